@@ -1,0 +1,57 @@
+// The application's shared state: the codeplug, the document, the language, the port number,
+// the message queue and the version table, plus the interfaces to the outside world.
+// One object per running program (tests make as many as they need).
+#pragma once
+
+#include "app/msgcatalog.h"
+#include "app/prompter.h"
+#include "app/views.h"
+#include "files/versions.h"
+#include "model/codeplug.h"
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+
+namespace zelt {
+
+struct AppState {
+    Codeplug cp;
+
+    // Language (1 English, 2 Chinese) and the single-language switch.
+    int LangIndex = 1;
+    int EnglishOnly = 1;
+    int PrevLangIndex = 1;
+
+    int ComPort = 1;  // serial port number, 1 = COM1, 0 = none chosen
+
+    // Document state.
+    QString DocFileName = QStringLiteral("new.dat");
+    int DocUntitled = -1;
+
+    MsgQueue msgQueue;
+    VersionTable versions;
+
+    // The program's own folder (holds Init/ and PIC/). Its parent is the install root.
+    QString programDir;
+    // The program's file name without extension, for StartOtherVersion.
+    QString programName = QStringLiteral("zelt");
+
+    // Outside world. prompter must be set; the others may stay null.
+    Prompter* prompter = nullptr;
+    ShellView* shell = nullptr;
+    ChannelView* channelView = nullptr;  // the open channel window, or null
+    ProgramLauncher* launcher = nullptr;
+    // Today's date for the identity block's DateCode; replaceable in tests.
+    std::function<QDate()> today = [] { return QDate::currentDate(); };
+
+    QString InstallRoot() const;
+    QString SettingsFilePath() const;
+    QString msg(Msg m) const { return MsgText(m, LangIndex); }
+    // Shows a catalogue message through the prompter.
+    MsgAnswer ask(Msg m, MsgButtons buttons, MsgIcon icon) const;
+    void tell(const QString& text, MsgIcon icon = MsgIcon::None) const;
+};
+
+}  // namespace zelt

@@ -1,0 +1,31 @@
+// Start-up state and the two persistent stores: the settings file "mysetup.ini" (section
+// "language") and the per-user store of the main window's geometry.
+#pragma once
+
+#include <QString>
+
+namespace zelt {
+
+struct AppState;
+
+// Reads and rewrites the settings file, setting LangIndex, ComPort and the start-up values.
+void LoadSettings(AppState& app);
+// Writes one key of section "language" of the settings file.
+void WriteSetting(const AppState& app, const QString& key, int value);
+
+// Main window geometry in twips (1/1440 inch).
+struct WindowGeometry {
+    int left = 100;
+    int top = 100;
+    int width = 14500;
+    int height = 10500;
+};
+// QSettings, organisation and application "ZELT", group "Settings".
+WindowGeometry LoadWindowGeometry();
+void SaveWindowGeometry(const WindowGeometry& g);
+
+// Pins the C runtime's numeric locale to "C" so that every number the program formats or
+// parses uses "."; the user's own locale settings are never changed.
+void FixDecimalPoint();
+
+}  // namespace zelt

@@ -1,0 +1,51 @@
+// The data file pair: a 1250-byte main file holding RadioSetRec and a companion channel file
+// of 42-byte ChannelRec records (same name, last three characters replaced by "fre").
+#pragma once
+
+#include "model/records.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace zelt {
+
+class Codeplug;
+struct AppState;
+
+constexpr int kMainFileSize = 1250;
+constexpr int kChannelRecSize = 42;
+
+// Byte layouts (little-endian Integers and Doubles, Text(N) as N bytes).
+QByteArray EncodeRadioSet(const RadioSetRec& rs);
+// Needs exactly kMainFileSize bytes.
+bool DecodeRadioSet(const QByteArray& bytes, RadioSetRec& rs);
+QByteArray EncodeChannel(const ChannelRec& ch);
+// Needs at least kChannelRecSize bytes from offset.
+ChannelRec DecodeChannel(const QByteArray& bytes, int offset = 0);
+
+// The channel file's name for a main file path.
+QString ChannelFileName(const QString& mainPath);
+
+// Writes the channel file of FileChInfo with the counts of FileRadioSet. False on failure.
+bool SaveChannelFile(const Codeplug& cp, const QString& mainPath);
+// Reads the counted records into FileChInfo. False when the file is missing or shorter than the
+// counts say (FileChInfo is then unchanged).
+bool LoadChannelFile(Codeplug& cp, const QString& mainPath);
+
+// WriteDocFiles: CopyToFileBuf, then both files (through QSaveFile) to DocFileName; on success
+// DocUntitled 0 and the caption. On failure "file error." and nothing else changes.
+bool WriteDocFiles(AppState& app);
+// ReadDocFiles: checks and reads both files of DocFileName into the codeplug. True when the
+// document was loaded (the caller then shows the channel window); on every refusal the user
+// has been told and the codeplug and its buffers are unchanged.
+bool ReadDocFiles(AppState& app);
+
+bool SameAsFileBuf(const Codeplug& cp);
+inline bool IsDocModified(const Codeplug& cp) { return !SameAsFileBuf(cp); }
+
+// prefix + "[" + BandRangeText + "][" + "File Name" label + ":" + FileNameOf(DocFileName) + "]"
+QString DocCaption(const AppState& app, const QString& prefix);
+// Sets the main window caption (when there is a main window).
+void SetDocCaption(AppState& app, const QString& prefix);
+
+}  // namespace zelt

@@ -1,0 +1,48 @@
+// Shared test helpers: a prompter that answers from a script and records what it was asked,
+// readable QString printing, and scratch folders.
+#pragma once
+
+#include "app/prompter.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+void PrintTo(const QString& s, std::ostream* os);
+void PrintTo(const QByteArray& b, std::ostream* os);
+QT_END_NAMESPACE
+
+namespace zelt::test {
+
+// Answers questions from a queue (default: the first button's "go on" answer) and records every
+// box it was shown.
+class ScriptedPrompter : public Prompter {
+public:
+    struct Shown {
+        QString text;
+        MsgButtons buttons;
+        MsgIcon icon;
+    };
+    std::deque<MsgAnswer> answers;
+    QList<Shown> shown;
+
+    MsgAnswer ask(const QString& text, MsgButtons buttons, MsgIcon icon) override;
+    QStringList texts() const;
+    void clear() { shown.clear(); }
+};
+
+// A folder laid out like an installation: <root>/Version.ini, <root>/language/mysetup.ini,
+// <root>/V100/ (the program folder).
+struct ScratchInstall {
+    QTemporaryDir dir;
+    ScratchInstall();
+    QString root() const { return dir.path(); }
+    QString programDir() const { return dir.path() + QStringLiteral("/V100"); }
+    void writeFile(const QString& relPath, const QByteArray& bytes) const;
+};
+
+}  // namespace zelt::test
