@@ -1,0 +1,24 @@
+// Text tables shared by several windows, each entry in English and Chinese. Window-specific
+// tables live beside their windows (one place per window).
+#pragma once
+
+#include "app/msgcatalog.h"
+
+namespace zelt::txt {
+
+// Shared entries.
+const TextEntry& FileName();   // "File Name"
+const TextEntry& Close();      // "&Close"  (CommandClose of the editor windows)
+const TextEntry& Help();       // "&Help"   (CommandHelp of the editor windows)
+const TextEntry& LangMode();   // "Language Mode"
+const TextEntry& LangSetup();  // "Language Setup"
+const TextEntry& CommPort();   // "Communication Port"
+const TextEntry& Com();        // "COM"
+// Lists indexed (item, LangIndex): item 1 "OFF", 2 "ON".
+QString OffOn(int item, int langIndex);
+// item 1 "R", 2 "T", 3 "R & T".
+QString RT(int item, int langIndex);
+// item 1 "English", 2 "Chinese".
+QString LangName(int item, int langIndex);
+
+}  // namespace zelt::txt

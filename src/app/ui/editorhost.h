@@ -1,0 +1,40 @@
+// How the main window hosts the four document windows. Each editor provides a factory; the
+// main window wraps the widget in a QMdiSubWindow (deleted on close), keeps at most one of
+// each kind, and asks open windows to commit pending entries before a write to the radio.
+#pragma once
+
+#include <QWidget>
+
+namespace zelt {
+
+struct AppState;
+
+enum class DocKind { ChannelInfo, OptFeatures, ToneTips, TVChannel };
+
+// Base of the four document windows.
+class DocumentWindow : public QWidget {
+public:
+    using QWidget::QWidget;
+    // Takes over an entry still being typed (the validation of the control being edited, or
+    // Save_TVChannel). Called before a write to the radio.
+    virtual void commitPendingEdits() {}
+    // Rebuilds the roger-beep list after the tones changed (channel and option windows).
+    virtual void ShowRB() {}
+};
+
+class EditorHost {
+public:
+    virtual ~EditorHost() = default;
+    // The open window of that kind, or null.
+    virtual DocumentWindow* openWindow(DocKind kind) const = 0;
+    // ShowChildWindow: focus the open window, or create, show and cascade a new one.
+    virtual void showChildWindow(DocKind kind) = 0;
+};
+
+// Factories, one per editor (src/editors/...). The returned widget has no parent yet.
+DocumentWindow* createChannelWindow(AppState& app, EditorHost& host);
+DocumentWindow* createOptFeaturesWindow(AppState& app, EditorHost& host);
+DocumentWindow* createToneTipsWindow(AppState& app, EditorHost& host);
+DocumentWindow* createTVChannelWindow(AppState& app, EditorHost& host);
+
+}  // namespace zelt
