@@ -1,0 +1,13 @@
+// Placeholder until the editor is built: an empty document window with its title.
+#include "app/ui/editorhost.h"
+
+namespace zelt {
+
+DocumentWindow* createOptFeaturesWindow(AppState&, EditorHost&) {
+    auto* w = new DocumentWindow;
+    w->setWindowTitle(QStringLiteral("Option Features"));
+    w->resize(400, 300);
+    return w;
+}
+
+}  // namespace zelt
