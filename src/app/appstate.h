@@ -25,6 +25,9 @@ struct AppState {
     int PrevLangIndex = 1;
 
     int ComPort = 1;  // serial port number, 1 = COM1, 0 = none chosen
+    // A device path given on the command line (e.g. a pseudo-terminal); when set it is used
+    // instead of the port numbered ComPort.
+    QString PortPath;
 
     // Document state.
     QString DocFileName = QStringLiteral("new.dat");

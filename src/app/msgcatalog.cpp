@@ -35,7 +35,8 @@ const std::array<TextEntry, int(Msg::Count_)>& catalogue() {
         E("incompatible version. It may cause unknown error.To start the corresponding software "
           "version, or not?",
           "版本不兼容，有可能引起未知错误，是否启动对应版本软件？"),
-        E("Fail to start the software. This version does not exist.", "未能启动，不存在此版本软件！"),
+        E("Fail to start the software. This version does not exist.",
+          "未能启动，不存在此版本软件！"),
         E("DataFile version is", "数据文件版本为"),
         E("Unknown version Of DataFile!", "未能识别的数据版本!"),
     };
@@ -49,9 +50,13 @@ const QString& TextEntry::operator[](int langIndex) const {
     return (langIndex == 1 || langIndex == 2) ? t[langIndex] : empty;
 }
 
-const TextEntry& MsgEntry(Msg m) { return catalogue()[std::size_t(m)]; }
+const TextEntry& MsgEntry(Msg m) {
+    return catalogue()[std::size_t(m)];
+}
 
-QString MsgText(Msg m, int langIndex) { return MsgEntry(m)[langIndex]; }
+QString MsgText(Msg m, int langIndex) {
+    return MsgEntry(m)[langIndex];
+}
 
 QString MsgCompleted(int kind, int langIndex) {
     if (kind == 1) return MsgText(Msg::CompletedRead, langIndex);

@@ -48,7 +48,7 @@ QString DataFileFilter(int langIndex);
 
 // Messages raised while a radio operation runs, shown when it has ended.
 class MsgQueue {
-public:
+  public:
     static constexpr int kCapacity = 1001;
     // Keeps at most kCapacity texts; later ones are dropped (the program queues one per
     // operation at most).
@@ -58,7 +58,7 @@ public:
     QStringList take();
     void clear() { texts_.clear(); }
 
-private:
+  private:
     QStringList texts_;
 };
 

@@ -11,7 +11,7 @@ enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 enum class MsgAnswer { Ok, Cancel, Yes, No, Retry };
 
 class Prompter {
-public:
+  public:
     virtual ~Prompter() = default;
     // Shows a modal box titled with the application title ("ZELT") and returns the answer.
     virtual MsgAnswer ask(const QString& text, MsgButtons buttons, MsgIcon icon) = 0;

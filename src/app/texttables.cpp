@@ -6,7 +6,9 @@ namespace {
 TextEntry E(const char* en, const char* zh) {
     return TextEntry{{QString(), QString::fromUtf8(en), QString::fromUtf8(zh)}};
 }
-QString pick(const TextEntry& e, int langIndex) { return e[langIndex]; }
+QString pick(const TextEntry& e, int langIndex) {
+    return e[langIndex];
+}
 }  // namespace
 
 const TextEntry& FileName() {

@@ -9,7 +9,7 @@ namespace zelt {
 
 // The channel window, while it is open.
 class ChannelView {
-public:
+  public:
     virtual ~ChannelView() = default;
     // The row of channel chNo changed.
     virtual void reShowGrid(int chNo) = 0;
@@ -21,14 +21,14 @@ public:
 
 // The main window.
 class ShellView {
-public:
+  public:
     virtual ~ShellView() = default;
     virtual void setCaption(const QString& caption) = 0;
 };
 
 // Starts another program and ends this one at once (StartOtherVersion).
 class ProgramLauncher {
-public:
+  public:
     virtual ~ProgramLauncher() = default;
     // Starts the program at path; returns false when it could not be started.
     virtual bool startDetached(const QString& path) = 0;
