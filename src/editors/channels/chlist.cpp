@@ -6,7 +6,24 @@
 
 namespace zelt {
 
+namespace {
+
+// Channel numbers up to 40 are regular channels; higher numbers form a second class that the
+// counting and work-channel rules keep apart.
+constexpr int kLastRegularCh = 40;
+
+bool IsRegular(int chNo) {
+    return chNo <= kLastRegularCh;
+}
+
+bool ValidModeGroup(int mode, int group) {
+    return mode >= 0 && mode < kModes && group >= 1 && group <= kGroups;
+}
+
+}  // namespace
+
 bool AddChInfo(Codeplug& cp, int chNo, int mode, int group, const QString& fre) {
+    if (!ValidModeGroup(mode, group)) return false;
     const int n = cp.count(mode, group);
     if (n >= kSlots) return false;
     cp.RadioSet.ChCount[mode][group] = static_cast<Int>(n + 1);
@@ -20,10 +37,81 @@ bool AddChInfo(Codeplug& cp, int chNo, int mode, int group, const QString& fre) 
 }
 
 void DelChInfo(Codeplug& cp, int position, int mode, int group) {
+    if (!ValidModeGroup(mode, group)) return;
     const int n = cp.count(mode, group);
     if (position < 1 || position > n) return;
     cp.RadioSet.ChCount[mode][group] = static_cast<Int>(n - 1);
-    for (int p = position; p <= n - 1; ++p) cp.ChInfo(mode, p, group) = cp.ChInfo(mode, p + 1, group);
+    for (int p = position; p <= n - 1; ++p)
+        cp.ChInfo(mode, p, group) = cp.ChInfo(mode, p + 1, group);
+}
+
+int CountGroupCh(const Codeplug& cp, int mode, int group) {
+    int n = 0;
+    for (int s = 1; s <= cp.count(mode, group); ++s)
+        if (IsRegular(cp.ChInfo(mode, s, group).ChNo)) ++n;
+    return n;
+}
+
+int CountOtherValidCh(const Codeplug& cp, int mode, int group, int chNo) {
+    if (mode < 0 || mode >= kModes) return 0;
+    // The one record left out is the channel about to be removed.
+    const int skipSlot = ValidModeGroup(mode, group) ? cp.FindChByNo(mode, group, chNo) : 0;
+    int n = 0;
+    for (int g = 1; g <= kGroups; ++g) {
+        if (cp.RadioSet.Opt.GroupValid[mode][g] != 1) continue;
+        for (int s = 1; s <= cp.count(mode, g); ++s) {
+            if (g == group && s == skipSlot) continue;
+            if (IsRegular(cp.ChInfo(mode, s, g).ChNo)) ++n;
+        }
+    }
+    return n;
+}
+
+int FixWorkCh(const Codeplug& cp, int mode, int group) {
+    if (!ValidModeGroup(mode, group)) return 0;
+    const int w = cp.RadioSet.Opt.GroupWorkCh[mode][group];
+    if (cp.FindChByNo(mode, group, w) > 0) return w;
+    // Fall back to the earliest-created channel of the same class, not the lowest number.
+    for (int s = 1; s <= cp.count(mode, group); ++s) {
+        const int no = cp.ChInfo(mode, s, group).ChNo;
+        if (IsRegular(no) == IsRegular(w)) return no;
+    }
+    return 0;
+}
+
+void UpdateWorkCh(AppState& app, int mode, int group) {
+    if (!ValidModeGroup(mode, group)) return;
+    app.cp.RadioSet.Opt.GroupWorkCh[mode][group] = static_cast<Int>(FixWorkCh(app.cp, mode, group));
+    if (app.channelView) app.channelView->workChannelsChanged();
+}
+
+void SetChFre(AppState& app, int chNo, const QString& entered) {
+    QString text = entered;
+    if (!text.isEmpty()) text = FormatInputFre(app, text);  // "" when rejected
+
+    Codeplug& cp = app.cp;
+    const int mode = cp.RadioSet.WorkMode;
+    const int group = (mode >= 0 && mode < kModes) ? cp.RadioSet.CurGroup[mode] : 0;
+    if (ValidModeGroup(mode, group)) {
+        const int slot = cp.FindChByNo(mode, group, chNo);
+        if (slot > 0 && text.isEmpty()) {
+            if (CountGroupCh(cp, mode, group) > 1) {
+                DelChInfo(cp, slot, mode, group);
+                UpdateWorkCh(app, mode, group);
+            } else if (CountOtherValidCh(cp, mode, group, chNo) > 0) {
+                // Removing the last channel of a group takes the group out of use.
+                cp.RadioSet.Opt.GroupValid[mode][group] = 0;
+                DelChInfo(cp, slot, mode, group);
+                UpdateWorkCh(app, mode, group);
+            }
+            // Otherwise this is the last channel of the last group in use: it stays.
+        } else if (slot > 0) {
+            cp.ChInfo(mode, slot, group).RxFre = FreStrToSave(text);  // TxFre keeps its text
+        } else if (!text.isEmpty()) {
+            if (AddChInfo(cp, chNo, mode, group, text)) UpdateWorkCh(app, mode, group);
+        }
+    }
+    if (app.channelView) app.channelView->reShowGrid(chNo);
 }
 
 }  // namespace zelt

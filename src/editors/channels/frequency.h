@@ -18,4 +18,10 @@ QString FormatInputFre(const AppState& app, const QString& entered);
 // The character code when it may reach the frequency entry box, else 0.
 int FilterFreKey(int code);
 
+// A value with exactly five decimals and at least one integer digit ("#0.00000"), rounded to
+// the closest 0.00001 with halves away from zero. The rounding works on the shortest decimal
+// text of the value, so 27.123455 gives 27.12346 although the double lies just below it.
+// Infinite or NaN values give "".
+QString FormatFiveDecimals(double value);
+
 }  // namespace zelt
