@@ -1,0 +1,409 @@
+#include "link/engine.h"
+
+#include "app/appstate.h"
+#include "link/linkport.h"
+#include "link/linktimer.h"
+
+namespace zelt {
+
+namespace {
+
+QString FeatureWarningText(bool toneOk, bool tvOk) {
+    QString text;
+    if (!toneOk) text += QStringLiteral("CTCSS/DCS Function is invalid,\r\n");
+    if (!tvOk) text += QStringLiteral("TV Function is invalid,\r\n");
+    if (!text.isEmpty()) text += QStringLiteral("Some features will not work.");
+    return text;
+}
+
+}  // namespace
+
+LinkEngine::LinkEngine(AppState& app, LinkPort& port, LinkTimer& waitTimer, LinkTimer& writeTimer,
+                       ProgressView& progress, LinkHost& host)
+    : app_(app),
+      port_(port),
+      waitTimer_(waitTimer),
+      writeTimer_(writeTimer),
+      progress_(progress),
+      host_(host) {
+    ClearImage(image_);
+    port_.setReceiveHandler([this] { OnReceive(); });
+    waitTimer_.setHandler([this] { OnReplyTimeout(); });
+    writeTimer_.setHandler([this] { OnTimerWrite(); });
+}
+
+LinkEngine::~LinkEngine() {
+    port_.setReceiveHandler({});
+    waitTimer_.setHandler({});
+    writeTimer_.setHandler({});
+    waitTimer_.disarm();
+    writeTimer_.disarm();
+}
+
+// ---- Starting an operation ----
+
+void LinkEngine::prepareLink(int endAddr) {
+    link_.prepare(endAddr);
+    handshakeRetries_ = 0;
+    identityRetries_ = 0;
+    lastPercent_ = 0;
+}
+
+bool LinkEngine::StartRead() {
+    if (busy()) return false;
+    opKind_ = kOpRead;
+    readStage_ = kStageIdle;
+    writeStage_ = kStageIdle;
+    prepareLink(proto::kReadEndAddr);
+    if (!OpenLinkPort(app_, port_)) {
+        notStarted();
+        return false;
+    }
+    if (askUser(app_.msg(Msg::ReadConfirm), MsgButtons::OkCancel, MsgIcon::Question) !=
+        MsgAnswer::Ok) {
+        CloseLinkPort(port_);
+        notStarted();
+        return false;
+    }
+    ClearImage(image_);
+    progress_.open(kOpRead);
+    progressOpen_ = true;
+    BeginHandshake();
+    return true;
+}
+
+void LinkEngine::RequestWrite() {
+    if (busy()) return;
+    host_.CommitPendingEdits();
+    writePending_ = true;
+    writeTimer_.arm(kWriteDelay);
+}
+
+void LinkEngine::OnTimerWrite() {
+    writeTimer_.disarm();
+    if (!writePending_ || opKind_ != kOpNone) return;
+    writePending_ = false;
+    opKind_ = kOpWrite;
+    readStage_ = kStageIdle;
+    writeStage_ = kStageIdle;
+    prepareLink(proto::kWriteEndAddr);
+    if (!OpenLinkPort(app_, port_)) {
+        notStarted();
+        return;
+    }
+    if (askUser(app_.msg(Msg::WriteConfirm), MsgButtons::OkCancel, MsgIcon::Question) !=
+        MsgAnswer::Ok) {
+        CloseLinkPort(port_);
+        notStarted();
+        return;
+    }
+    ClearImage(image_);
+    PackImage(app_.cp, image_);
+    progress_.open(kOpWrite);
+    progressOpen_ = true;
+    BeginHandshake();
+}
+
+void LinkEngine::notStarted() {
+    resetOperation();
+    if (onFinished) onFinished(false);
+}
+
+// ---- Sending ----
+
+int LinkEngine::stage() const {
+    if (opKind_ == kOpRead) return readStage_;
+    if (opKind_ == kOpWrite) return writeStage_;
+    return kStageIdle;
+}
+
+void LinkEngine::setStage(int stage) {
+    if (opKind_ == kOpRead) readStage_ = stage;
+    if (opKind_ == kOpWrite) writeStage_ = stage;
+}
+
+void LinkEngine::BeginHandshake() {
+    if (opKind_ == kOpRead) {
+        readStage_ = kStageHandshake;
+        writeStage_ = kStageIdle;
+    } else if (opKind_ == kOpWrite) {
+        writeStage_ = kStageHandshake;
+        readStage_ = kStageIdle;
+    } else {
+        resetOperation();
+        return;
+    }
+    waitTimer_.arm(kWaitTimeout);
+    SendFrame(port_, HandshakeFrame(), proto::kHandshakeReplyLen);
+}
+
+void LinkEngine::sendIdentityRequest() {
+    waitTimer_.arm(kWaitTimeout);
+    SendFrame(port_, IdentityRequestFrame(), proto::kIdentityReplyLen);
+}
+
+void LinkEngine::sendEnd() {
+    waitTimer_.arm(kWaitTimeout);
+    SendFrame(port_, EndFrame(), proto::kAckLen);
+}
+
+void LinkEngine::NextBlock() {
+    if (opKind_ == kOpNone) {
+        EndOperation(false);
+        return;
+    }
+    if (!link_.NextBlock()) {
+        setStage(kStageEnd);
+        sendEnd();
+        return;
+    }
+    if (opKind_ == kOpRead) {
+        waitTimer_.arm(kWaitTimeout);
+        SendFrame(port_, ReadRequestFrame(link_.LinkAddr, link_.LinkBlockLen),
+                  link_.LinkBlockLen + proto::kBlockOverhead);
+    } else {
+        const QByteArray frame = WriteBlockFrame(link_.LinkAddr, link_.LinkBlockLen, image_);
+        UpdateProgress();
+        waitTimer_.arm(kWaitTimeout);
+        SendFrame(port_, frame, proto::kAckLen);
+    }
+}
+
+// ---- Receiving ----
+
+void LinkEngine::OnReceive() {
+    const QByteArray reply = port_.ReadAllBytes();
+    // Nothing is in flight while idle or while a question is on screen: late bytes are stale.
+    if (opKind_ == kOpNone || asking_ || ending_) return;
+    switch (ClassifyReply(reply, link_)) {
+        case ReplyKind::None:
+            return;  // dropped; the reply timer acts
+        case ReplyKind::Identity:
+            ParseIdentity(reply, link_, app_.cp);
+            break;
+        case ReplyKind::Block:
+            // Only a read stores blocks: a write's image is what gets sent again on a restart.
+            if (opKind_ == kOpRead && StoreBlock(reply, link_, image_)) UpdateProgress();
+            break;
+        case ReplyKind::Ack:
+        case ReplyKind::Handshake:
+            break;
+    }
+    OnReply();
+}
+
+void LinkEngine::OnReply() {
+    waitTimer_.disarm();
+    if (opKind_ == kOpNone || ending_) return;
+    const bool reading = opKind_ == kOpRead;
+    switch (stage()) {
+        case kStageHandshake:
+            setStage(kStageIdentity);
+            sendIdentityRequest();
+            return;
+        case kStageIdentity:
+            if (!CheckIdentity()) {
+                identityRefused();
+                return;
+            }
+            setStage(reading ? kStageReadBlocks : kStageWriteBlocks);
+            if (!reading) {
+                ShowFeatureWarning();
+                if (!busy()) return;
+            }
+            NextBlock();
+            return;
+        case kStageReadBlocks:
+        case kStageWriteBlocks:
+            // Stage 5 belongs to a read and stage 4 to a write only.
+            if ((stage() == kStageReadBlocks) != reading) break;
+            NextBlock();
+            return;
+        case kStageEnd:
+            EndOperation(true);
+            return;
+        default:
+            break;
+    }
+    EndOperation(false);
+}
+
+void LinkEngine::identityRefused() {
+    if (!busy()) return;
+    // The port is closed when another program version is being started: nothing more to say.
+    if (!port_.isOpen()) {
+        EndOperation(false);
+        return;
+    }
+    setStage(kStageEndRefused);
+    sendEnd();
+}
+
+bool LinkEngine::CheckIdentity() {
+    waitTimer_.disarm();
+    const bool modelOk = CutAtNul(app_.cp.ModelSign) == link_.RadioModelText;
+    const QString radioVer = app_.cp.CurDataVer;
+    const bool versionOk = VerCompatible(app_.versions, kDataVersion, radioVer);
+    if (modelOk && versionOk) return true;
+    if (!modelOk) {
+        app_.msgQueue.QueueMsg(app_.msg(Msg::ModelWrong));
+        return false;
+    }
+    const QString question = VerMismatchText(kDataVersion, radioVer, 0, app_.LangIndex);
+    if (askUser(question, MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes &&
+        !takeCancel()) {
+        // The other program version opens the same port: let go of it first.
+        if (app_.launcher && !SoftVerFor(app_.versions, radioVer).isEmpty()) CloseLinkPort(port_);
+        asking_ = true;
+        StartOtherVersion(app_, radioVer);
+        asking_ = false;
+    }
+    takeCancel();
+    return false;
+}
+
+void LinkEngine::ShowFeatureWarning() {
+    const QString text = FeatureWarningText(link_.ToneFunctionOk, link_.TVFunctionOk);
+    if (text.isEmpty()) return;
+    askUser(text, MsgButtons::Ok, MsgIcon::Warning);
+    takeCancel();
+}
+
+// ---- Time-outs and questions ----
+
+void LinkEngine::OnReplyTimeout() {
+    waitTimer_.disarm();
+    if (opKind_ == kOpNone || asking_ || ending_) return;
+    switch (stage()) {
+        case kStageHandshake:
+            if (handshakeRetries_ >= 1) {
+                handshakeRetries_ = 0;
+                AskRetryOrCancel();
+            } else {
+                ++handshakeRetries_;
+                BeginHandshake();
+            }
+            return;
+        case kStageIdentity:
+            if (identityRetries_ >= 1) {
+                identityRetries_ = 0;
+                AskRetryOrCancel();
+            } else {
+                ++identityRetries_;
+                sendIdentityRequest();
+            }
+            return;
+        case kStageReadBlocks:
+        case kStageWriteBlocks:
+            AskRestartOrCancel();
+            return;
+        case kStageEnd:
+            // Every block went through: a missing acknowledgement of "END" spoils nothing.
+            EndOperation(true);
+            return;
+        default:
+            // "END" after a refused identity, or no stage at all: nothing more will come.
+            EndOperation(false);
+            return;
+    }
+}
+
+MsgAnswer LinkEngine::askUser(const QString& text, MsgButtons buttons, MsgIcon icon) {
+    waitTimer_.disarm();
+    if (!app_.prompter) return MsgAnswer::Cancel;
+    asking_ = true;
+    const MsgAnswer answer = app_.prompter->ask(text, buttons, icon);
+    asking_ = false;
+    return answer;
+}
+
+bool LinkEngine::takeCancel() {
+    if (!cancelPending_) return false;
+    cancelPending_ = false;
+    if (busy() && !ending_) EndOperation(false);
+    return true;
+}
+
+void LinkEngine::AskRetryOrCancel() {
+    const MsgAnswer answer =
+        askUser(app_.msg(Msg::CheckConnection), MsgButtons::RetryCancel, MsgIcon::None);
+    if (takeCancel()) return;
+    if (answer == MsgAnswer::Retry)
+        BeginHandshake();
+    else
+        EndOperation(false);
+}
+
+void LinkEngine::AskRestartOrCancel() {
+    const MsgAnswer answer =
+        askUser(app_.msg(Msg::CheckConnection), MsgButtons::OkCancel, MsgIcon::Question);
+    if (takeCancel()) return;
+    if (answer != MsgAnswer::Ok) {
+        EndOperation(false);
+        return;
+    }
+    // Start over from the handshake with the same image: a read overwrites the blocks it gets
+    // again, a write sends the same packed image.
+    handshakeRetries_ = 0;
+    identityRetries_ = 0;
+    link_.LinkAddr = -link_.LinkBlockLen;
+    lastPercent_ = 0;
+    if (progressOpen_) progress_.SetProgressValue(0);
+    BeginHandshake();
+}
+
+void LinkEngine::UpdateProgress() {
+    const int percent = ProgressPercent(link_.LinkAddr, link_.LinkEndAddr);
+    if (percent - lastPercent_ < 1) return;
+    lastPercent_ = percent;
+    if (progressOpen_) progress_.SetProgressValue(percent);
+}
+
+void LinkEngine::CancelByUser() {
+    if (opKind_ == kOpNone || ending_ || !progressOpen_) return;
+    // The window is closing by itself: EndOperation must not close it again.
+    progressOpen_ = false;
+    if (asking_) {
+        cancelPending_ = true;
+        return;
+    }
+    EndOperation(false);
+}
+
+// ---- Ending ----
+
+void LinkEngine::EndOperation(bool success) {
+    if (ending_) return;
+    ending_ = true;
+    const int kind = opKind_;
+    if (progressOpen_) {
+        progressOpen_ = false;
+        progress_.close();
+    }
+    waitTimer_.disarm();
+    CloseLinkPort(port_);
+    if (app_.prompter) ShowQueuedMsgs(app_.msgQueue, *app_.prompter);
+    if (success && kind == kOpRead) {
+        host_.CloseChildWindows();
+        app_.cp.EuUkPlansEnabled = EuUkPlansByte(image_);
+        UnpackImage(app_.cp, image_);
+        // The read data form a document that has no file yet.
+        app_.DocFileName = QStringLiteral("new.dat");
+        app_.DocUntitled = -1;
+        host_.ShowReadResult();
+    }
+    if (success) app_.tell(MsgCompleted(kind, app_.LangIndex));
+    resetOperation();
+    ending_ = false;
+    if (onFinished) onFinished(success);
+}
+
+void LinkEngine::resetOperation() {
+    opKind_ = kOpNone;
+    readStage_ = kStageIdle;
+    writeStage_ = kStageIdle;
+    cancelPending_ = false;
+    asking_ = false;
+}
+
+}  // namespace zelt

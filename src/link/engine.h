@@ -1,0 +1,172 @@
+// The read and write operations: one event-driven engine that starts an operation, moves it one
+// step per accepted reply, watches every frame with a reply timer, asks the user what to do when
+// the radio stops answering, checks the radio's model and firmware, shows the progress and ends
+// the operation.
+//
+// The engine talks to the world through small interfaces only: the link port, two timers, the
+// Prompter of AppState, a progress view and a host for the window work around a read or write.
+//
+// Driving it:
+//   LinkEngine engine(app, port, waitTimer, writeTimer, progress, host);
+//   engine.onFinished = [](bool success) { ... };
+//   engine.StartRead();      // "Read from Radio": returns true when the operation runs
+//   engine.RequestWrite();   // "Write to Radio": commits the editors and arms the write timer
+// The engine installs its own handlers on the port (receive) and on both timers. Everything
+// else happens in those handlers. onFinished(success) is called exactly once for every command
+// the engine took on (StartRead or RequestWrite while idle): with false when the port could not
+// be opened or the user declined the confirmation, otherwise when the operation has ended, after
+// the progress view and the port are closed and every message has been shown. A GUI keeps its
+// command modal by waiting in a local event loop until then; a command-line tool runs its event
+// loop until then.
+#pragma once
+
+#include "app/prompter.h"
+#include "link/protocol.h"
+#include "model/image.h"
+
+#include <QString>
+
+#include <chrono>
+#include <functional>
+
+namespace zelt {
+
+struct AppState;
+class LinkPort;
+class LinkTimer;
+
+// The progress window shown while an operation runs. open() must not block.
+class ProgressView {
+  public:
+    virtual ~ProgressView() = default;
+    // Shows the window for opKind (1 read, 2 write) with its captions, the bar at 0 and the
+    // percentage text "0%".
+    virtual void open(int opKind) = 0;
+    // Moves the bar to percent and sets the percentage text to percent followed by "%".
+    virtual void SetProgressValue(int percent) = 0;
+    // Closes the window. Must not call LinkEngine::CancelByUser (it is ignored if it does).
+    virtual void close() = 0;
+};
+
+// What the operations need from the main window. Every call has a do-nothing default, so a
+// headless user implements only what it has.
+class LinkHost {
+  public:
+    virtual ~LinkHost() = default;
+    // Before a write: the open editors take over entries still being typed.
+    virtual void CommitPendingEdits() {}
+    // After a successful read, before the codeplug is replaced: close every document window.
+    virtual void CloseChildWindows() {}
+    // After a successful read, once the codeplug and the document state are replaced: relabel
+    // the main window, open the channel window and cascade the document windows.
+    virtual void ShowReadResult() {}
+};
+
+// A progress view that shows nothing (LinkHost itself does nothing unless overridden).
+class NullProgressView : public ProgressView {
+  public:
+    void open(int) override {}
+    void SetProgressValue(int) override {}
+    void close() override {}
+};
+
+class LinkEngine {
+  public:
+    static constexpr std::chrono::milliseconds kWaitTimeout{300};  // WaitTimer
+    static constexpr std::chrono::milliseconds kWriteDelay{20};    // TimerWrite
+
+    // Stage values of ReadStage / WriteStage.
+    static constexpr int kStageIdle = 0;
+    static constexpr int kStageHandshake = 1;
+    static constexpr int kStageIdentity = 3;
+    static constexpr int kStageWriteBlocks = 4;
+    static constexpr int kStageReadBlocks = 5;
+    static constexpr int kStageEnd = 69;         // "END" after the last block
+    static constexpr int kStageEndRefused = 70;  // "END" after a refused identity
+
+    static constexpr int kOpNone = 0;
+    static constexpr int kOpRead = 1;
+    static constexpr int kOpWrite = 2;
+
+    // app.prompter must be set. All references must outlive the engine.
+    LinkEngine(AppState& app, LinkPort& port, LinkTimer& waitTimer, LinkTimer& writeTimer,
+               ProgressView& progress, LinkHost& host);
+    ~LinkEngine();
+    LinkEngine(const LinkEngine&) = delete;
+    LinkEngine& operator=(const LinkEngine&) = delete;
+
+    // Called once for every command taken on, when it is over (see above).
+    std::function<void(bool success)> onFinished;
+
+    // Entry points of the main window's commands. Both do nothing while an operation runs or a
+    // write waits for its timer. StartRead returns true when the read is under way (port open
+    // and confirmed); it has then shown the progress view and sent "PROGRAM".
+    bool StartRead();
+    void RequestWrite();
+
+    // Event handlers; the engine connects them itself, tests may call them directly.
+    void OnTimerWrite();    // TimerWrite ran out: start the write
+    void OnReceive();       // the port's receive notification: read, classify, pass on
+    void OnReply();         // an accepted reply
+    void OnReplyTimeout();  // WaitTimer ran out
+    // The user closed the progress window by its frame: the operation ends as failed.
+    void CancelByUser();
+
+    // State, for the windows and for tests.
+    // An operation runs, or a write waits for TimerWrite.
+    bool busy() const { return opKind_ != kOpNone || writePending_; }
+    int OpKind() const { return opKind_; }
+    int ReadStage() const { return readStage_; }
+    int WriteStage() const { return writeStage_; }
+    int HandshakeRetries() const { return handshakeRetries_; }
+    int IdentityRetries() const { return identityRetries_; }
+    int LastPercent() const { return lastPercent_; }
+    const LinkState& link() const { return link_; }
+    // RadioImage: the blocks read so far, or the packed codeplug of a write.
+    const RadioImage& image() const { return image_; }
+
+  private:
+    void prepareLink(int endAddr);
+    void BeginHandshake();
+    bool CheckIdentity();
+    void ShowFeatureWarning();
+    void AskRetryOrCancel();
+    void AskRestartOrCancel();
+    void UpdateProgress();
+    void NextBlock();
+    void EndOperation(bool success);
+    void identityRefused();
+    void setStage(int stage);
+    int stage() const;
+    void sendIdentityRequest();
+    void sendEnd();
+    // Shows a box with the wait timer disarmed; replies that arrive meanwhile are dropped.
+    MsgAnswer askUser(const QString& text, MsgButtons buttons, MsgIcon icon);
+    // EndOperation(false) when the progress window was closed during the last question.
+    bool takeCancel();
+    void notStarted();
+    void resetOperation();
+
+    AppState& app_;
+    LinkPort& port_;
+    LinkTimer& waitTimer_;
+    LinkTimer& writeTimer_;
+    ProgressView& progress_;
+    LinkHost& host_;
+
+    LinkState link_;
+    RadioImage image_{};
+    int opKind_ = kOpNone;
+    int readStage_ = kStageIdle;
+    int writeStage_ = kStageIdle;
+    int handshakeRetries_ = 0;
+    int identityRetries_ = 0;
+    int lastPercent_ = 0;
+    bool progressOpen_ = false;
+    bool asking_ = false;         // a question is on screen
+    bool cancelPending_ = false;  // the progress window was closed during a question
+    bool ending_ = false;         // EndOperation is running
+    bool writePending_ = false;   // TimerWrite armed by RequestWrite
+};
+
+}  // namespace zelt

@@ -1,0 +1,54 @@
+// The serial link to the radio as the protocol sees it: open and close, a receive threshold,
+// buffer discarding, raw byte writes and reads, and one notification per complete reply.
+// SerialLinkPort (serialport.h) is the real one; tests use a fake that records every frame.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <utility>
+
+namespace zelt {
+
+struct AppState;
+
+class LinkPort {
+  public:
+    virtual ~LinkPort() = default;
+
+    // Closes the port if it is open, then opens it with the link's fixed line settings
+    // ("9600,N,8,1", no flow control, raw bytes), receive threshold 1 and empty buffers.
+    // devicePath, when not empty, is used directly (e.g. "/dev/pts/3"); otherwise the port
+    // numbered portNumber (1 = COM1) is opened. Returns false when the port cannot be opened.
+    virtual bool open(int portNumber, const QString& devicePath) = 0;
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+
+    // The receive notification fires once at least `count` bytes are waiting.
+    virtual void SetReceiveThreshold(int count) = 0;
+    // Discards whatever waits to be sent and whatever has been received.
+    virtual void ClearBuffers() = 0;
+    virtual void WriteBytes(const QByteArray& bytes) = 0;
+    // Takes every byte waiting in the input buffer.
+    virtual QByteArray ReadAllBytes() = 0;
+
+    // The receive notification. The handler is expected to call ReadAllBytes.
+    void setReceiveHandler(std::function<void()> handler) { receiveHandler_ = std::move(handler); }
+
+  protected:
+    void notifyReceive() {
+        if (receiveHandler_) receiveHandler_();
+    }
+
+  private:
+    std::function<void()> receiveHandler_;
+};
+
+// Opens the link port for AppState::PortPath, or for AppState::ComPort when no path is set.
+// On failure shows "Cannot Open Communication Port." (error icon, OK) and returns false.
+bool OpenLinkPort(AppState& app, LinkPort& port);
+// Closes the port if it is open.
+void CloseLinkPort(LinkPort& port);
+
+}  // namespace zelt

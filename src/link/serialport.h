@@ -1,0 +1,89 @@
+// The link port on a real serial device, and the list of serial ports with their numbers.
+//
+// Port numbers: the user picks a port by number (1 = COM1). Windows names ports "COMn" and n is
+// the number. Elsewhere each device gets a number derived from its name alone, so the same
+// device keeps its number across runs and plug-ins:
+//
+//   device name        number
+//   COM<n>             n
+//   ttyS<k>            1 + k      (k = 0..99)
+//   ttyUSB<k>          101 + k    (k = 0..99)
+//   ttyACM<k>          201 + k    (k = 0..99)
+//   ttyAMA<k>          301 + k    (k = 0..99)
+//   anything else      1000 + (32-bit FNV-1a hash of the name) mod 9000
+//
+// and is listed as "COM<number> (<device name>)", e.g. "COM101 (ttyUSB0)".
+#pragma once
+
+#include "link/linkport.h"
+
+#include <QList>
+#include <QSerialPort>
+
+#include <memory>
+
+namespace zelt {
+
+struct SerialPortEntry {
+    int number = 0;          // the port number, 1 = COM1
+    QString portName;        // e.g. "ttyUSB0" or "COM3"
+    QString systemLocation;  // e.g. "/dev/ttyUSB0" or "\\.\COM3"
+    QString text;            // the list entry, e.g. "COM101 (ttyUSB0)" or "COM3"
+};
+
+// The serial ports present on the machine, in the order the platform lists them.
+class PortLister {
+  public:
+    virtual ~PortLister() = default;
+    virtual QList<SerialPortEntry> ports() const = 0;
+};
+
+// The platform's list (QSerialPortInfo). Pseudo-terminals are never listed: use a device path.
+class SystemPortLister : public PortLister {
+  public:
+    QList<SerialPortEntry> ports() const override;
+};
+
+// The number of a device by its name (see the table above); 0 for an empty name.
+int PortNumberForDevice(const QString& portName);
+// The list entry for a device: "COM<n>" for Windows names, "COM<n> (<name>)" otherwise.
+QString PortEntryText(const QString& portName);
+// A list entry for a device name.
+SerialPortEntry MakePortEntry(const QString& portName, const QString& systemLocation);
+// The device to open for a port number: the listed port with that number, else the device
+// name the numbering gives back (ttyS/ttyUSB/ttyACM/ttyAMA ranges, or "COM<n>" on Windows);
+// empty when there is none.
+QString DeviceForPortNumber(int number, const PortLister& lister);
+
+// The link port on QSerialPort. QSerialPort has no receive threshold: the notification is
+// given once when at least the threshold is waiting, and checked again after every read.
+class SerialLinkPort : public LinkPort {
+  public:
+    // lister resolves port numbers; null means the system's list. It must outlive the port.
+    explicit SerialLinkPort(const PortLister* lister = nullptr);
+    ~SerialLinkPort() override;
+
+    bool open(int portNumber, const QString& devicePath) override;
+    void close() override;
+    bool isOpen() const override;
+    void SetReceiveThreshold(int count) override;
+    void ClearBuffers() override;
+    void WriteBytes(const QByteArray& bytes) override;
+    QByteArray ReadAllBytes() override;
+
+    // The last error text of the serial port, for diagnostics.
+    QString errorString() const { return serial_.errorString(); }
+
+  private:
+    void checkThreshold();
+    void onError(QSerialPort::SerialPortError error);
+
+    QSerialPort serial_;
+    SystemPortLister systemLister_;
+    const PortLister* lister_;
+    int threshold_ = 1;
+    bool inNotification_ = false;
+    bool recheckQueued_ = false;
+};
+
+}  // namespace zelt
