@@ -10,8 +10,9 @@ struct AppState;
 
 // Reads and rewrites the settings file, setting LangIndex, ComPort and the start-up values.
 void LoadSettings(AppState& app);
-// Writes one key of section "language" of the settings file.
-void WriteSetting(const AppState& app, const QString& key, int value);
+// Writes one key of section "language" of the settings file, keeping every other line. False
+// when the file could not be written (the old file then stays whole).
+bool WriteSetting(const AppState& app, const QString& key, int value);
 
 // Main window geometry in twips (1/1440 inch).
 struct WindowGeometry {

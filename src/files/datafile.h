@@ -26,6 +26,10 @@ ChannelRec DecodeChannel(const QByteArray& bytes, int offset = 0);
 // The channel file's name for a main file path.
 QString ChannelFileName(const QString& mainPath);
 
+// Reads the channel file of mainPath into the slots of table that the counts of rs name. False,
+// with table unchanged, when a count is outside 0..40 or the file is missing or shorter than the
+// counts say.
+bool ReadChannelFile(const QString& mainPath, const RadioSetRec& rs, ChannelTable& table);
 // Writes the channel file of FileChInfo with the counts of FileRadioSet. False on failure.
 bool SaveChannelFile(const Codeplug& cp, const QString& mainPath);
 // Reads the counted records into FileChInfo. False when the file is missing or shorter than the
@@ -41,7 +45,9 @@ bool WriteDocFiles(AppState& app);
 bool ReadDocFiles(AppState& app);
 
 bool SameAsFileBuf(const Codeplug& cp);
-inline bool IsDocModified(const Codeplug& cp) { return !SameAsFileBuf(cp); }
+inline bool IsDocModified(const Codeplug& cp) {
+    return !SameAsFileBuf(cp);
+}
 
 // prefix + "[" + BandRangeText + "][" + "File Name" label + ":" + FileNameOf(DocFileName) + "]"
 QString DocCaption(const AppState& app, const QString& prefix);

@@ -28,8 +28,11 @@ QString FmtVer(const QString& version);
 QString VerMismatchText(const QString& softVer, const QString& otherVer, int kind, int langIndex);
 // After CutAtNul: four characters, "V" and three digits.
 bool IsDataVerText(const QString& text);
+// InstallRoot/<softVer>/<program name> (with ".exe" on Windows).
+QString OtherVersionPath(const AppState& app, const QString& softVer);
 // Starts the installed version that handles otherVer and ends this program. Returns only when
-// nothing was started (after telling the user).
+// nothing was started (after telling the user): no version text, no installed version for it,
+// or no launcher. The launcher closes the serial port before it starts the other program.
 void StartOtherVersion(AppState& app, const QString& otherVer);
 
 }  // namespace zelt

@@ -1,0 +1,516 @@
+#include "files/datafile.h"
+
+#include "app/appstate.h"
+#include "app/texttables.h"
+#include "model/bandplan.h"
+#include "model/bytes.h"
+#include "model/codeplug.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <vector>
+
+namespace zelt {
+
+namespace {
+
+// Main file: one RadioSetRec, 1250 bytes, Integers little-endian int16, Doubles little-endian
+// IEEE 754, Text(N) as N bytes. Per-group arrays hold 24 Integers ordered
+// (mode 0, group 1), (mode 1, group 1), (mode 0, group 2) ... (mode 1, group 12).
+//
+//    0 +---------+----------+------------+----------------+-----------------+
+//      | DataVer | WorkMode | CurGroup x2| CurCh x24 (10) | ChCount x24 (58)|
+//  106 +---------+----------+------------+----------------+-----------------+
+//      | TVCh 1..32, 14 bytes each: Valid(+0) Fre(+2, double) Flag0(+10) Wide(+12) |
+//  554 +-----------------------------------------------------------------------+
+//      | Ident: Sign(7) IdCode(561) BandIdx(563) DateCode(8, 565) SoftVer(5, 573) |
+//      |        Sign2(6, 578) BandIdx2(584) ModelChar(586)                        |
+//  588 +-----------------------------------------------------------------------+
+//      | Opt: WorkModeValid | GroupValid x24 (590) | CurCBGroup (638) |           |
+//      |      CurHFGroup (640) | GroupWorkCh x24 (642) | 21 scalars 690..730      |
+//  732 +-----------------------------------------------------------------------+
+//      | RBTone 1..8, 60 bytes each: 14 x (FreCode, TimeCode), RepeatCount(+56),  |
+//      |                             IntervalCode(+58)                            |
+// 1212 +-----------------------------------------------------------------------+
+//      | VoxLevel ... FinStep: 19 Integers                                        |
+// 1250 +-----------------------------------------------------------------------+
+constexpr int kOffDataVer = 0;
+constexpr int kOffWorkMode = 4;
+constexpr int kOffCurGroup = 6;
+constexpr int kOffCurCh = 10;
+constexpr int kOffChCount = 58;
+constexpr int kOffTVCh = 106;
+constexpr int kTVChSize = 14;
+constexpr int kTVValid = 0, kTVFre = 2, kTVFlag0 = 10, kTVWide = 12;
+constexpr int kOffIdentSign = 554;
+constexpr int kOffIdentIdCode = 561;
+constexpr int kOffIdentBandIdx = 563;
+constexpr int kOffIdentDateCode = 565;
+constexpr int kOffIdentSoftVer = 573;
+constexpr int kOffIdentSign2 = 578;
+constexpr int kOffIdentBandIdx2 = 584;
+constexpr int kOffIdentModelChar = 586;
+constexpr int kOffOptWorkModeValid = 588;
+constexpr int kOffOptGroupValid = 590;
+constexpr int kOffOptCurCBGroup = 638;
+constexpr int kOffOptCurHFGroup = 640;
+constexpr int kOffOptGroupWorkCh = 642;
+constexpr int kOffOptScalars = 690;  // CurWeatherCh .. ShowPowerLevel
+constexpr int kOffRBTone = 732;
+constexpr int kRBToneSize = 60;
+constexpr int kRBRepeatCount = 56, kRBIntervalCode = 58;
+constexpr int kOffTail = 1212;  // VoxLevel .. FinStep
+
+constexpr int kGridInts = kModes * kGroups;
+constexpr int kOptScalarCount = 21;
+constexpr int kTailCount = 19;
+static_assert(kOffCurCh + 2 * kGridInts == kOffChCount);
+static_assert(kOffChCount + 2 * kGridInts == kOffTVCh);
+static_assert(kOffTVCh + kTVChSize * kWeatherChannels == kOffIdentSign);
+static_assert(kOffOptGroupValid + 2 * kGridInts == kOffOptCurCBGroup);
+static_assert(kOffOptGroupWorkCh + 2 * kGridInts == kOffOptScalars);
+static_assert(kOffOptScalars + 2 * kOptScalarCount == kOffRBTone);
+static_assert(kOffRBTone + kRBToneSize * kRogerTones == kOffTail);
+static_assert(kOffTail + 2 * kTailCount == kMainFileSize);
+static_assert(4 * kToneSteps == kRBRepeatCount);
+
+// Channel record, 42 bytes:
+//
+//   0 ChNo | 2 ChValid | 4 RxFre(8) | 12 TxFre(8) | 20 RxCtcIdx | 22 TxCtcIdx | 24 RxDcsIdx
+//  26 TxDcsIdx | 28 PublicOn | 30 BusyOn | 32 HiCutOn | 34 RepShift | 36 RxCdtType
+//  38 TxCdtType | 40 RbTone | 42
+constexpr int kChNo = 0, kChValid = 2, kChRxFre = 4, kChTxFre = 12, kChRxCtcIdx = 20;
+constexpr int kChTxCtcIdx = 22, kChRxDcsIdx = 24, kChTxDcsIdx = 26, kChPublicOn = 28;
+constexpr int kChBusyOn = 30, kChHiCutOn = 32, kChRepShift = 34, kChRxCdtType = 36;
+constexpr int kChTxCdtType = 38, kChRbTone = 40;
+static_assert(kChRbTone + 2 == kChannelRecSize);
+
+// Offset of pair (mode, group) in a 24-Integer per-group array.
+constexpr int gridOffset(int mode, int group) {
+    return 2 * (2 * (group - 1) + mode);
+}
+
+// One routine describes the layout for both directions: Io either writes the record's fields
+// into the bytes or reads them back.
+struct Writer {
+    unsigned char* p;
+    void i16(int off, Int v) { bytes::putLE16(p + off, v); }
+    void dbl(int off, double v) { bytes::putLEDouble(p + off, v); }
+    template <std::size_t N>
+    void text(int off, const FixedText<N>& t) {
+        std::copy_n(t.data(), N, p + off);
+    }
+};
+
+struct Reader {
+    const unsigned char* p;
+    void i16(int off, Int& v) { v = bytes::getLE16(p + off); }
+    void dbl(int off, double& v) { v = bytes::getLEDouble(p + off); }
+    template <std::size_t N>
+    void text(int off, FixedText<N>& t) {
+        t.set(QByteArray(reinterpret_cast<const char*>(p + off), int(N)));
+    }
+};
+
+template <class Io, class Grid>
+void gridField(Io& io, int base, Grid& grid) {
+    for (int g = 1; g <= kGroups; ++g)
+        for (int m = 0; m < kModes; ++m) io.i16(base + gridOffset(m, g), grid[m][g]);
+}
+
+template <class Io, class RS>
+void radioSetLayout(Io& io, RS& rs) {
+    io.text(kOffDataVer, rs.DataVer);
+    io.i16(kOffWorkMode, rs.WorkMode);
+    for (int m = 0; m < kModes; ++m) io.i16(kOffCurGroup + 2 * m, rs.CurGroup[m]);
+    gridField(io, kOffCurCh, rs.CurCh);
+    gridField(io, kOffChCount, rs.ChCount);
+
+    for (int j = 1; j <= kWeatherChannels; ++j) {
+        auto& tv = rs.TVCh[j];
+        const int at = kOffTVCh + kTVChSize * (j - 1);
+        io.i16(at + kTVValid, tv.Valid);
+        io.dbl(at + kTVFre, tv.Fre);
+        io.i16(at + kTVFlag0, tv.Flag0);
+        io.i16(at + kTVWide, tv.Wide);
+    }
+
+    auto& id = rs.Ident;
+    io.text(kOffIdentSign, id.Sign);
+    io.i16(kOffIdentIdCode, id.IdCode);
+    io.i16(kOffIdentBandIdx, id.BandIdx);
+    io.text(kOffIdentDateCode, id.DateCode);
+    io.text(kOffIdentSoftVer, id.SoftVer);
+    io.text(kOffIdentSign2, id.Sign2);
+    io.i16(kOffIdentBandIdx2, id.BandIdx2);
+    io.i16(kOffIdentModelChar, id.ModelChar);
+
+    auto& o = rs.Opt;
+    io.i16(kOffOptWorkModeValid, o.WorkModeValid);
+    gridField(io, kOffOptGroupValid, o.GroupValid);
+    io.i16(kOffOptCurCBGroup, o.CurCBGroup);
+    io.i16(kOffOptCurHFGroup, o.CurHFGroup);
+    gridField(io, kOffOptGroupWorkCh, o.GroupWorkCh);
+    decltype(&o.CurWeatherCh) const optScalars[kOptScalarCount] = {
+        &o.CurWeatherCh,  &o.ShowSqlLevel,    &o.ShowVolLevel, &o.ShowMicLevel, &o.ExtensionBand,
+        &o.TvSignalHold,  &o.BeepTone,        &o.AsqEnable,    &o.SwrProtect,   &o.ShowVswrOnTx,
+        &o.MonLevel,      &o.WeatherSqlLevel, &o.TotTime,      &o.PublicFlag,   &o.PublicBusy,
+        &o.PublicHiCut,   &o.PublicRogerTone, &o.BattProtMin,  &o.BattProtMax,  &o.SwrMax,
+        &o.ShowPowerLevel};
+    for (int i = 0; i < kOptScalarCount; ++i) io.i16(kOffOptScalars + 2 * i, *optScalars[i]);
+
+    for (int n = 1; n <= kRogerTones; ++n) {
+        auto& tone = rs.RBTone[n];
+        const int at = kOffRBTone + kRBToneSize * (n - 1);
+        for (int i = 1; i <= kToneSteps; ++i) {
+            io.i16(at + 4 * (i - 1), tone.Step[i].FreCode);
+            io.i16(at + 4 * (i - 1) + 2, tone.Step[i].TimeCode);
+        }
+        io.i16(at + kRBRepeatCount, tone.RepeatCount);
+        io.i16(at + kRBIntervalCode, tone.IntervalCode);
+    }
+
+    decltype(&rs.VoxLevel) const tail[kTailCount] = {
+        &rs.VoxLevel, &rs.VoxTime,   &rs.RxComp,     &rs.TxGate,  &rs.MicType,
+        &rs.RxNr,     &rs.TxNr,      &rs.EchoEnable, &rs.EchoVol, &rs.EchoTime,
+        &rs.FinMode,  &rs.OptSpare1, &rs.OptSpare2,  &rs.WxAlert, &rs.DimLevel,
+        &rs.TxNpc,    &rs.BeepLevel, &rs.ScanMode,   &rs.FinStep};
+    for (int i = 0; i < kTailCount; ++i) io.i16(kOffTail + 2 * i, *tail[i]);
+}
+
+template <class Io, class Ch>
+void channelLayout(Io& io, Ch& ch) {
+    io.i16(kChNo, ch.ChNo);
+    io.i16(kChValid, ch.ChValid);
+    io.text(kChRxFre, ch.RxFre);
+    io.text(kChTxFre, ch.TxFre);
+    io.i16(kChRxCtcIdx, ch.RxCtcIdx);
+    io.i16(kChTxCtcIdx, ch.TxCtcIdx);
+    io.i16(kChRxDcsIdx, ch.RxDcsIdx);
+    io.i16(kChTxDcsIdx, ch.TxDcsIdx);
+    io.i16(kChPublicOn, ch.PublicOn);
+    io.i16(kChBusyOn, ch.BusyOn);
+    io.i16(kChHiCutOn, ch.HiCutOn);
+    io.i16(kChRepShift, ch.RepShift);
+    io.i16(kChRxCdtType, ch.RxCdtType);
+    io.i16(kChTxCdtType, ch.TxCdtType);
+    io.i16(kChRbTone, ch.RbTone);
+}
+
+unsigned char* raw(QByteArray& b) {
+    return reinterpret_cast<unsigned char*>(b.data());
+}
+const unsigned char* raw(const QByteArray& b) {
+    return reinterpret_cast<const unsigned char*>(b.constData());
+}
+
+// True when every ChCount of the record is a real channel count.
+bool countsValid(const RadioSetRec& rs) {
+    for (int m = 0; m < kModes; ++m)
+        for (int g = 1; g <= kGroups; ++g)
+            if (rs.ChCount[m][g] < 0 || rs.ChCount[m][g] > kSlots) return false;
+    return true;
+}
+
+int totalCount(const RadioSetRec& rs) {
+    int n = 0;
+    for (int m = 0; m < kModes; ++m)
+        for (int g = 1; g <= kGroups; ++g) n += std::clamp<int>(rs.ChCount[m][g], 0, kSlots);
+    return n;
+}
+
+// Calls f(mode, slot, group) in channel file order for the counted slots of rs.
+template <class F>
+void forEachCounted(const RadioSetRec& rs, F f) {
+    for (int m = 0; m < kModes; ++m)
+        for (int g = 1; g <= kGroups; ++g)
+            for (int s = 1; s <= std::clamp<int>(rs.ChCount[m][g], 0, kSlots); ++s) f(m, s, g);
+}
+
+// The counted channel records of the channel file of mainPath, in file order. False when the
+// counts are damaged or the file is missing or too short.
+bool readChannels(const QString& mainPath, const RadioSetRec& rs, std::vector<ChannelRec>& out) {
+    if (!countsValid(rs)) return false;
+    QFile f(ChannelFileName(mainPath));
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const int n = totalCount(rs);
+    const QByteArray b = f.read(qint64(n) * kChannelRecSize);
+    if (b.size() != n * kChannelRecSize) return false;
+    out.clear();
+    out.reserve(std::size_t(n));
+    for (int i = 0; i < n; ++i) out.push_back(DecodeChannel(b, i * kChannelRecSize));
+    return true;
+}
+
+void storeChannels(const RadioSetRec& rs, const std::vector<ChannelRec>& recs,
+                   ChannelTable& table) {
+    std::size_t i = 0;
+    forEachCounted(rs, [&](int m, int s, int g) { table(m, s, g) = recs[i++]; });
+}
+
+QByteArray encodeChannelFile(const Codeplug& cp) {
+    QByteArray out;
+    out.reserve(totalCount(cp.FileRadioSet) * kChannelRecSize);
+    forEachCounted(cp.FileRadioSet,
+                   [&](int m, int s, int g) { out += EncodeChannel(cp.FileChInfo(m, s, g)); });
+    return out;
+}
+
+bool writeWhole(QSaveFile& f, const QByteArray& bytes) {
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    if (f.write(bytes) == bytes.size()) return true;
+    f.cancelWriting();
+    return false;
+}
+
+// Channel files are at most 40 KB; a larger file of that name is not kept for a roll-back.
+constexpr qint64 kMaxRollbackBytes = 1 << 20;
+
+// Replaces both files. Each goes through its own QSaveFile, so a failure leaves the old file
+// whole; the channel file is committed first, and put back when the main file then cannot be
+// committed, so that the old main file keeps the channel records it counts.
+bool writePair(const QString& mainPath, const QByteArray& mainBytes, const QByteArray& chBytes) {
+    const QString chPath = ChannelFileName(mainPath);
+    if (chPath.compare(mainPath, Qt::CaseInsensitive) == 0) return false;  // "x.fre"
+    QSaveFile mainFile(mainPath);
+    QSaveFile chFile(chPath);
+    if (!writeWhole(mainFile, mainBytes)) return false;
+    if (!writeWhole(chFile, chBytes)) {
+        mainFile.cancelWriting();
+        return false;
+    }
+    QByteArray oldCh;
+    bool haveOld = false;
+    {
+        QFile old(chPath);
+        if (old.open(QIODevice::ReadOnly) && old.size() <= kMaxRollbackBytes) {
+            oldCh = old.readAll();
+            haveOld = old.error() == QFileDevice::NoError;
+        }
+    }
+    if (!chFile.commit()) {
+        mainFile.cancelWriting();
+        return false;
+    }
+    if (!mainFile.commit()) {
+        if (haveOld) {
+            QSaveFile back(chPath);
+            if (writeWhole(back, oldCh)) back.commit();
+        }
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+QByteArray EncodeRadioSet(const RadioSetRec& rs) {
+    QByteArray out(kMainFileSize, '\0');
+    Writer w{raw(out)};
+    radioSetLayout(w, rs);
+    return out;
+}
+
+bool DecodeRadioSet(const QByteArray& bytes, RadioSetRec& rs) {
+    if (bytes.size() != kMainFileSize) return false;
+    Reader r{raw(bytes)};
+    radioSetLayout(r, rs);
+    return true;
+}
+
+QByteArray EncodeChannel(const ChannelRec& ch) {
+    QByteArray out(kChannelRecSize, '\0');
+    Writer w{raw(out)};
+    channelLayout(w, ch);
+    return out;
+}
+
+ChannelRec DecodeChannel(const QByteArray& bytes, int offset) {
+    ChannelRec ch;
+    if (offset < 0 || offset + kChannelRecSize > bytes.size()) return ch;
+    Reader r{raw(bytes) + offset};
+    channelLayout(r, ch);
+    return ch;
+}
+
+QString ChannelFileName(const QString& mainPath) {
+    return mainPath.left(std::max(0, int(mainPath.size()) - 3)) + QStringLiteral("fre");
+}
+
+bool SaveChannelFile(const Codeplug& cp, const QString& mainPath) {
+    QSaveFile f(ChannelFileName(mainPath));
+    return writeWhole(f, encodeChannelFile(cp)) && f.commit();
+}
+
+bool ReadChannelFile(const QString& mainPath, const RadioSetRec& rs, ChannelTable& table) {
+    std::vector<ChannelRec> recs;
+    if (!readChannels(mainPath, rs, recs)) return false;
+    storeChannels(rs, recs, table);
+    return true;
+}
+
+bool LoadChannelFile(Codeplug& cp, const QString& mainPath) {
+    return ReadChannelFile(mainPath, cp.FileRadioSet, cp.FileChInfo);
+}
+
+bool WriteDocFiles(AppState& app) {
+    // The buffers take the new data only once both files are on disk: after a failed save the
+    // document must still count as modified.
+    Codeplug staged = app.cp;
+    staged.CopyToFileBuf();
+    if (!writePair(app.DocFileName, EncodeRadioSet(staged.FileRadioSet),
+                   encodeChannelFile(staged))) {
+        app.tell(app.msg(Msg::FileError));
+        return false;
+    }
+    app.cp.CopyToFileBuf();
+    app.DocUntitled = 0;
+    SetDocCaption(app, app.cp.ModelTitle);
+    return true;
+}
+
+bool ReadDocFiles(AppState& app) {
+    const QString path = app.DocFileName;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        app.tell(app.msg(Msg::FileError));
+        return false;
+    }
+    // One byte more than a main file holds tells a longer file from a correct one.
+    const QByteArray bytes = f.read(kMainFileSize + 1);
+    if (f.error() != QFileDevice::NoError) {
+        app.tell(app.msg(Msg::FileError));
+        return false;
+    }
+    f.close();
+
+    const QString ver = QString::fromLatin1(bytes.left(4));
+    if (!IsDataVerText(ver)) {
+        app.tell(app.msg(Msg::VerMsgUnknownData));
+        return false;
+    }
+    if (!VerCompatible(app.versions, kDataVersion, ver)) {
+        const QString q = VerMismatchText(kDataVersion, ver, 1, app.LangIndex);
+        if (app.prompter &&
+            app.prompter->ask(q, MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes)
+            StartOtherVersion(app, ver);
+        return false;
+    }
+    if (bytes.size() != kMainFileSize) {
+        app.tell(app.msg(Msg::VerMsgNoSoft));
+        return false;
+    }
+
+    RadioSetRec rs;
+    std::vector<ChannelRec> recs;
+    if (!DecodeRadioSet(bytes, rs) || !readChannels(path, rs, recs)) {
+        app.tell(app.msg(Msg::FileError));
+        return false;
+    }
+    rs.DataVer = kDataVersion;
+    Codeplug& cp = app.cp;
+    cp.FileRadioSet = rs;
+    storeChannels(rs, recs, cp.FileChInfo);
+    cp.CopyFromFileBuf();
+    app.DocUntitled = 0;
+    SetDocCaption(app, cp.ModelTitle);
+    return true;
+}
+
+namespace {
+
+bool sameChannel(const ChannelRec& a, const ChannelRec& b) {
+    return a.RxFre == b.RxFre && a.ChNo == b.ChNo && a.ChValid == b.ChValid &&
+           a.RxCtcIdx == b.RxCtcIdx && a.TxCtcIdx == b.TxCtcIdx && a.RxDcsIdx == b.RxDcsIdx &&
+           a.TxDcsIdx == b.TxDcsIdx && a.PublicOn == b.PublicOn && a.BusyOn == b.BusyOn &&
+           a.HiCutOn == b.HiCutOn && a.RepShift == b.RepShift && a.RxCdtType == b.RxCdtType &&
+           a.TxCdtType == b.TxCdtType && a.RbTone == b.RbTone;
+}
+
+bool sameChannels(const Codeplug& cp) {
+    const RadioSetRec& work = cp.RadioSet;
+    const RadioSetRec& file = cp.FileRadioSet;
+    for (int m = 0; m < kModes; ++m) {
+        for (int g = 1; g <= kGroups; ++g) {
+            if (work.ChCount[m][g] != file.ChCount[m][g]) return false;
+            for (int k = 1; k <= cp.count(m, g); ++k) {
+                const ChannelRec& buf = cp.FileChInfo(m, k, g);
+                int slot = k;
+                if (cp.ChInfo(m, k, g).ChNo != buf.ChNo) slot = cp.FindChByNo(m, g, buf.ChNo);
+                if (slot == 0 || !sameChannel(buf, cp.ChInfo(m, slot, g))) return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool sameIdent(const RadioIdentRec& a, const RadioIdentRec& b) {
+    return a.Sign == b.Sign && a.SoftVer == b.SoftVer && a.DateCode == b.DateCode &&
+           a.Sign2 == b.Sign2 && a.ModelChar == b.ModelChar && a.BandIdx2 == b.BandIdx2 &&
+           a.IdCode == b.IdCode && a.BandIdx == b.BandIdx;
+}
+
+// Every option but ShowPowerLevel.
+bool sameOptions(const OptFeatureRec& a, const OptFeatureRec& b) {
+    for (int m = 0; m < kModes; ++m)
+        for (int g = 1; g <= kGroups; ++g)
+            if (a.GroupValid[m][g] != b.GroupValid[m][g] ||
+                a.GroupWorkCh[m][g] != b.GroupWorkCh[m][g])
+                return false;
+    return a.WorkModeValid == b.WorkModeValid && a.CurCBGroup == b.CurCBGroup &&
+           a.CurHFGroup == b.CurHFGroup && a.CurWeatherCh == b.CurWeatherCh &&
+           a.ShowSqlLevel == b.ShowSqlLevel && a.ShowVolLevel == b.ShowVolLevel &&
+           a.ShowMicLevel == b.ShowMicLevel && a.ExtensionBand == b.ExtensionBand &&
+           a.TvSignalHold == b.TvSignalHold && a.BeepTone == b.BeepTone &&
+           a.AsqEnable == b.AsqEnable && a.SwrProtect == b.SwrProtect &&
+           a.ShowVswrOnTx == b.ShowVswrOnTx && a.MonLevel == b.MonLevel &&
+           a.WeatherSqlLevel == b.WeatherSqlLevel && a.TotTime == b.TotTime &&
+           a.PublicFlag == b.PublicFlag && a.PublicBusy == b.PublicBusy &&
+           a.PublicHiCut == b.PublicHiCut && a.PublicRogerTone == b.PublicRogerTone &&
+           a.BattProtMin == b.BattProtMin && a.BattProtMax == b.BattProtMax && a.SwrMax == b.SwrMax;
+}
+
+bool sameWeather(const TVChannelRec& a, const TVChannelRec& b) {
+    if (a.Valid == 1 && b.Valid == 1)
+        return a.Fre == b.Fre && a.Wide == b.Wide && a.Flag0 == b.Flag0;
+    // Unused channels: only the flag counts (a damaged flag other than 0 or 1 still compares
+    // equal to itself, so a saved document never counts as modified).
+    return a.Valid == b.Valid;
+}
+
+bool sameTone(const RBToneRec& a, const RBToneRec& b) {
+    if (a.RepeatCount != b.RepeatCount || a.IntervalCode != b.IntervalCode) return false;
+    for (int i = 1; i <= kToneSteps; ++i)
+        if (a.Step[i].FreCode != b.Step[i].FreCode || a.Step[i].TimeCode != b.Step[i].TimeCode)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+bool SameAsFileBuf(const Codeplug& cp) {
+    const RadioSetRec& work = cp.RadioSet;
+    const RadioSetRec& file = cp.FileRadioSet;
+    if (!sameChannels(cp)) return false;
+    if (!sameIdent(work.Ident, file.Ident)) return false;
+    if (!sameOptions(work.Opt, file.Opt)) return false;
+    for (int j = 1; j <= kWeatherChannels; ++j)
+        if (!sameWeather(work.TVCh[j], file.TVCh[j])) return false;
+    for (int n = 1; n <= kRogerTones; ++n)
+        if (!sameTone(work.RBTone[n], file.RBTone[n])) return false;
+    return true;
+}
+
+QString DocCaption(const AppState& app, const QString& prefix) {
+    return prefix + QLatin1Char('[') + app.cp.BandRangeText + QStringLiteral("][") +
+           txt::FileName()[app.LangIndex] + QLatin1Char(':') + FileNameOf(app.DocFileName) +
+           QLatin1Char(']');
+}
+
+void SetDocCaption(AppState& app, const QString& prefix) {
+    if (app.shell) app.shell->setCaption(DocCaption(app, prefix));
+}
+
+}  // namespace zelt

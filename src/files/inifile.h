@@ -1,0 +1,43 @@
+// A small INI text file kept as its original lines: values are looked up by section and key
+// (both case-insensitive, like the platform's profile files), and changing a key rewrites only
+// that line, so comments, other keys and their order stay as they were.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace zelt {
+
+class IniFile {
+  public:
+    // Reads a file; a missing or unreadable file gives an empty document (exists() false).
+    explicit IniFile(const QString& path);
+
+    bool exists() const { return exists_; }
+    // The value of a key, trimmed and cut at its first character 0; nothing when the section
+    // or key is absent.
+    std::optional<QString> value(const QString& section, const QString& key) const;
+    // Replaces the key's line, or adds the key at the end of its section (adding the section
+    // at the end of the file when needed).
+    void setValue(const QString& section, const QString& key, const QString& value);
+    // Writes the whole text atomically (the old file stays whole when the write fails). Creates
+    // the folder when it is missing.
+    bool save() const;
+
+    QByteArray text() const;
+
+  private:
+    int findSection(const QString& section) const;  // line index of the header, or -1
+    int sectionEnd(int header) const;               // index of the next header or the end
+    int findKey(int header, const QString& key) const;
+
+    QString path_;
+    bool exists_ = false;
+    QList<QByteArray> lines_;  // without their line ends
+    QByteArray eol_;
+};
+
+}  // namespace zelt
