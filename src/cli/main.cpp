@@ -1,1 +1,12 @@
-int main() { return 0; }
+#include "cli/cli.h"
+
+#include <QCoreApplication>
+
+#include <clocale>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    // Qt adopts the user's locale for the C library; numbers here always use ".".
+    std::setlocale(LC_NUMERIC, "C");
+    return zelt::cli::Run(QCoreApplication::arguments(), QCoreApplication::applicationDirPath());
+}

@@ -1,0 +1,87 @@
+// zelt-cli: the data-file, image and radio commands of the programming tool without windows.
+//
+//   zelt-cli COMMAND [OPTIONS]      options in any order after the command word
+//
+// Exit status: 0 done, 1 the command failed (the reason on stderr, nothing written to --out),
+// 2 the command line was not understood (a usage text on stderr).
+#pragma once
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace zelt {
+struct AppState;
+}
+
+namespace zelt::cli {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+// The parsed command line.
+struct Options {
+    QString command;
+    QHash<QString, QString> values;  // "--out" -> "x.dat"
+    QSet<QString> flags;             // "--paced"
+
+    bool has(const QString& name) const { return values.contains(name) || flags.contains(name); }
+    QString value(const QString& name) const { return values.value(name); }
+};
+
+// The folders a command works with.
+struct Install {
+    QString root;        // holds Version.ini
+    QString programDir;  // holds Init/
+};
+
+struct Command;
+using Handler = std::function<int(const Options&, const Install&)>;
+
+struct Command {
+    QString name;
+    QString synopsis;      // options as shown in the usage text
+    QStringList required;  // value options that must be given
+    QStringList optional;  // value options that may be given
+    QStringList flags;     // options without a value
+    Handler run;
+};
+
+// The commands, in the order of the usage text.
+const QList<Command>& Commands();
+QString UsageText();
+
+// Parses argv[1..]; on error returns false and sets *error to the reason.
+bool ParseArgs(const QStringList& args, Options* out, const Command** command, QString* error);
+
+// Runs the tool for argv (args[0] is the program) and returns the exit status. programDir is
+// the folder of the executable: its parent is the default install root.
+int Run(const QStringList& args, const QString& programDir);
+
+// Start-up state for a command: the version table and the default codeplug of the
+// installation, with a prompter that prints to stderr. Nothing is written to the installation.
+void InitCliState(AppState& app, const Install& install);
+
+// Command handlers.
+int CmdPack(const Options& o, const Install& install);
+int CmdUnpack(const Options& o, const Install& install);
+int CmdShow(const Options& o, const Install& install);
+int CmdMakeInit(const Options& o, const Install& install);
+int CmdSim(const Options& o, const Install& install);
+int CmdRead(const Options& o, const Install& install);
+int CmdWrite(const Options& o, const Install& install);
+
+// Writes bytes to path all at once (the file appears complete or not at all).
+bool WriteWholeFile(const QString& path, const QByteArray& bytes);
+
+// Prints the reason and the usage text to stderr; returns kExitUsage.
+int UsageError(const QString& reason);
+
+// A parsed integer option (decimal, or hexadecimal with 0x); false when it is not one.
+bool IntOption(const Options& o, const QString& name, int lo, int hi, int* value);
+
+}  // namespace zelt::cli

@@ -1,0 +1,188 @@
+// Command table, command-line parsing, usage text and dispatch.
+#include "cli/cli.h"
+
+#include "app/appstate.h"
+#include "app/startup.h"
+#include "cli/cliprompter.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSaveFile>
+
+#include <cstdio>
+
+namespace zelt::cli {
+
+namespace {
+
+const QString kInstallRoot = QStringLiteral("--install-root");
+
+void printErr(const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+}
+
+}  // namespace
+
+const QList<Command>& Commands() {
+    static const QList<Command> commands = {
+        {QStringLiteral("pack"),
+         QStringLiteral("--in FILE.dat --out IMAGE.bin"),
+         {QStringLiteral("--in"), QStringLiteral("--out")},
+         {},
+         {},
+         CmdPack},
+        {QStringLiteral("unpack"),
+         QStringLiteral("--in IMAGE.bin --out FILE.dat"),
+         {QStringLiteral("--in"), QStringLiteral("--out")},
+         {},
+         {},
+         CmdUnpack},
+        {QStringLiteral("show"),
+         QStringLiteral("--in FILE.dat"),
+         {QStringLiteral("--in")},
+         {},
+         {},
+         CmdShow},
+        {QStringLiteral("make-init"),
+         QStringLiteral("--dir DIR"),
+         {QStringLiteral("--dir")},
+         {},
+         {},
+         CmdMakeInit},
+        {QStringLiteral("sim"),
+         QStringLiteral("[--model TEXT] [--version TEXT] [--flags N] [--image FILE] [--paced]"),
+         {},
+         {QStringLiteral("--model"), QStringLiteral("--version"), QStringLiteral("--flags"),
+          QStringLiteral("--image")},
+         {QStringLiteral("--paced")},
+         CmdSim},
+        {QStringLiteral("read"),
+         QStringLiteral("--port DEVICE --out FILE.dat [--retries N]"),
+         {QStringLiteral("--port"), QStringLiteral("--out")},
+         {QStringLiteral("--retries")},
+         {},
+         CmdRead},
+        {QStringLiteral("write"),
+         QStringLiteral("--port DEVICE --in FILE.dat [--retries N]"),
+         {QStringLiteral("--port"), QStringLiteral("--in")},
+         {QStringLiteral("--retries")},
+         {},
+         CmdWrite},
+    };
+    return commands;
+}
+
+QString UsageText() {
+    QString t = QStringLiteral("usage: zelt-cli COMMAND [OPTIONS]\n\ncommands:\n");
+    for (const Command& c : Commands())
+        t += QStringLiteral("  %1 %2\n").arg(c.name.leftJustified(10), c.synopsis);
+    t += QStringLiteral(
+        "\nevery command also takes --install-root DIR (the folder holding Version.ini;\n"
+        "default: the parent of the program's folder). Options may come in any order.\n"
+        "exit status: 0 done, 1 failed, 2 usage error.\n");
+    return t;
+}
+
+int UsageError(const QString& reason) {
+    printErr(QStringLiteral("zelt-cli: %1\n\n%2").arg(reason, UsageText()));
+    return kExitUsage;
+}
+
+bool ParseArgs(const QStringList& args, Options* out, const Command** command, QString* error) {
+    *command = nullptr;
+    if (args.size() < 2) {
+        *error = QStringLiteral("no command given");
+        return false;
+    }
+    out->command = args.at(1);
+    for (const Command& c : Commands())
+        if (c.name == out->command) *command = &c;
+    if (!*command) {
+        *error = QStringLiteral("unknown command '%1'").arg(out->command);
+        return false;
+    }
+    const Command& c = **command;
+    for (int i = 2; i < args.size(); ++i) {
+        const QString& a = args.at(i);
+        if (c.flags.contains(a)) {
+            out->flags.insert(a);
+            continue;
+        }
+        if (a != kInstallRoot && !c.required.contains(a) && !c.optional.contains(a)) {
+            *error = QStringLiteral("%1 does not take '%2'").arg(c.name, a);
+            return false;
+        }
+        if (out->values.contains(a)) {
+            *error = QStringLiteral("%1 given twice").arg(a);
+            return false;
+        }
+        if (i + 1 >= args.size() || args.at(i + 1).isEmpty()) {
+            *error = QStringLiteral("%1 needs a value").arg(a);
+            return false;
+        }
+        out->values.insert(a, args.at(++i));
+    }
+    for (const QString& r : c.required) {
+        if (!out->values.contains(r)) {
+            *error = QStringLiteral("%1 needs %2").arg(c.name, r);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IntOption(const Options& o, const QString& name, int lo, int hi, int* value) {
+    if (!o.values.contains(name)) return true;
+    bool ok = false;
+    const int v = QLocale::c().toInt(o.value(name), &ok);
+    int parsed = v;
+    if (!ok) parsed = o.value(name).toInt(&ok, 0);  // 0x.. hexadecimal
+    if (!ok || parsed < lo || parsed > hi) return false;
+    *value = parsed;
+    return true;
+}
+
+bool WriteWholeFile(const QString& path, const QByteArray& bytes) {
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    if (f.write(bytes) != bytes.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+void InitCliState(AppState& app, const Install& install) {
+    InitStartUpState(app, install.programDir, /*withSettingsFile=*/false);
+}
+
+int Run(const QStringList& args, const QString& programDir) {
+    if (args.size() == 2 &&
+        (args.at(1) == QLatin1String("--help") || args.at(1) == QLatin1String("help"))) {
+        std::fputs(UsageText().toLocal8Bit().constData(), stdout);
+        return kExitOk;
+    }
+    Options options;
+    const Command* command = nullptr;
+    QString error;
+    if (!ParseArgs(args, &options, &command, &error)) return UsageError(error);
+
+    Install install;
+    if (options.values.contains(kInstallRoot)) {
+        const QFileInfo root(options.value(kInstallRoot));
+        if (!root.isDir())
+            return UsageError(QStringLiteral("%1: no such folder: %2")
+                                  .arg(kInstallRoot, options.value(kInstallRoot)));
+        install.root = root.absoluteFilePath();
+        // The program folder of this version inside that installation.
+        install.programDir = QDir(install.root).filePath(QStringLiteral("V100"));
+    } else {
+        install.programDir = QDir::cleanPath(programDir);
+        install.root = QFileInfo(install.programDir).path();
+    }
+    return command->run(options, install);
+}
+
+}  // namespace zelt::cli

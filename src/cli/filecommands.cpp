@@ -1,0 +1,90 @@
+// pack, unpack and make-init: data files <-> memory images, and the initial data files.
+#include "app/appstate.h"
+#include "cli/cli.h"
+#include "cli/cliprompter.h"
+#include "files/datafile.h"
+#include "model/defaults.h"
+#include "model/image.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace zelt::cli {
+
+namespace {
+
+// The initial data files carry a fixed date so that every build writes the same bytes.
+const QString kInitDateCode = QStringLiteral("20260101");
+
+}  // namespace
+
+int CmdPack(const Options& o, const Install& install) {
+    CliPrompter prompter;
+    AppState app;
+    app.prompter = &prompter;
+    InitCliState(app, install);
+
+    // The same checks as File Open: version text, version pair, length.
+    app.DocFileName = o.value(QStringLiteral("--in"));
+    if (!ReadDocFiles(app)) return kExitFailure;
+
+    RadioImage image;
+    ClearImage(image);
+    PackImage(app.cp, image);
+    const QByteArray bytes(reinterpret_cast<const char*>(image.data()), int(image.size()));
+    if (!WriteWholeFile(o.value(QStringLiteral("--out")), bytes)) {
+        app.tell(app.msg(Msg::FileError));
+        return kExitFailure;
+    }
+    return kExitOk;
+}
+
+int CmdUnpack(const Options& o, const Install& install) {
+    CliPrompter prompter;
+    AppState app;
+    app.prompter = &prompter;
+    InitCliState(app, install);
+
+    QFile in(o.value(QStringLiteral("--in")));
+    QByteArray bytes;
+    if (in.open(QIODevice::ReadOnly)) bytes = in.read(kImageSize + 1);
+    if (bytes.size() != kImageSize) {
+        app.tell(app.msg(Msg::FileError));
+        return kExitFailure;
+    }
+    RadioImage image;
+    std::copy(bytes.cbegin(), bytes.cend(), image.begin());
+
+    // What a completed read does with the radio's memory, then a save under --out.
+    UnpackImage(app.cp, image);
+    app.cp.EuUkPlansEnabled = EuUkPlansByte(image);
+    app.DocFileName = o.value(QStringLiteral("--out"));
+    return WriteDocFiles(app) ? kExitOk : kExitFailure;
+}
+
+int CmdMakeInit(const Options& o, const Install& /*install*/) {
+    CliPrompter prompter;
+    const QString dir = o.value(QStringLiteral("--dir"));
+    if (!QDir().mkpath(dir)) {
+        prompter.tell(MsgText(Msg::FileError, 1));
+        return kExitFailure;
+    }
+    // Band 0 holds the CB defaults (work mode 0), band 1 the HF defaults (work mode 1). Both
+    // come from the built-in values only, never from an existing Init folder.
+    for (int band = 0; band <= 1; ++band) {
+        AppState app;
+        app.prompter = &prompter;
+        app.today = [] { return QDate(2026, 1, 1); };
+        app.cp.SetBandRange(band);
+        FillBuiltInDefaults(app.cp, kInitDateCode);
+        app.cp.RadioSet.WorkMode = Int(band);
+        app.cp.SetBandRange(band);
+        for (const char* name : {"_TAVO_New.dat", "_TAVO.dat"}) {
+            app.DocFileName = QDir(dir).filePath(QString::number(band) + QLatin1String(name));
+            if (!WriteDocFiles(app)) return kExitFailure;
+        }
+    }
+    return kExitOk;
+}
+
+}  // namespace zelt::cli
