@@ -6,6 +6,7 @@
 namespace zelt {
 
 QString AppState::InstallRoot() const {
+    if (!installRootOverride.isEmpty()) return QDir::cleanPath(installRootOverride);
     QString dir = QDir::cleanPath(programDir);
     return QFileInfo(dir).path();
 }

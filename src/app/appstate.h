@@ -38,6 +38,9 @@ struct AppState {
 
     // The program's own folder (holds Init/ and PIC/). Its parent is the install root.
     QString programDir;
+    // When set, the install root (Version.ini, language/mysetup.ini) is this folder instead
+    // of the program folder's parent (the GUI's --install-root).
+    QString installRootOverride;
     // The program's file name without extension, for StartOtherVersion.
     QString programName = QStringLiteral("zelt");
 

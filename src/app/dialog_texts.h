@@ -1,0 +1,37 @@
+// Texts of the shell's small windows: the progress window and the two About windows. The port
+// and language dialogs take theirs from the shared tables (texttables.h) and the catalogue.
+#pragma once
+
+#include <QString>
+
+namespace zelt::txt {
+
+namespace progress {
+// Window title by operation kind (1 read, 2 write) and language.
+QString Title(int opKind, int langIndex);
+// "Completion percentage:"
+QString Label1(int langIndex);
+}  // namespace progress
+
+namespace about {
+// The program's own version triple.
+constexpr int kMajor = 1, kMinor = 0, kRevision = 3;
+// "1.0.3"
+QString VersionNumber();
+
+// Fixed captions of one About window: the English one (FrmAbout2) or the Chinese one (frmAbout).
+struct AboutTexts {
+    QString caption;
+    QString versionPrefix;
+    QString description;
+    QString label1;
+    QString ok;
+    QString sysInfo;  // empty: the window has no system-information button
+};
+const AboutTexts& English();
+const AboutTexts& Chinese();
+// Shown when the system-information viewer cannot be started.
+QString SysInfoUnavailable();
+}  // namespace about
+
+}  // namespace zelt::txt

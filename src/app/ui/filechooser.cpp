@@ -1,0 +1,31 @@
+#include "app/ui/filechooser.h"
+
+#include <QFileDialog>
+
+namespace zelt {
+
+QString QtFileChooser::qtFilter(const QString& filter) {
+    const int bar = filter.indexOf(QLatin1Char('|'));
+    return bar < 0 ? filter : filter.left(bar);
+}
+
+QString QtFileChooser::openFile(QWidget* parent, const QString& filter) {
+    QFileDialog dlg(parent, QString(), QString(), qtFilter(filter));
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    dlg.setFileMode(QFileDialog::ExistingFile);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return QString();
+    return dlg.selectedFiles().constFirst();
+}
+
+QString QtFileChooser::saveFile(QWidget* parent, const QString& proposed, const QString& filter) {
+    QFileDialog dlg(parent, QString(), QString(), qtFilter(filter));
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setFileMode(QFileDialog::AnyFile);
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dlg.setDefaultSuffix(QStringLiteral("dat"));
+    dlg.selectFile(proposed);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return QString();
+    return dlg.selectedFiles().constFirst();
+}
+
+}  // namespace zelt

@@ -1,0 +1,30 @@
+// The open and save dialogs of the document commands, behind an interface so that tests
+// choose paths without a dialog.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace zelt {
+
+class FileChooser {
+  public:
+    virtual ~FileChooser() = default;
+    // filter is the catalogue's form "Data File (*.dat)|*.dat". An empty result means the
+    // user cancelled.
+    virtual QString openFile(QWidget* parent, const QString& filter) = 0;
+    virtual QString saveFile(QWidget* parent, const QString& proposed, const QString& filter) = 0;
+};
+
+// QFileDialog. The save dialog does not ask before replacing a file (the document commands
+// ask that question themselves) and adds ".dat" to a name typed without an extension.
+class QtFileChooser : public FileChooser {
+  public:
+    QString openFile(QWidget* parent, const QString& filter) override;
+    QString saveFile(QWidget* parent, const QString& proposed, const QString& filter) override;
+    // "Data File (*.dat)|*.dat" -> "Data File (*.dat)".
+    static QString qtFilter(const QString& filter);
+};
+
+}  // namespace zelt

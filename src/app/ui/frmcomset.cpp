@@ -1,0 +1,120 @@
+#include "app/ui/frmcomset.h"
+
+#include "app/appstate.h"
+#include "app/settings.h"
+#include "app/texttables.h"
+#include "link/serialport.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace zelt {
+
+FrmComSet::FrmComSet(AppState& app, const PortLister& lister, QWidget* parent)
+    : QDialog(parent), app_(app), lister_(lister) {
+    setObjectName(QStringLiteral("FrmComSet"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    comLabel_ = new QLabel(this);
+    comLabel_->setObjectName(QStringLiteral("Label1"));
+    portCombo_ = new QComboBox(this);
+    portCombo_->setObjectName(QStringLiteral("Combo1"));
+    portCombo_->setMinimumWidth(180);
+    comLabel_->setBuddy(portCombo_);
+    okButton_ = new QPushButton(this);
+    okButton_->setObjectName(QStringLiteral("CommandOK"));
+    okButton_->setDefault(true);
+    cancelButton_ = new QPushButton(this);
+    cancelButton_->setObjectName(QStringLiteral("CommandCancel"));
+    reShowTimer_ = new QTimer(this);
+    reShowTimer_->setObjectName(QStringLiteral("ReShowComPortTimer"));
+    reShowTimer_->setInterval(kRefreshInterval);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(comLabel_, 0, 0, Qt::AlignRight);
+    grid->addWidget(portCombo_, 0, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancelButton_);
+    grid->addLayout(buttons, 1, 0, 1, 2);
+
+    const int lang = app_.LangIndex;
+    setWindowTitle(txt::CommPort()[lang]);
+    comLabel_->setText(txt::Com()[lang]);
+    okButton_->setText(app_.msg(Msg::CapOK));
+    cancelButton_->setText(app_.msg(Msg::CapCancel));
+
+    if (EnumSerialPorts() == 0) {
+        portId_ = 0;
+        portCombo_->setCurrentIndex(-1);
+    } else {
+        SelectPortEntry(app_.ComPort);
+    }
+
+    // activated is the user's pick only; refilling the list by program does not emit it.
+    connect(portCombo_, &QComboBox::activated, this, &FrmComSet::onPicked);
+    connect(okButton_, &QPushButton::clicked, this, &FrmComSet::onOk);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(reShowTimer_, &QTimer::timeout, this, &FrmComSet::ReShowComPorts);
+    reShowTimer_->start();
+}
+
+int FrmComSet::EnumSerialPorts() {
+    portCombo_->clear();
+    int first = 0;
+    for (const SerialPortEntry& e : lister_.ports()) {
+        portCombo_->addItem(e.text, e.number);
+        if (first == 0) first = e.number;
+    }
+    return first;
+}
+
+int FrmComSet::numberAt(int index) const {
+    return index < 0 ? 0 : portCombo_->itemData(index).toInt();
+}
+
+void FrmComSet::SelectPortEntry(int n) {
+    int index = portCombo_->findData(n);
+    if (index < 0) index = 0;
+    portCombo_->setCurrentIndex(index);
+    portId_ = numberAt(portCombo_->currentIndex());
+}
+
+void FrmComSet::ReShowComPorts() {
+    // Leave an open drop-down alone; the next tick catches up.
+    if (portCombo_->view()->isVisible()) return;
+    if (EnumSerialPorts() == 0) {
+        portId_ = 0;
+        portCombo_->setCurrentIndex(-1);
+    } else {
+        SelectPortEntry(portId_);
+    }
+}
+
+void FrmComSet::onPicked(int index) {
+    portId_ = numberAt(index);
+}
+
+void FrmComSet::onOk() {
+    const int index = portCombo_->currentIndex();
+    if (index < 0) {
+        app_.ComPort = 0;
+    } else if (const int number = numberAt(index); number > 0) {
+        app_.ComPort = number;
+        WriteSetting(app_, QStringLiteral("comPort"), number);
+    }
+    accept();
+}
+
+void FrmComSet::done(int result) {
+    reShowTimer_->stop();
+    QDialog::done(result);
+}
+
+}  // namespace zelt

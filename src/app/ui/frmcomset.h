@@ -1,0 +1,56 @@
+// The port dialog: lists the serial ports present (refreshed every second while open) and
+// stores the chosen port number as "comPort" on OK.
+#pragma once
+
+#include <QDialog>
+
+#include <chrono>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace zelt {
+
+struct AppState;
+class PortLister;
+
+class FrmComSet : public QDialog {
+  public:
+    static constexpr std::chrono::milliseconds kRefreshInterval{1000};
+
+    FrmComSet(AppState& app, const PortLister& lister, QWidget* parent = nullptr);
+
+    // Fills the list with the ports present; returns the first port's number, 0 when none.
+    int EnumSerialPorts();
+    // Shows the entry of port n, or the first entry when n is not listed; PortID follows.
+    void SelectPortEntry(int n);
+    // ReShowComPortTimer's tick: lists the ports again, keeping the choice while it exists.
+    void ReShowComPorts();
+
+    int PortID() const { return portId_; }
+    QComboBox* combo() const { return portCombo_; }
+    QPushButton* okButton() const { return okButton_; }
+    QPushButton* cancelButton() const { return cancelButton_; }
+    QTimer* refreshTimer() const { return reShowTimer_; }
+
+  protected:
+    void done(int result) override;
+
+  private:
+    void onPicked(int index);
+    void onOk();
+    int numberAt(int index) const;
+
+    AppState& app_;
+    const PortLister& lister_;
+    int portId_ = 0;
+    QLabel* comLabel_;
+    QComboBox* portCombo_;
+    QPushButton* okButton_;
+    QPushButton* cancelButton_;
+    QTimer* reShowTimer_;
+};
+
+}  // namespace zelt

@@ -1,0 +1,579 @@
+// frmMain: construction, captions, tree, background, geometry, the window's own events and
+// the document windows. The commands live in frmmain_commands.cpp.
+#include "app/ui/frmmain.h"
+
+#include "app/appstate.h"
+#include "app/mainwindow_texts.h"
+#include "app/settings.h"
+#include "app/texttables.h"
+#include "app/ui/filechooser.h"
+#include "app/ui/frmprogress.h"
+#include "files/datafile.h"
+#include "link/serialport.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDate>
+#include <QDir>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTime>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace zelt {
+
+namespace {
+constexpr int kKeyRole = Qt::UserRole;        // a tree node's key
+constexpr int kInitialTreeWidthTwips = 2600;  // the tree panel's width at start
+constexpr int kSplitterWidth = 5;             // CommandMove, pixels
+}  // namespace
+
+FrmMain::FrmMain(AppState& app, const FrmMainServices& services, QWidget* parent)
+    : QMainWindow(parent), app_(app) {
+    setObjectName(QStringLiteral("frmMain"));
+    fileChooser_ = services.fileChooser;
+    if (!fileChooser_) {
+        ownFileChooser_ = std::make_unique<QtFileChooser>();
+        fileChooser_ = ownFileChooser_.get();
+    }
+    portLister_ = services.portLister;
+    if (!portLister_) {
+        ownPortLister_ = std::make_unique<SystemPortLister>();
+        portLister_ = ownPortLister_.get();
+    }
+    linkPort_ = services.linkPort;
+    if (!linkPort_) {
+        ownLinkPort_ = std::make_unique<SerialLinkPort>(portLister_);
+        linkPort_ = ownLinkPort_.get();
+    }
+
+    mdiArea_ = new QMdiArea(this);
+    mdiArea_->setObjectName(QStringLiteral("MDIClient"));
+    mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    productLabel_ = new QLabel(txt::mainwin::ProductName(), this);
+    productLabel_->setObjectName(QStringLiteral("Label1"));
+    productLabel_->hide();
+
+    buildTreePanel();
+    auto* central = new QWidget(this);
+    auto* row = new QHBoxLayout(central);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(treePanel_);
+    row->addWidget(mdiArea_, 1);
+    setCentralWidget(central);
+
+    buildMenus();
+    buildToolBar();
+    buildStatusBar();
+
+    progress_ = std::make_unique<FrmProgress>(app_, this);
+    engine_ =
+        std::make_unique<LinkEngine>(app_, *linkPort_, waitTimer_, writeTimer_, *progress_, *this);
+    progress_->onUserClose = [this] { engine_->CancelByUser(); };
+
+    app_.shell = this;
+}
+
+FrmMain::~FrmMain() {
+    // Document windows go first: they may still look at the shared state on their way out.
+    for (auto& [kind, sub] : children_) delete sub.data();
+    children_.clear();
+    engine_.reset();
+    if (app_.shell == this) app_.shell = nullptr;
+}
+
+// ---- construction -------------------------------------------------------------------------
+
+QAction* FrmMain::addMenuEntry(QMenu* menu, const char* control) {
+    auto* action = menu->addAction(QString());
+    action->setObjectName(QLatin1String(control));
+    for (const txt::mainwin::MenuText& m : txt::mainwin::Menus()) {
+        if (qstrcmp(m.control, control) == 0 && *m.shortcut)
+            action->setShortcut(QKeySequence(QLatin1String(m.shortcut)));
+    }
+    menuActions_.insert(QLatin1String(control), action);
+    return action;
+}
+
+void FrmMain::buildMenus() {
+    auto addMenu = [this](const char* control) {
+        QMenu* m = menuBar()->addMenu(QString());
+        m->setObjectName(QLatin1String(control));
+        menus_.insert(QLatin1String(control), m);
+        menuActions_.insert(QLatin1String(control), m->menuAction());
+        return m;
+    };
+
+    QMenu* file = addMenu("mnuFile");
+    connect(addMenuEntry(file, "mnuFileNew"), &QAction::triggered, this, &FrmMain::NewDocument);
+    connect(addMenuEntry(file, "mnuFileOpen"), &QAction::triggered, this, &FrmMain::OpenDocument);
+    connect(addMenuEntry(file, "mnuFileSave"), &QAction::triggered, this, &FrmMain::SaveDocument);
+    connect(addMenuEntry(file, "mnuFileSaveAs"), &QAction::triggered, this,
+            &FrmMain::SaveDocumentAs);
+    file->addSeparator();
+    connect(addMenuEntry(file, "mnuFileExit"), &QAction::triggered, this, &QWidget::close);
+
+    QMenu* edit = addMenu("mnuEdit");
+    connect(addMenuEntry(edit, "mnuChannelInfo"), &QAction::triggered, this,
+            [this] { showChildWindow(DocKind::ChannelInfo); });
+    edit->addSeparator();
+    connect(addMenuEntry(edit, "mnuTVChannel"), &QAction::triggered, this,
+            [this] { showChildWindow(DocKind::TVChannel); });
+    connect(addMenuEntry(edit, "mnuOptFeature"), &QAction::triggered, this,
+            [this] { showChildWindow(DocKind::OptFeatures); });
+    connect(addMenuEntry(edit, "mnuToneTips"), &QAction::triggered, this,
+            [this] { showChildWindow(DocKind::ToneTips); });
+
+    QMenu* program = addMenu("mnuProgram");
+    connect(addMenuEntry(program, "mnuReadFromRadio"), &QAction::triggered, this,
+            &FrmMain::StartRead);
+    connect(addMenuEntry(program, "mnuWriteToRadio"), &QAction::triggered, this,
+            &FrmMain::RequestWrite);
+
+    QMenu* setup = addMenu("mnuSet");
+    connect(addMenuEntry(setup, "mnuComm"), &QAction::triggered, this, &FrmMain::ShowComSet);
+    connect(addMenuEntry(setup, "mnuLanguage"), &QAction::triggered, this,
+            &FrmMain::ShowLanguageSetup);
+    connect(addMenuEntry(setup, "MnuInitial"), &QAction::triggered, this, &FrmMain::InitialSetting);
+
+    QMenu* view = addMenu("mnuView");
+    QAction* treeToggle = addMenuEntry(view, "mnuTreeView");
+    view->addSeparator();
+    QAction* toolbarToggle = addMenuEntry(view, "mnuViewToolbar");
+    QAction* statusToggle = addMenuEntry(view, "mnuViewStatusBar");
+    for (QAction* a : {treeToggle, toolbarToggle, statusToggle}) {
+        a->setCheckable(true);
+        a->setChecked(true);
+    }
+    connect(treeToggle, &QAction::toggled, this, [this](bool on) { treePanel_->setVisible(on); });
+    connect(toolbarToggle, &QAction::toggled, this,
+            [this](bool on) { tbToolBar_->setVisible(on); });
+    connect(statusToggle, &QAction::toggled, this,
+            [this](bool on) { statusBar()->setVisible(on); });
+
+    QMenu* window = addMenu("mnuWindow");
+    connect(addMenuEntry(window, "mnuWindowCascade"), &QAction::triggered, this, &FrmMain::Cascade);
+    window->addSeparator();
+    connect(addMenuEntry(window, "mnuCloseAll"), &QAction::triggered, this,
+            &FrmMain::CloseChildWindows);
+    connect(window, &QMenu::aboutToShow, this, &FrmMain::rebuildWindowMenu);
+
+    QMenu* help = addMenu("mnuHelp");
+    connect(addMenuEntry(help, "mnuHelpAbout"), &QAction::triggered, this, &FrmMain::ShowAbout);
+}
+
+void FrmMain::buildToolBar() {
+    tbToolBar_ = addToolBar(QString());
+    tbToolBar_->setObjectName(QStringLiteral("tbToolBar"));
+    tbToolBar_->setMovable(false);
+    tbToolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    // Toggled from the View menu only.
+    tbToolBar_->toggleViewAction()->setEnabled(false);
+    struct Button {
+        const char* key;
+        QStyle::StandardPixmap icon;
+        bool groupEnd;
+    };
+    const Button buttons[] = {
+        {"新建", QStyle::SP_FileIcon, false},
+        {"打开", QStyle::SP_DialogOpenButton, false},
+        {"保存", QStyle::SP_DialogSaveButton, true},
+        {"ReadRadio", QStyle::SP_ArrowDown, false},
+        {"CommSet", QStyle::SP_ComputerIcon, false},
+        {"WriteRadio", QStyle::SP_ArrowUp, true},
+        {"About", QStyle::SP_MessageBoxInformation, false},
+    };
+    for (const Button& b : buttons) {
+        const QString key = QString::fromUtf8(b.key);
+        QAction* a = tbToolBar_->addAction(style()->standardIcon(b.icon), key);
+        a->setObjectName(key);
+        a->setData(key);
+        toolActions_.insert(key, a);
+        connect(a, &QAction::triggered, this, [this, key] { onToolButton(key); });
+        if (b.groupEnd) tbToolBar_->addSeparator();
+    }
+}
+
+void FrmMain::buildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("sbStatusBar"));
+    bar->setSizeGripEnabled(true);
+    for (int n = 1; n <= 5; ++n) {
+        auto* panel = new QLabel(bar);
+        panel->setObjectName(QStringLiteral("Panel%1").arg(n));
+        panel->setFrameShape(QFrame::StyledPanel);
+        panel->setFrameShadow(QFrame::Sunken);
+        panel->setContentsMargins(4, 0, 4, 0);
+        bar->addPermanentWidget(panel, n == 1 ? 1 : 0);
+        statusPanels_.append(panel);
+    }
+    clockTimer_ = new QTimer(this);
+    clockTimer_->setObjectName(QStringLiteral("ClockTimer"));
+    clockTimer_->setInterval(kClockInterval);
+    connect(clockTimer_, &QTimer::timeout, this, &FrmMain::refreshClock);
+    clockTimer_->start();
+    refreshClock();
+}
+
+QLabel* FrmMain::statusPanel(int n) const {
+    return (n >= 1 && n <= statusPanels_.size()) ? statusPanels_.at(n - 1) : nullptr;
+}
+
+void FrmMain::refreshClock() {
+    const QLocale locale;
+    statusPanels_.at(3)->setText(locale.toString(QDate::currentDate(), QLocale::ShortFormat));
+    statusPanels_.at(4)->setText(locale.toString(QTime::currentTime(), QLocale::ShortFormat));
+}
+
+void FrmMain::buildTreePanel() {
+    treePanel_ = new QWidget(this);
+    treePanel_->setObjectName(QStringLiteral("Picture1"));
+    treePanel_->setFixedWidth(twipsToPixels(kInitialTreeWidthTwips));
+    treePanel_->installEventFilter(this);
+
+    panelToolBar_ = new QToolBar(treePanel_);
+    panelToolBar_->setObjectName(QStringLiteral("Toolbar1"));
+    panelToolBar_->setIconSize(QSize(12, 12));
+    panelClose_ = panelToolBar_->addAction(style()->standardIcon(QStyle::SP_TitleBarCloseButton),
+                                           txt::mainwin::PanelCloseKey());
+    panelClose_->setObjectName(txt::mainwin::PanelCloseKey());
+    panelClose_->setData(txt::mainwin::PanelCloseKey());
+    panelClose_->setToolTip(txt::mainwin::PanelCloseTip());
+    connect(panelClose_, &QAction::triggered, this, [this] {
+        treePanel_->hide();
+        menuActions_.value(QStringLiteral("mnuTreeView"))->setChecked(false);
+    });
+
+    treeFrame_ = new QFrame(treePanel_);
+    treeFrame_->setObjectName(QStringLiteral("Frame1"));
+    treeFrame_->setFrameShape(QFrame::StyledPanel);
+    treeView_ = new QTreeWidget(treeFrame_);
+    treeView_->setObjectName(QStringLiteral("TreeView1"));
+    treeView_->setHeaderHidden(true);
+    treeView_->setColumnCount(1);
+    auto* frameLayout = new QVBoxLayout(treeFrame_);
+    frameLayout->setContentsMargins(2, 2, 2, 2);
+    frameLayout->addWidget(treeView_);
+    connect(treeView_, &QTreeWidget::itemClicked, this, &FrmMain::onTreeClick);
+
+    commandMove_ = new QPushButton(treePanel_);
+    commandMove_->setObjectName(QStringLiteral("CommandMove"));
+    commandMove_->setFocusPolicy(Qt::NoFocus);
+    commandMove_->setFlat(true);
+    commandMove_->setCursor(Qt::SizeHorCursor);
+    commandMove_->installEventFilter(this);
+    layoutTreePanel();
+}
+
+void FrmMain::layoutTreePanel() {
+    const int w = treePanel_->width();
+    const int h = treePanel_->height();
+    const int inner = qMax(0, w - kSplitterWidth);
+    const int barHeight = panelToolBar_->sizeHint().height();
+    const int barWidth = panelToolBar_->sizeHint().width();
+    panelToolBar_->setGeometry(qMax(0, inner - barWidth), 0, barWidth, barHeight);
+    treeFrame_->setGeometry(0, barHeight, inner, qMax(0, h - barHeight));
+    commandMove_->setGeometry(inner, 0, kSplitterWidth, h);
+}
+
+// ---- geometry -----------------------------------------------------------------------------
+
+int FrmMain::twipsToPixels(int twips) const {
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const double dpi = s ? s->logicalDotsPerInch() : 96.0;
+    return qRound(twips * dpi / kTwipsPerInch);
+}
+
+int FrmMain::pixelsToTwips(int pixels) const {
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const double dpi = s ? s->logicalDotsPerInch() : 96.0;
+    return qRound(pixels * kTwipsPerInch / dpi);
+}
+
+void FrmMain::restoreGeometryFromStore() {
+    const WindowGeometry g = LoadWindowGeometry();
+    move(twipsToPixels(g.left), twipsToPixels(g.top));
+    resize(qMax(1, twipsToPixels(g.width)), qMax(1, twipsToPixels(g.height)));
+}
+
+void FrmMain::storeGeometry() {
+    // A minimised window keeps the last normal geometry in the store.
+    if (isMinimized()) return;
+    WindowGeometry g;
+    g.left = pixelsToTwips(x());
+    g.top = pixelsToTwips(y());
+    g.width = pixelsToTwips(width());
+    g.height = pixelsToTwips(height());
+    SaveWindowGeometry(g);
+}
+
+bool FrmMain::dragSplitter(int dx) {
+    const int newWidth = treePanel_->width() + dx;
+    const int innerWidth = centralWidget()->width();
+    if (newWidth < twipsToPixels(kMinTreeWidthTwips) || newWidth > innerWidth) return false;
+    treePanel_->setFixedWidth(newWidth);
+    layoutTreePanel();
+    return true;
+}
+
+// ---- load, captions, tree, background -----------------------------------------------------
+
+void FrmMain::Load() {
+    moveTree_ = false;
+    restoreGeometryFromStore();
+    SetMainCaptions();
+    BuildTreeView();
+    loaded_ = true;
+    LoadNewDoc();
+}
+
+void FrmMain::setCaption(const QString& caption) {
+    setWindowTitle(caption);
+}
+
+void FrmMain::Change_Language() {
+    SetMainCaptions();
+    BuildTreeView();
+}
+
+void FrmMain::SetMainCaptions() {
+    const int lang = app_.LangIndex;
+    dataFilter_ = DataFileFilter(lang);
+    statusPanels_.at(2)->setText(txt::Com()[lang] + QString::number(app_.ComPort));
+    statusPanels_.at(1)->setText(app_.cp.ModelTitle + QLatin1Char('[') + app_.cp.BandRangeText +
+                                 QLatin1Char(']'));
+    LoadBKPic();
+    SetDocCaption(app_, txt::mainwin::ProductName());
+    for (const txt::mainwin::MenuText& m : txt::mainwin::Menus()) {
+        if (QAction* a = menuActions_.value(QLatin1String(m.control))) a->setText(m.caption[lang]);
+    }
+    const std::pair<const char*, const char*> tips[] = {
+        {"新建", "mnuFileNew"},    {"打开", "mnuFileOpen"},
+        {"保存", "mnuFileSave"},   {"ReadRadio", "mnuReadFromRadio"},
+        {"CommSet", "mnuComm"},    {"WriteRadio", "mnuWriteToRadio"},
+        {"About", "mnuHelpAbout"},
+    };
+    for (const auto& [key, control] : tips) {
+        if (QAction* a = toolActions_.value(QString::fromUtf8(key)))
+            a->setToolTip(txt::mainwin::MenuCaption(QLatin1String(control), lang));
+    }
+}
+
+void FrmMain::BuildTreeView() {
+    treeView_->clear();
+    auto* root = new QTreeWidgetItem(treeView_, QStringList(productLabel_->text()));
+    root->setData(0, kKeyRole, QStringLiteral("N0"));
+    const int lang = app_.LangIndex;
+    const std::pair<const char*, QString> nodes[] = {
+        {"N1", txt::mainwin::MenuCaption(QStringLiteral("mnuChannelInfo"), lang)},
+        {"N13", txt::mainwin::MenuCaption(QStringLiteral("mnuTVChannel"), lang)},
+        {"N2", txt::mainwin::MenuCaption(QStringLiteral("mnuOptFeature"), lang)},
+        {"N12", txt::mainwin::RogerBeepNode(lang)},
+    };
+    for (const auto& [key, text] : nodes) {
+        auto* node = new QTreeWidgetItem(root, QStringList(text));
+        node->setData(0, kKeyRole, QLatin1String(key));
+    }
+    root->setExpanded(true);
+}
+
+void FrmMain::onTreeClick(QTreeWidgetItem* item) {
+    if (!item) return;
+    const QString key = item->data(0, kKeyRole).toString();
+    if (key == QLatin1String("N1"))
+        showChildWindow(DocKind::ChannelInfo);
+    else if (key == QLatin1String("N2"))
+        showChildWindow(DocKind::OptFeatures);
+    else if (key == QLatin1String("N12"))
+        showChildWindow(DocKind::ToneTips);
+    else if (key == QLatin1String("N13"))
+        showChildWindow(DocKind::TVChannel);
+}
+
+void FrmMain::LoadBKPic() {
+    const QString path =
+        QDir(app_.programDir).filePath(QStringLiteral("PIC/BK_%1.jpg").arg(app_.LangIndex));
+    if (path != loadedPicturePath_) {
+        loadedPicturePath_ = path;
+        loadedPicture_ = QImage(path);
+    }
+    const int w = loadedPicture_.width() - 2;
+    const int h = loadedPicture_.height() - 2;
+    const int W = qMax(1, width());
+    const int H = qMax(1, height());
+    if (w < 1 || h < 1) {
+        // No usable picture for this language: a plain background.
+        background_ = QImage();
+        mdiArea_->setBackground(palette().brush(QPalette::Dark));
+        return;
+    }
+    // The picture without its first column is repeated across the top; that band, taken one
+    // pixel in and one down, is repeated downwards.
+    QImage canvas(W + w, H + h, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    {
+        QPainter p(&canvas);
+        for (int x = 0; x <= W; x += w)
+            p.drawImage(QPoint(x, 0), loadedPicture_, QRect(1, 0, w, h + 2));
+    }
+    {
+        QPainter p(&canvas);
+        const QImage band = canvas.copy(1, 1, W, h);
+        for (int y = h; y <= H; y += h) p.drawImage(QPoint(0, y), band);
+    }
+    background_ = canvas.copy(0, 0, W, H);
+    mdiArea_->setBackground(QBrush(background_));
+}
+
+// ---- document windows ---------------------------------------------------------------------
+
+DocumentWindow* FrmMain::openWindow(DocKind kind) const {
+    const auto it = children_.find(kind);
+    if (it == children_.end() || !it->second) return nullptr;
+    return static_cast<DocumentWindow*>(it->second->widget());
+}
+
+QMdiSubWindow* FrmMain::openChild(DocKind kind) {
+    if (auto it = children_.find(kind); it != children_.end() && it->second) return it->second;
+    DocumentWindow* w = nullptr;
+    switch (kind) {
+        case DocKind::ChannelInfo:
+            w = createChannelWindow(app_, *this);
+            break;
+        case DocKind::OptFeatures:
+            w = createOptFeaturesWindow(app_, *this);
+            break;
+        case DocKind::ToneTips:
+            w = createToneTipsWindow(app_, *this);
+            break;
+        case DocKind::TVChannel:
+            w = createTVChannelWindow(app_, *this);
+            break;
+    }
+    if (!w) return nullptr;
+    QMdiSubWindow* sub = mdiArea_->addSubWindow(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowIcon(w->windowIcon().isNull() ? windowIcon() : w->windowIcon());
+    children_[kind] = sub;
+    sub->show();
+    return sub;
+}
+
+void FrmMain::showChildWindow(DocKind kind) {
+    if (auto it = children_.find(kind); it != children_.end() && it->second) {
+        mdiArea_->setActiveSubWindow(it->second);
+        it->second->raise();
+        it->second->widget()->setFocus();
+        return;
+    }
+    if (openChild(kind)) Cascade();
+}
+
+void FrmMain::CloseChildWindows() {
+    // Each window closes (and takes its leave of the shared state) before the next command
+    // goes on, so no old window outlives a replaced codeplug.
+    const auto children = std::exchange(children_, {});
+    for (const auto& [kind, sub] : children) {
+        if (!sub) continue;
+        sub->close();
+        delete sub.data();
+    }
+    // Windows not opened through showChildWindow, if any.
+    for (QMdiSubWindow* sub : mdiArea_->subWindowList()) {
+        sub->close();
+        delete sub;
+    }
+}
+
+void FrmMain::Cascade() {
+    mdiArea_->cascadeSubWindows();
+}
+
+void FrmMain::rebuildWindowMenu() {
+    QMenu* window = menus_.value(QStringLiteral("mnuWindow"));
+    for (QAction* a : std::exchange(windowListActions_, {})) {
+        window->removeAction(a);
+        a->deleteLater();
+    }
+    const QList<QMdiSubWindow*> subs = mdiArea_->subWindowList();
+    if (subs.isEmpty()) return;
+    windowListActions_.append(window->addSeparator());
+    int n = 1;
+    for (QMdiSubWindow* sub : subs) {
+        QAction* a = window->addAction(QStringLiteral("&%1 %2").arg(n++).arg(sub->windowTitle()));
+        a->setCheckable(true);
+        a->setChecked(sub == mdiArea_->activeSubWindow());
+        QPointer<QMdiSubWindow> target = sub;
+        connect(a, &QAction::triggered, this, [this, target] {
+            if (target) mdiArea_->setActiveSubWindow(target);
+        });
+        windowListActions_.append(a);
+    }
+}
+
+// ---- the window's own events --------------------------------------------------------------
+
+void FrmMain::closeEvent(QCloseEvent* event) {
+    const bool mayClose = QueryUnsavedOnExit();
+    storeGeometry();
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
+    clockTimer_->stop();
+    event->accept();
+}
+
+bool FrmMain::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && loaded_) Activate();
+    return QMainWindow::event(event);
+}
+
+void FrmMain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (loaded_) LoadBKPic();
+}
+
+bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == treePanel_ && event->type() == QEvent::Resize) {
+        layoutTreePanel();
+    } else if (watched == commandMove_) {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+                if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) moveTree_ = true;
+                return true;
+            case QEvent::MouseButtonRelease:
+                moveTree_ = false;
+                return true;
+            case QEvent::MouseMove:
+                if (moveTree_) {
+                    const int x = qRound(static_cast<QMouseEvent*>(event)->position().x());
+                    dragSplitter(x);
+                }
+                return true;
+            default:
+                break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace zelt

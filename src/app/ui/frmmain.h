@@ -1,0 +1,186 @@
+// frmMain: the program's only top-level window. A multi-document frame with the menu bar, the
+// main toolbar, the five-panel status bar, the tree panel on the left and a tiled background;
+// it hosts the four document windows, runs the document commands and the radio commands, and
+// owns the serial port and the link's timers.
+#pragma once
+
+#include "app/ui/editorhost.h"
+#include "app/views.h"
+#include "link/engine.h"
+#include "link/linktimer.h"
+
+#include <QHash>
+#include <QImage>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <chrono>
+#include <map>
+#include <memory>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QPushButton;
+class QTimer;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace zelt {
+
+struct AppState;
+class FileChooser;
+class FrmProgress;
+class LinkPort;
+class PortLister;
+
+// What the main window uses from outside; null members get the real thing.
+struct FrmMainServices {
+    FileChooser* fileChooser = nullptr;      // QFileDialog
+    const PortLister* portLister = nullptr;  // the system's serial ports
+    LinkPort* linkPort = nullptr;            // a serial port on ComPort / PortPath
+};
+
+class FrmMain : public QMainWindow, public EditorHost, public ShellView, public LinkHost {
+  public:
+    static constexpr std::chrono::milliseconds kClockInterval{1000};
+    static constexpr int kMinTreeWidthTwips = 300;
+    static constexpr int kTwipsPerInch = 1440;
+
+    explicit FrmMain(AppState& app, const FrmMainServices& services = {},
+                     QWidget* parent = nullptr);
+    ~FrmMain() override;
+
+    // The load step: geometry, captions, tree, a new document with the channel window.
+    void Load();
+
+    // EditorHost
+    DocumentWindow* openWindow(DocKind kind) const override;
+    void showChildWindow(DocKind kind) override;
+    // ShellView
+    void setCaption(const QString& caption) override;
+    // LinkHost
+    void CommitPendingEdits() override;
+    void CloseChildWindows() override;
+    void ShowReadResult() override;
+
+    // Public operations.
+    void Change_Language();
+    void SetMainCaptions();
+    void BuildTreeView();
+    void LoadBKPic();
+    void LoadNewDoc();
+    // Applies a language chosen in the language dialog (the window's activation).
+    void Activate();
+
+    // Document commands.
+    void NewDocument();
+    void OpenDocument();
+    void SaveDocument();
+    void SaveDocumentAs();
+    // True when the window may close.
+    bool QueryUnsavedOnExit();
+    // Initial Setting, Close All, Cascade.
+    void InitialSetting();
+    void Cascade();
+
+    // Dialogs.
+    void ShowComSet();
+    void ShowLanguageSetup();
+    void ShowAbout();
+
+    // Radio commands. StartRead returns when the read has ended; RequestWrite returns at once
+    // and the write starts from TimerWrite.
+    void StartRead();
+    void RequestWrite();
+    LinkEngine& engine() { return *engine_; }
+    FrmProgress* progressWindow() const { return progress_.get(); }
+
+    // Twips <-> pixels at the screen's logical resolution.
+    int twipsToPixels(int twips) const;
+    int pixelsToTwips(int pixels) const;
+    // The splitter: widen the tree panel by dx pixels, within 300 twips and the inner width.
+    bool dragSplitter(int dx);
+
+    // Controls, for tests.
+    QAction* menuAction(const QString& control) const { return menuActions_.value(control); }
+    QMenu* menu(const QString& control) const { return menus_.value(control); }
+    QAction* toolButton(const QString& key) const { return toolActions_.value(key); }
+    QMdiArea* mdiArea() const { return mdiArea_; }
+    QTreeWidget* tree() const { return treeView_; }
+    QWidget* treePanel() const { return treePanel_; }
+    QPushButton* splitter() const { return commandMove_; }
+    QAction* panelCloseButton() const { return panelClose_; }
+    QLabel* statusPanel(int n) const;  // 1..5
+    const QImage& background() const { return background_; }
+    QString dataFileFilter() const { return dataFilter_; }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void buildMenus();
+    void buildToolBar();
+    void buildStatusBar();
+    void buildTreePanel();
+    void layoutTreePanel();
+    void refreshClock();
+    void rebuildWindowMenu();
+    void onToolButton(const QString& key);
+    void onTreeClick(QTreeWidgetItem* item);
+    QAction* addMenuEntry(QMenu* menu, const char* control);
+    QMdiSubWindow* openChild(DocKind kind);
+    void restoreGeometryFromStore();
+    void storeGeometry();
+    // Saves before the document is dropped: Save, or Save As for an untitled document.
+    // False when nothing was written.
+    bool saveBeforeLeaving();
+    // Save As; true when the document was written.
+    bool saveAs();
+    bool askOverwrite(const QString& path);
+
+    AppState& app_;
+    std::unique_ptr<FileChooser> ownFileChooser_;
+    FileChooser* fileChooser_;
+    std::unique_ptr<PortLister> ownPortLister_;
+    const PortLister* portLister_;
+    std::unique_ptr<LinkPort> ownLinkPort_;
+    LinkPort* linkPort_;
+    QtLinkTimer waitTimer_;
+    QtLinkTimer writeTimer_;
+    std::unique_ptr<FrmProgress> progress_;
+    std::unique_ptr<LinkEngine> engine_;
+
+    QHash<QString, QAction*> menuActions_;
+    QHash<QString, QMenu*> menus_;
+    QHash<QString, QAction*> toolActions_;
+    QList<QAction*> windowListActions_;
+    QToolBar* tbToolBar_ = nullptr;
+    QMdiArea* mdiArea_ = nullptr;
+    QWidget* treePanel_ = nullptr;  // Picture1
+    QFrame* treeFrame_ = nullptr;
+    QTreeWidget* treeView_ = nullptr;
+    QToolBar* panelToolBar_ = nullptr;  // Toolbar1
+    QAction* panelClose_ = nullptr;
+    QPushButton* commandMove_ = nullptr;
+    QLabel* productLabel_ = nullptr;  // Label1
+    QList<QLabel*> statusPanels_;
+    QTimer* clockTimer_ = nullptr;
+    std::map<DocKind, QPointer<QMdiSubWindow>> children_;
+
+    QString dataFilter_;
+    QImage background_;
+    QString loadedPicturePath_;
+    QImage loadedPicture_;
+    bool moveTree_ = false;
+    bool loaded_ = false;
+};
+
+}  // namespace zelt

@@ -1,0 +1,201 @@
+// frmMain's commands: the document commands of the File menu, Initial Setting, the dialogs,
+// the language change and the radio commands.
+#include "app/appstate.h"
+#include "app/mainwindow_texts.h"
+#include "app/ui/filechooser.h"
+#include "app/ui/frmabout.h"
+#include "app/ui/frmcomset.h"
+#include "app/ui/frmmain.h"
+#include "app/ui/frmsetlanguage.h"
+#include "files/datafile.h"
+#include "model/bandplan.h"
+#include "model/defaults.h"
+
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QMdiArea>
+
+namespace zelt {
+
+// ---- new document -------------------------------------------------------------------------
+
+void FrmMain::LoadNewDoc() {
+    CloseChildWindows();
+    LoadNewInit(app_);
+    Change_Language();
+    openChild(DocKind::ChannelInfo);
+    SetDocCaption(app_, txt::mainwin::ProductName());
+    Cascade();
+}
+
+void FrmMain::NewDocument() {
+    if (app_.ask(Msg::AllDataCleared, MsgButtons::OkCancel, MsgIcon::Warning) != MsgAnswer::Ok)
+        return;
+    LoadNewDoc();
+}
+
+// ---- open ---------------------------------------------------------------------------------
+
+void FrmMain::OpenDocument() {
+    if (IsDocModified(app_.cp)) {
+        switch (app_.ask(Msg::FileModified, MsgButtons::YesNoCancel, MsgIcon::Warning)) {
+            case MsgAnswer::Yes:
+                // Changes that could not be saved are not dropped.
+                if (!saveBeforeLeaving()) return;
+                break;
+            case MsgAnswer::No:
+                break;
+            default:
+                return;
+        }
+    }
+    const QString path = fileChooser_->openFile(this, dataFilter_);
+    if (path.isEmpty()) return;
+    app_.DocFileName = path;
+    CloseChildWindows();
+    if (!ReadDocFiles(app_)) return;
+    openChild(DocKind::ChannelInfo);
+    SetDocCaption(app_, app_.cp.ModelTitle);
+    Change_Language();
+    Cascade();
+    app_.DocUntitled = 0;
+}
+
+// ---- save ---------------------------------------------------------------------------------
+
+bool FrmMain::askOverwrite(const QString& path) {
+    const QString question =
+        QLatin1Char('"') + FileNameOf(path) + QLatin1Char('"') + app_.msg(Msg::FileOverwrite);
+    return app_.prompter &&
+           app_.prompter->ask(question, MsgButtons::OkCancel, MsgIcon::Question) == MsgAnswer::Ok;
+}
+
+void FrmMain::SaveDocument() {
+    if (app_.DocUntitled != 0) {
+        SaveDocumentAs();
+        return;
+    }
+    if (askOverwrite(app_.DocFileName)) WriteDocFiles(app_);
+}
+
+void FrmMain::SaveDocumentAs() {
+    saveAs();
+}
+
+bool FrmMain::saveAs() {
+    const QString path = fileChooser_->saveFile(this, app_.DocFileName, dataFilter_);
+    if (path.isEmpty()) return false;
+    // Replacing another existing file is confirmed with the same question as Save.
+    if (path != app_.DocFileName && QFileInfo::exists(path) && !askOverwrite(path)) return false;
+    const QString previous = app_.DocFileName;
+    app_.DocFileName = path;
+    if (WriteDocFiles(app_)) return true;
+    // A failed write leaves the document named as before.
+    app_.DocFileName = previous;
+    return false;
+}
+
+bool FrmMain::saveBeforeLeaving() {
+    // An untitled document has no file yet: ask for one rather than write "new.dat" into
+    // whatever the current folder happens to be.
+    if (app_.DocUntitled != 0) return saveAs();
+    return WriteDocFiles(app_);
+}
+
+bool FrmMain::QueryUnsavedOnExit() {
+    if (!IsDocModified(app_.cp)) return true;
+    switch (app_.ask(Msg::FileModified, MsgButtons::YesNoCancel, MsgIcon::Warning)) {
+        case MsgAnswer::Yes:
+            return saveBeforeLeaving();
+        case MsgAnswer::No:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// ---- setup --------------------------------------------------------------------------------
+
+void FrmMain::InitialSetting() {
+    CloseChildWindows();
+    LoadFactoryInit(app_);
+    openChild(DocKind::ChannelInfo);
+    Cascade();
+}
+
+void FrmMain::ShowComSet() {
+    FrmComSet dialog(app_, *portLister_, this);
+    dialog.exec();
+}
+
+void FrmMain::ShowLanguageSetup() {
+    FrmSetLanguage dialog(app_, this);
+    dialog.exec();
+    // Focus comes back to the main window, which applies a new language; offscreen and under
+    // some window managers no activation event arrives, so apply it here as well.
+    Activate();
+}
+
+void FrmMain::Activate() {
+    if (app_.LangIndex == app_.PrevLangIndex) return;
+    app_.PrevLangIndex = app_.LangIndex;
+    Change_Language();
+    CloseChildWindows();
+    openChild(DocKind::ChannelInfo);
+    Cascade();
+}
+
+void FrmMain::ShowAbout() {
+    if (app_.prompter) zelt::ShowAbout(app_.LangIndex, *app_.prompter, this);
+}
+
+void FrmMain::onToolButton(const QString& key) {
+    if (key == QStringLiteral("新建"))
+        LoadNewDoc();
+    else if (key == QStringLiteral("打开"))
+        OpenDocument();
+    else if (key == QStringLiteral("保存"))
+        SaveDocument();
+    else if (key == QLatin1String("ReadRadio"))
+        StartRead();
+    else if (key == QLatin1String("CommSet"))
+        ShowComSet();
+    else if (key == QLatin1String("WriteRadio"))
+        RequestWrite();
+    else if (key == QLatin1String("About"))
+        ShowAbout();
+}
+
+// ---- radio --------------------------------------------------------------------------------
+
+void FrmMain::StartRead() {
+    if (engine_->busy()) return;
+    // The command returns once the read has ended and the progress window has closed.
+    QEventLoop loop;
+    bool finished = false;
+    engine_->onFinished = [&finished, &loop](bool) {
+        finished = true;
+        loop.quit();
+    };
+    if (engine_->StartRead() && !finished) loop.exec();
+    engine_->onFinished = nullptr;
+}
+
+void FrmMain::RequestWrite() {
+    if (engine_->busy()) return;
+    engine_->RequestWrite();
+}
+
+void FrmMain::CommitPendingEdits() {
+    for (const auto& [kind, sub] : children_) {
+        if (DocumentWindow* w = openWindow(kind)) w->commitPendingEdits();
+    }
+}
+
+void FrmMain::ShowReadResult() {
+    Change_Language();
+    openChild(DocKind::ChannelInfo);
+    Cascade();
+}
+
+}  // namespace zelt

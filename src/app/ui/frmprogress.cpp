@@ -1,0 +1,92 @@
+#include "app/ui/frmprogress.h"
+
+#include "app/appstate.h"
+#include "app/dialog_texts.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QProgressBar>
+
+namespace zelt {
+
+namespace {
+// Window layout in pixels.
+constexpr int kWidth = 420;
+constexpr int kHeight = 110;
+constexpr int kMargin = 16;
+constexpr int kBarTop = 58;
+constexpr int kLabelTop = 20;
+constexpr int kLabelHeight = 24;
+constexpr int kPercentWidth = 48;
+constexpr int kLabelGapTwips = 10;  // Label1 ends this far left of Label2
+}  // namespace
+
+FrmProgress::FrmProgress(AppState& app, QWidget* parent) : QDialog(parent), app_(app) {
+    setObjectName(QStringLiteral("FrmProgress"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowModality(Qt::ApplicationModal);
+    setFixedSize(kWidth, kHeight);
+
+    captionLabel_ = new QLabel(this);
+    captionLabel_->setObjectName(QStringLiteral("Label1"));
+    captionLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    percentLabel_ = new QLabel(this);
+    percentLabel_->setObjectName(QStringLiteral("Label2"));
+    percentLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    bar_ = new QProgressBar(this);
+    bar_->setObjectName(QStringLiteral("ProgressBar1"));
+    bar_->setRange(0, 100);
+    bar_->setTextVisible(false);
+    bar_->setGeometry(kMargin, kBarTop, kWidth - 2 * kMargin, 22);
+}
+
+void FrmProgress::ChangShowByLanguage() {
+    setWindowTitle(txt::progress::Title(opKind_, app_.LangIndex));
+    captionLabel_->setText(txt::progress::Label1(app_.LangIndex));
+}
+
+void FrmProgress::justSize() {
+    // Label2 sits in the middle of the window; Label1 ends 10 twips left of it.
+    const int gap = qMax(1, qRound(kLabelGapTwips * logicalDpiX() / 1440.0));
+    const int percentLeft = kWidth / 2 + 10;
+    percentLabel_->setGeometry(percentLeft, kLabelTop, kPercentWidth, kLabelHeight);
+    const int captionWidth = captionLabel_->sizeHint().width();
+    captionLabel_->setGeometry(percentLeft - gap - captionWidth, kLabelTop, captionWidth,
+                               kLabelHeight);
+}
+
+void FrmProgress::open(int opKind) {
+    opKind_ = opKind;
+    closingByEngine_ = false;
+    ChangShowByLanguage();
+    bar_->setValue(0);
+    percentLabel_->setText(QStringLiteral("0%"));
+    justSize();
+    show();
+    raise();
+}
+
+void FrmProgress::SetProgressValue(int percent) {
+    const int p = qBound(0, percent, 100);
+    bar_->setValue(p);
+    percentLabel_->setText(QString::number(p) + QLatin1Char('%'));
+}
+
+void FrmProgress::close() {
+    closingByEngine_ = true;
+    QDialog::done(QDialog::Accepted);
+    closingByEngine_ = false;
+}
+
+void FrmProgress::closeEvent(QCloseEvent* event) {
+    if (closingByEngine_ || !isVisible()) {
+        event->accept();
+        return;
+    }
+    // The user closed the window: the operation ends as a failure, which closes the window
+    // through close() above.
+    event->ignore();
+    if (onUserClose) onUserClose();
+}
+
+}  // namespace zelt

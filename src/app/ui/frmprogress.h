@@ -1,0 +1,52 @@
+// FrmProgress: the modal window shown while a radio operation runs. The engine opens it, moves
+// its bar and closes it; closing it by the window frame ends the operation as a failure.
+#pragma once
+
+#include "link/engine.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QLabel;
+class QProgressBar;
+
+namespace zelt {
+
+struct AppState;
+
+class FrmProgress : public QDialog, public ProgressView {
+  public:
+    explicit FrmProgress(AppState& app, QWidget* parent = nullptr);
+
+    // Called when the user closes the window by its frame while an operation runs.
+    std::function<void()> onUserClose;
+
+    // ProgressView
+    void open(int opKind) override;
+    void SetProgressValue(int percent) override;
+    void close() override;
+
+    int opKind() const { return opKind_; }
+    QProgressBar* bar() const { return bar_; }
+    QLabel* percentLabel() const { return percentLabel_; }
+    QLabel* captionLabel() const { return captionLabel_; }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    // Escape does not end an operation.
+    void reject() override {}
+
+  private:
+    void ChangShowByLanguage();
+    void justSize();
+
+    AppState& app_;
+    QProgressBar* bar_;
+    QLabel* captionLabel_;  // Label1
+    QLabel* percentLabel_;  // Label2
+    int opKind_ = 0;
+    bool closingByEngine_ = false;
+};
+
+}  // namespace zelt

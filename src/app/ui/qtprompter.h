@@ -1,0 +1,21 @@
+// The GUI's prompter: a modal QMessageBox titled "ZELT" over the given parent window.
+#pragma once
+
+#include "app/prompter.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace zelt {
+
+class QtPrompter : public Prompter {
+  public:
+    explicit QtPrompter(QWidget* parent = nullptr) : parent_(parent) {}
+    void setParent(QWidget* parent) { parent_ = parent; }
+    MsgAnswer ask(const QString& text, MsgButtons buttons, MsgIcon icon) override;
+
+  private:
+    QPointer<QWidget> parent_;
+};
+
+}  // namespace zelt
