@@ -1,0 +1,182 @@
+// Channel list rules: appending, removing and changing channels through an entered frequency,
+// the last-channel rule and the upkeep of each group's work channel.
+#include "app/appstate.h"
+#include "app/views.h"
+#include "editors/channels/chlist.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+namespace zelt {
+namespace {
+
+// Records what the core asks an open channel window to redraw.
+class RecordingView : public ChannelView {
+  public:
+    QStringList calls;
+    void reShowGrid(int chNo) override { calls << QStringLiteral("row %1").arg(chNo); }
+    void workChannelsChanged() override { calls << QStringLiteral("workch"); }
+    void redrawGrid() override { calls << QStringLiteral("grid"); }
+};
+
+constexpr int CB = 0;
+
+class ChListTest : public ::testing::Test {
+  protected:
+    ChListTest() {
+        app.prompter = &prompter;
+        app.cp.RadioSet.WorkMode = CB;
+        app.cp.SetBandRange(CB);
+        for (int g = 1; g <= kGroups; ++g) valid(CB, g) = 0;
+    }
+    // Gives a group the channel numbers in creation order and marks it in use.
+    void setGroup(int mode, int group, std::initializer_list<int> numbers) {
+        app.cp.RadioSet.ChCount[mode][group] = 0;
+        for (int n : numbers) AddChInfo(app.cp, n, mode, group, QStringLiteral("27.%1").arg(n));
+        valid(mode, group) = 1;
+    }
+    void show(int group) { app.cp.RadioSet.CurGroup[CB] = static_cast<Int>(group); }
+    Int& valid(int mode, int group) { return app.cp.RadioSet.Opt.GroupValid[mode][group]; }
+    Int& workCh(int group) { return app.cp.RadioSet.Opt.GroupWorkCh[CB][group]; }
+    const ChannelRec& at(int group, int slot) { return app.cp.ChInfo(CB, slot, group); }
+    QList<int> numbers(int group) {
+        QList<int> out;
+        for (int s = 1; s <= app.cp.count(CB, group); ++s) out << at(group, s).ChNo;
+        return out;
+    }
+
+    test::ScriptedPrompter prompter;
+    AppState app;
+    RecordingView view;
+};
+
+TEST_F(ChListTest, TypingIntoAnEmptyRowAppendsTheChannel) {
+    setGroup(CB, 1, {1, 2});
+    show(1);
+    workCh(1) = 2;
+    app.channelView = &view;
+    SetChFre(app, 5, QStringLiteral("27.125"));
+
+    EXPECT_EQ(numbers(1), (QList<int>{1, 2, 5}));
+    const ChannelRec& ch = at(1, 3);
+    EXPECT_EQ(ch.ChValid, 1);
+    EXPECT_EQ(ch.RxFre.bytes(), QByteArray("2712500 "));
+    EXPECT_EQ(ch.TxFre.bytes(), QByteArray("2712500 "));
+    for (Int v : {ch.RxCtcIdx, ch.TxCtcIdx, ch.RxDcsIdx, ch.TxDcsIdx, ch.PublicOn, ch.BusyOn,
+                  ch.HiCutOn, ch.RepShift, ch.RxCdtType, ch.TxCdtType, ch.RbTone})
+        EXPECT_EQ(v, 0);
+    EXPECT_EQ(workCh(1), 2);
+    // The work-channel list first, the row afterwards.
+    EXPECT_EQ(view.calls, (QStringList{QStringLiteral("workch"), QStringLiteral("row 5")}));
+}
+
+TEST_F(ChListTest, ClearingMovesLaterChannelsDownAndFixesTheWorkChannel) {
+    setGroup(CB, 1, {3, 1, 2});  // creation order, not number order
+    show(1);
+    workCh(1) = 1;
+    const ChannelRec oldLast = at(1, 3);
+    SetChFre(app, 1, QString());
+
+    EXPECT_EQ(numbers(1), (QList<int>{3, 2}));
+    EXPECT_EQ(at(1, 3).ChNo, oldLast.ChNo);  // the old last slot is left as it was
+    // The earliest-created channel takes over, not the lowest number.
+    EXPECT_EQ(workCh(1), 3);
+    EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+TEST_F(ChListTest, ChangingAFrequencyKeepsPositionSettingsAndTxFre) {
+    setGroup(CB, 1, {4, 7});
+    show(1);
+    app.cp.ChInfo(CB, 2, 1).BusyOn = 1;
+    app.cp.ChInfo(CB, 2, 1).RbTone = 3;
+    SetChFre(app, 7, QStringLiteral("28.5"));
+    EXPECT_EQ(numbers(1), (QList<int>{4, 7}));
+    EXPECT_EQ(at(1, 2).RxFre.bytes(), QByteArray("2850000 "));
+    EXPECT_EQ(at(1, 2).TxFre.bytes(), QByteArray("277     "));
+    EXPECT_EQ(at(1, 2).BusyOn, 1);
+    EXPECT_EQ(at(1, 2).RbTone, 3);
+}
+
+TEST_F(ChListTest, OutOfRangeEntryWarnsAndRemovesTheChannel) {
+    setGroup(CB, 1, {1, 2});
+    show(1);
+    SetChFre(app, 2, QStringLiteral("31"));
+    EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("Frequency is out of range.")});
+    EXPECT_EQ(numbers(1), QList<int>{1});
+    SetChFre(app, 9, QStringLiteral("."));  // rejected entry on an empty row creates nothing
+    EXPECT_EQ(numbers(1), QList<int>{1});
+}
+
+// Clearing the only channel of group 2: allowed while another group in use keeps a regular
+// channel, and the group then goes out of use.
+TEST_F(ChListTest, LastChannelRule) {
+    struct Case {
+        const char* name;
+        std::initializer_list<int> otherGroup;  // channels of group 1
+        Int otherValid;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"other valid group with channels", {1, 2}, 1, true},
+        {"channel 40 in the other group counts", {40}, 1, true},
+        {"other group not in use", {1, 2}, 0, false},
+        {"only channels above 40 elsewhere", {41}, 1, false},
+        {"no other channels at all", {}, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setGroup(CB, 1, c.otherGroup);
+        valid(CB, 1) = c.otherValid;
+        setGroup(CB, 2, {6});
+        workCh(2) = 6;
+        show(2);
+        view.calls.clear();
+        app.channelView = &view;
+        SetChFre(app, 6, QString());
+        app.channelView = nullptr;
+        EXPECT_EQ(numbers(2).isEmpty(), c.removed);
+        EXPECT_EQ(valid(CB, 2), c.removed ? 0 : 1);
+        EXPECT_EQ(workCh(2), c.removed ? 0 : 6);
+        EXPECT_TRUE(prompter.shown.isEmpty());
+        EXPECT_EQ(view.calls.last(), QStringLiteral("row 6"));  // redrawn either way
+    }
+}
+
+TEST_F(ChListTest, WorkChannelFallbackStaysInItsClass) {
+    setGroup(CB, 1, {3, 41, 50, 2});
+    workCh(1) = 50;
+    EXPECT_EQ(FixWorkCh(app.cp, CB, 1), 50);
+    workCh(1) = 45;
+    EXPECT_EQ(FixWorkCh(app.cp, CB, 1), 41);
+    workCh(1) = 0;  // 0 counts as regular
+    EXPECT_EQ(FixWorkCh(app.cp, CB, 1), 3);
+    setGroup(CB, 1, {41});
+    EXPECT_EQ(FixWorkCh(app.cp, CB, 1), 0);
+    EXPECT_EQ(CountGroupCh(app.cp, CB, 1), 0);
+}
+
+TEST_F(ChListTest, FullGroupRefusesAnAppend) {
+    setGroup(CB, 1, {});
+    for (int n = 1; n <= 40; ++n) AddChInfo(app.cp, n, CB, 1, QStringLiteral("27.0"));
+    const ChannelRec last = at(1, 40);
+    EXPECT_FALSE(AddChInfo(app.cp, 41, CB, 1, QStringLiteral("28.0")));
+    EXPECT_EQ(app.cp.RadioSet.ChCount[CB][1], 40);
+    EXPECT_EQ(at(1, 40).ChNo, last.ChNo);
+    EXPECT_EQ(at(1, 40).RxFre, last.RxFre);
+}
+
+TEST_F(ChListTest, DamagedModeOrGroupChangesNothing) {
+    setGroup(CB, 1, {1});
+    show(1);
+    app.cp.RadioSet.WorkMode = 5;
+    SetChFre(app, 2, QStringLiteral("27.5"));
+    app.cp.RadioSet.WorkMode = CB;
+    show(13);
+    SetChFre(app, 2, QStringLiteral("27.5"));
+    EXPECT_EQ(numbers(1), QList<int>{1});
+}
+
+}  // namespace
+}  // namespace zelt
