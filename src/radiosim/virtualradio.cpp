@@ -157,12 +157,19 @@ bool VirtualRadio::send(const QByteArray& bytes, Clock::time_point& wireFree) {
         int written = 0;
         return writeSome(bytes.constData(), int(bytes.size()), written);
     }
-    // Each byte goes out when its ten bits have passed on the wire.
-    for (int i = 0; i < bytes.size(); ++i) {
-        wireFree = std::max(wireFree, Clock::now() - kByteTime) + kByteTime;
-        if (!waitUntil(wireFree)) return false;
+    // Each byte goes out once its ten bits have passed on the wire, on a fixed schedule: a late
+    // wake-up sends every byte that is due at once, so lateness never adds up.
+    const int n = int(bytes.size());
+    for (int i = 0; i < n;) {
+        const Clock::time_point due = wireFree + kByteTime;
+        if (!waitUntil(due)) return false;
+        const Clock::time_point now = Clock::now();
+        int k = 1;
+        while (i + k < n && due + kByteTime * k <= now) ++k;
         int written = 0;
-        if (!writeSome(bytes.constData() + i, 1, written)) return false;
+        if (!writeSome(bytes.constData() + i, k, written)) return false;
+        wireFree = due + kByteTime * (k - 1);
+        i += k;
     }
     return true;
 }
@@ -183,14 +190,10 @@ void VirtualRadio::serve() {
             if (!waitUntil(Clock::now() + std::chrono::milliseconds(10))) return;
             continue;
         }
-        Clock::time_point now = Clock::now();
-        if (paced_) {
-            // The bytes are complete only once they have crossed the wire after any earlier
-            // traffic.
-            wireFree = std::max(wireFree, now) + kByteTime * n;
-            if (!waitUntil(wireFree)) return;
-            now = wireFree;
-        }
+        const Clock::time_point now = Clock::now();
+        // The bytes are complete only once they have crossed the wire after any earlier
+        // traffic; the reply is scheduled from then on.
+        if (paced_) wireFree = std::max(wireFree, now) + kByteTime * n;
         QByteArray out;
         {
             std::lock_guard<std::mutex> lock(mutex_);

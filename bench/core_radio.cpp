@@ -1,0 +1,137 @@
+// Whole reads and writes through the link engine, the serial port and a pseudo-terminal to the
+// virtual radio.
+//
+//   BM_ReadUnpaced / BM_WriteUnpaced: the radio answers at once, so the time per exchange is
+//   the program's own overhead per frame (engine, serial port, kernel and radio thread).
+//   BM_ReadPaced: every byte takes its 10 bits at 9600 baud in both directions; the whole read
+//   should take the wire time, 1024 x (4 + 22) bytes plus handshake, identity and "END" (31
+//   bytes), about 27.7 s. Run it on its own: --benchmark_filter=BM_ReadPaced
+#include "app/appstate.h"
+#include "app/startup.h"
+#include "link/engine.h"
+#include "link/linktimer.h"
+#include "link/serialport.h"
+#include "radiosim/virtualradio.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using namespace zelt;
+
+constexpr double kByteSeconds = 10.0 / 9600.0;
+constexpr int kReadExchanges = 1024 + 3;  // blocks, handshake, identity, "END"
+constexpr int kWriteExchanges = 1012 + 3;
+constexpr int kReadWireBytes = 1024 * (4 + 22) + (7 + 3) + (1 + 16) + (3 + 1);
+
+// Answers every question with its "go on" button.
+class GoOnPrompter : public Prompter {
+  public:
+    MsgAnswer ask(const QString&, MsgButtons buttons, MsgIcon) override {
+        switch (buttons) {
+            case MsgButtons::YesNo:
+            case MsgButtons::YesNoCancel:
+                return MsgAnswer::No;
+            case MsgButtons::RetryCancel:
+                return MsgAnswer::Cancel;
+            default:
+                return MsgAnswer::Ok;
+        }
+    }
+};
+
+struct Bench {
+    GoOnPrompter prompter;
+    AppState app;
+    sim::VirtualRadio radio;
+    SerialLinkPort port;
+    QtLinkTimer waitTimer;
+    QtLinkTimer writeTimer;
+    NullProgressView progress;
+    LinkHost host;
+    LinkEngine engine{app, port, waitTimer, writeTimer, progress, host};
+
+    explicit Bench(bool paced) {
+        app.prompter = &prompter;
+        InitStartUpState(app, QStringLiteral(ZELT_ROOT_DIR "/V100"), false);
+        radio.setPaced(paced);
+        radio.start();
+        app.PortPath = radio.devicePath();
+    }
+
+    bool run(bool write) {
+        bool finished = false;
+        bool success = false;
+        QEventLoop loop;
+        engine.onFinished = [&](bool ok) {
+            finished = true;
+            success = ok;
+            loop.quit();
+        };
+        if (write)
+            engine.RequestWrite();
+        else
+            engine.StartRead();
+        if (!finished) loop.exec();
+        return success;
+    }
+};
+
+void RunTransfers(benchmark::State& state, bool paced, bool write, int exchanges) {
+    Bench b(paced);
+    for (auto _ : state) {
+        if (!b.run(write)) {
+            state.SkipWithError("the transfer failed");
+            break;
+        }
+    }
+    state.counters["exchanges"] = exchanges;
+    state.counters["per_exchange"] =
+        benchmark::Counter(double(exchanges) * double(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_ReadUnpaced(benchmark::State& state) {
+    RunTransfers(state, false, false, kReadExchanges);
+}
+BENCHMARK(BM_ReadUnpaced)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+void BM_WriteUnpaced(benchmark::State& state) {
+    RunTransfers(state, false, true, kWriteExchanges);
+}
+BENCHMARK(BM_WriteUnpaced)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+void BM_ReadPaced(benchmark::State& state) {
+    RunTransfers(state, true, false, kReadExchanges);
+    const double wire = kReadWireBytes * kByteSeconds;
+    state.counters["wire_s"] = wire;
+}
+BENCHMARK(BM_ReadPaced)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    // Unless a filter names it, the paced read (half a minute) is left out.
+    std::vector<char*> args(argv, argv + argc);
+    char defaultFilter[] = "--benchmark_filter=Unpaced";
+    const bool filtered = std::any_of(args.begin() + 1, args.end(), [](const char* a) {
+        return std::strncmp(a, "--benchmark_filter", 18) == 0;
+    });
+    if (!filtered) args.push_back(defaultFilter);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
