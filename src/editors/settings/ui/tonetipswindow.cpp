@@ -1,13 +1,333 @@
-// Placeholder until the editor is built: an empty document window with its title.
-#include "app/ui/editorhost.h"
+#include "editors/settings/ui/tonetipswindow.h"
+
+#include "app/appstate.h"
+#include "app/texttables.h"
+#include "editors/settings/rbtone.h"
+#include "editors/settings/tonetexts.h"
+#include "editors/settings/ui/audiospeaker.h"
+#include "editors/settings/ui/optfeatureswindow.h"
+#include "editors/settings/ui/settingswidgets.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
 
 namespace zelt {
 
-DocumentWindow* createToneTipsWindow(AppState&, EditorHost&) {
-    auto* w = new DocumentWindow;
-    w->setWindowTitle(QStringLiteral("Roger Beep"));
-    w->resize(400, 300);
-    return w;
+// The bar picture of a tone, drawn in twips on a white background.
+class TonePicture : public QWidget {
+  public:
+    TonePicture(const Codeplug& cp, QWidget* parent) : QWidget(parent), cp_(cp) {}
+    void setTone(int n) {
+        tone_ = n;
+        update();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        if (tone_ < 1 || tone_ > kRogerTones) return;
+        const double pxPerTwip = logicalDpiX() / 1440.0;
+        const int innerW = int(width() / pxPerTwip);
+        const int innerH = int(height() / pxPerTwip);
+        p.scale(pxPerTwip, pxPerTwip);
+        for (const ToneBar& bar : RBToneBars(cp_.RadioSet.RBTone[tone_], innerW, innerH)) {
+            const QRect r(bar.x, bar.base - bar.height, bar.width, bar.height);
+            p.fillRect(r.normalized(), bar.step % 2 == 1 ? Qt::red : Qt::blue);
+        }
+    }
+
+  private:
+    const Codeplug& cp_;
+    int tone_ = 0;
+};
+
+// The player with the speaker and clock it uses, kept alive by a running playback even when
+// the window is closed under it.
+struct FrmToneTips::Playback {
+    std::shared_ptr<Speaker> speaker;
+    std::shared_ptr<EventClock> clock;
+    TonePlayer player;
+    Playback(const Codeplug& cp, std::shared_ptr<Speaker> s, std::shared_ptr<EventClock> c)
+        : speaker(std::move(s)), clock(std::move(c)), player(cp, *speaker, *clock) {}
+};
+
+namespace {
+
+// Layout in twips.
+constexpr int kComboWidth = 950;
+constexpr int kStepPitch = 380;
+constexpr int kColumnFre[2] = {1900, 5800};
+constexpr int kColumnLength[2] = {3000, 6900};
+constexpr int kStepsPerColumn = 7;
+
+}  // namespace
+
+FrmToneTips::FrmToneTips(AppState& app, EditorHost& host, std::shared_ptr<Speaker> speaker,
+                         std::shared_ptr<EventClock> clock)
+    : app_(app),
+      host_(host),
+      playback_(std::make_shared<Playback>(app.cp, std::move(speaker), std::move(clock))) {
+    setObjectName(QStringLiteral("FrmToneTips"));
+    buildControls();
+    curTone_ = tabs_->currentIndex() + 1;
+    setCaptions();
+    fillLists();
+    showTone();
+    loaded_ = true;
+}
+
+FrmToneTips::~FrmToneTips() {
+    loaded_ = false;
+    playback_->player.Stop();
+}
+
+int FrmToneTips::playedTone() const {
+    return playback_->player.toneNo();
+}
+
+void FrmToneTips::buildControls() {
+    tabs_ = new QTabBar(this);
+    tabs_->setObjectName(QStringLiteral("TabStrip1"));
+    for (int n = 1; n <= kRogerTones; ++n) tabs_->addTab(QString());
+    tabs_->setExpanding(false);
+    connect(tabs_, &QTabBar::currentChanged, this, &FrmToneTips::chooseTab);
+
+    auto makeCombo = [this](const QString& name) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(name);
+        c->setMaxVisibleItems(16);
+        return c;
+    };
+    auto makeLabel = [this](const QString& name) {
+        auto* l = new QLabel(this);
+        l->setObjectName(name);
+        return l;
+    };
+    repeatList_ = makeCombo(QStringLiteral("Combo1_0"));
+    intervalList_ = makeCombo(QStringLiteral("Combo2_0"));
+    repeatLabel_ = makeLabel(QStringLiteral("Label1_0"));
+    intervalLabel_ = makeLabel(QStringLiteral("Label2_0"));
+    for (int k = 0; k < 2; ++k) {
+        freHeads_[k] = makeLabel(QStringLiteral("Label3_%1").arg(k));
+        lengthHeads_[k] = makeLabel(QStringLiteral("Label4_%1").arg(k));
+    }
+    for (int i = 0; i < kToneSteps; ++i) {
+        stepLabels_ << makeLabel(QStringLiteral("Label5_%1").arg(i));
+        freLists_ << makeCombo(QStringLiteral("Combo3_%1").arg(i));
+        lengthList_ << makeCombo(QStringLiteral("Combo4_%1").arg(i));
+    }
+    freCodeList_ = makeCombo(QStringLiteral("Combo5"));
+    freCodeList_->hide();
+    picture_ = new TonePicture(app_.cp, this);
+    picture_->setObjectName(QStringLiteral("Picture1_0"));
+    auto makeButton = [this](const QString& name) {
+        auto* b = new QPushButton(this);
+        b->setObjectName(name);
+        return b;
+    };
+    playButton_ = makeButton(QStringLiteral("Command1_0"));
+    stopButton_ = makeButton(QStringLiteral("Command2_0"));
+    closeButton_ = makeButton(QStringLiteral("CommandClose"));
+    helpButton_ = makeButton(QStringLiteral("CommandHelp"));
+
+    connect(repeatList_, &QComboBox::currentIndexChanged, this, &FrmToneTips::repeatChanged);
+    connect(intervalList_, &QComboBox::currentIndexChanged, this, &FrmToneTips::intervalChanged);
+    for (int i = 0; i < kToneSteps; ++i) {
+        const int step = i + 1;
+        connect(freLists_[i], &QComboBox::currentIndexChanged, this,
+                [this, step] { stepFreChanged(step); });
+        connect(lengthList_[i], &QComboBox::currentIndexChanged, this,
+                [this, step](int position) { stepLengthChanged(step, position); });
+    }
+    connect(playButton_, &QPushButton::clicked, this, &FrmToneTips::play);
+    connect(stopButton_, &QPushButton::clicked, this, &FrmToneTips::stop);
+    connect(closeButton_, &QPushButton::clicked, this, [this] { CloseDocumentWindow(this); });
+
+    // Placement.
+    const int comboH = repeatList_->sizeHint().height();
+    const int comboW = Twips(this, kComboWidth);
+    const int pitch = std::max(comboH + 2, Twips(this, kStepPitch));
+    const int right = Twips(this, kColumnLength[1] + kComboWidth);
+    tabs_->move(Twips(this, 120), Twips(this, 120));
+    int y = tabs_->y() + tabs_->sizeHint().height() + Twips(this, 200);
+    repeatList_->setGeometry(Twips(this, kColumnFre[0]), y, comboW, comboH);
+    intervalList_->setGeometry(Twips(this, kColumnFre[1]), y, comboW, comboH);
+    y += pitch + Twips(this, 150);
+    for (int k = 0; k < 2; ++k) {
+        freHeads_[k]->move(Twips(this, kColumnFre[k]), y);
+        lengthHeads_[k]->move(Twips(this, kColumnLength[k]), y);
+    }
+    y += freHeads_[0]->sizeHint().height() + Twips(this, 60);
+    for (int i = 0; i < kToneSteps; ++i) {
+        const int column = i / kStepsPerColumn;
+        const int row = i % kStepsPerColumn;
+        freLists_[i]->setGeometry(Twips(this, kColumnFre[column]), y + row * pitch, comboW, comboH);
+        lengthList_[i]->setGeometry(Twips(this, kColumnLength[column]), y + row * pitch, comboW,
+                                    comboH);
+    }
+    y += kStepsPerColumn * pitch + Twips(this, 150);
+    picture_->setGeometry(Twips(this, 200), y, right - Twips(this, 200), Twips(this, 1500));
+    y = picture_->geometry().bottom() + Twips(this, 200);
+    const int bw = Twips(this, 1100), bh = Twips(this, 375), gap = Twips(this, 150);
+    playButton_->setGeometry(Twips(this, 200), y, bw, bh);
+    stopButton_->setGeometry(Twips(this, 200) + bw + gap, y, bw, bh);
+    helpButton_->setGeometry(right - bw, y, bw, bh);
+    closeButton_->setGeometry(right - 2 * bw - gap, y, bw, bh);
+    tabs_->resize(right - tabs_->x(), tabs_->sizeHint().height());
+    resize(right + Twips(this, 250), y + bh + Twips(this, 250));
+}
+
+void FrmToneTips::setCaptions() {
+    const int lang = app_.LangIndex;
+    setWindowTitle(ToneTipText(29000, lang));
+    for (int k = 0; k < tabs_->count(); ++k)
+        tabs_->setTabText(k, ToneTipText(29001, lang) + QLatin1Char(' ') + QString::number(k + 1));
+    repeatLabel_->setText(ToneTipText(29002, lang));
+    intervalLabel_->setText(ToneTipText(29003, lang));
+    for (int k = 0; k < 2; ++k) {
+        freHeads_[k]->setText(ToneTipText(29004, lang));
+        freHeads_[k]->adjustSize();
+        lengthHeads_[k]->setText(ToneTipText(29005, lang));
+        lengthHeads_[k]->adjustSize();
+    }
+    playButton_->setText(ToneTipText(29006, lang));
+    stopButton_->setText(ToneTipText(29007, lang));
+    AlignLabelTo(repeatLabel_, repeatList_);
+    AlignLabelTo(intervalLabel_, intervalList_);
+    for (int i = 0; i < kToneSteps; ++i) {
+        stepLabels_[i]->setText(ToneTipText(29100 + i, lang));
+        AlignLabelTo(stepLabels_[i], freLists_[i]);
+    }
+    closeButton_->setText(txt::Close()[lang]);
+    helpButton_->setText(txt::Help()[lang]);
+}
+
+void FrmToneTips::fillLists() {
+    const int lang = app_.LangIndex;
+    repeatList_->addItems(RepeatEntries(lang));
+    const QStringList times = TimeEntries();
+    intervalList_->addItems(times);
+    freCodeList_->addItems(FreCodeEntries(lang));
+    const QStringList fres = StepFreEntries(lang);
+    for (int i = 0; i < kToneSteps; ++i) {
+        lengthList_[i]->addItems(times);
+        freLists_[i]->addItems(fres);
+    }
+}
+
+RBToneRec& FrmToneTips::tone() {
+    return app_.cp.RadioSet.RBTone[curTone_];
+}
+
+void FrmToneTips::selectQuietly(QComboBox* combo, int index) {
+    const bool wasLoaded = loaded_;
+    loaded_ = false;
+    combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : 0);
+    loaded_ = wasLoaded;
+}
+
+void FrmToneTips::showTone() {
+    const RBToneRec& t = tone();
+    selectQuietly(repeatList_, t.RepeatCount);
+    selectQuietly(intervalList_, t.IntervalCode);
+    for (int i = 0; i < kToneSteps; ++i) {
+        const ToneStepRec& step = t.Step[i + 1];
+        // A code without an entry (1..39, or outside 0..255) shows None.
+        selectQuietly(freLists_[i],
+                      freLists_[i]->findText(FreCodeText(step.FreCode, app_.LangIndex)));
+        selectQuietly(lengthList_[i], step.TimeCode);
+    }
+    picture_->setTone(curTone_);
+}
+
+void FrmToneTips::chooseTab(int index) {
+    if (!loaded_ || index < 0 || index + 1 == curTone_) return;
+    curTone_ = index + 1;
+    showTone();
+}
+
+void FrmToneTips::repeatChanged(int position) {
+    if (!loaded_ || position < 0) return;
+    RBToneRec& t = tone();
+    if (position == t.RepeatCount) return;
+    if (CountRBTone(app_.cp) == 1 && position == 0) {
+        // The last defined tone stays defined.
+        selectQuietly(repeatList_, t.RepeatCount);
+        return;
+    }
+    t.RepeatCount = Int(position);
+    updateToneUse();
+}
+
+void FrmToneTips::intervalChanged(int position) {
+    if (!loaded_ || position < 0) return;
+    tone().IntervalCode = Int(position);
+}
+
+void FrmToneTips::stepFreChanged(int step) {
+    if (!loaded_) return;
+    const int code = freCodeList_->findText(freLists_[step - 1]->currentText());
+    if (code < 0) return;
+    tone().Step[step].FreCode = Int(code);
+    picture_->update();
+}
+
+void FrmToneTips::stepLengthChanged(int step, int position) {
+    if (!loaded_ || position < 0) return;
+    ToneStepRec& s = tone().Step[step];
+    if (position == s.TimeCode) return;
+    bool anyLength = false;
+    for (QComboBox* list : std::as_const(lengthList_)) anyLength |= list->currentIndex() > 0;
+    if (CountRBTone(app_.cp) == 1 && !anyLength) {
+        // The last defined tone stays defined.
+        selectQuietly(lengthList_[step - 1], s.TimeCode);
+        return;
+    }
+    s.TimeCode = Int(position);
+    picture_->update();
+    updateToneUse();
+}
+
+void FrmToneTips::updateToneUse() {
+    UpdateRBToneUse(app_.cp);
+    for (DocKind kind : {DocKind::ChannelInfo, DocKind::OptFeatures}) {
+        if (DocumentWindow* w = host_.openWindow(kind)) w->ShowRB();
+    }
+}
+
+void FrmToneTips::play() {
+    if (playing_) return;
+    // A local reference keeps the player alive should the window go away while it plays.
+    const std::shared_ptr<Playback> playback = playback_;
+    if (!playback->player.PrepareRBTone(curTone_)) return;
+    playing_ = true;
+    playButton_->setEnabled(false);
+    QPointer<FrmToneTips> self(this);
+    playback->player.PlayRBTone();
+    if (!self) return;
+    playing_ = false;
+    stop();
+}
+
+void FrmToneTips::stop() {
+    playback_->player.Stop();
+    if (!playing_) playButton_->setEnabled(true);
+}
+
+void FrmToneTips::closeEvent(QCloseEvent* e) {
+    stop();
+    DocumentWindow::closeEvent(e);
+}
+
+DocumentWindow* createToneTipsWindow(AppState& app, EditorHost& host) {
+    return new FrmToneTips(app, host, std::make_shared<AudioSpeaker>(),
+                           std::make_shared<QtEventClock>());
 }
 
 }  // namespace zelt

@@ -1,13 +1,255 @@
-// Placeholder until the editor is built: an empty document window with its title.
-#include "app/ui/editorhost.h"
+#include "editors/settings/ui/tvchannelwindow.h"
+
+#include "app/appstate.h"
+#include "app/texttables.h"
+#include "editors/settings/tvchannel.h"
+#include "editors/settings/ui/optfeatureswindow.h"
+#include "editors/settings/ui/settingswidgets.h"
+#include "model/bandplan.h"
+
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
 
 namespace zelt {
 
-DocumentWindow* createTVChannelWindow(AppState&, EditorHost&) {
-    auto* w = new DocumentWindow;
-    w->setWindowTitle(QStringLiteral("Weather Channel"));
-    w->resize(400, 300);
-    return w;
+namespace {
+
+constexpr int kRows = kWeatherChannels + 1;
+constexpr int kColumns = 4;
+constexpr int kFreColumn = 1;
+constexpr int kFlagColumn = 2;  // never visible
+constexpr int kWidthColumn = 3;
+constexpr int kColumnWidths[kColumns] = {700, 1200, 0, 1200};  // twips
+constexpr int kHeadingHeight = 510;
+constexpr int kRowHeight = 255;
+
+}  // namespace
+
+FrmTVCH::FrmTVCH(AppState& app) : app_(app) {
+    setObjectName(QStringLiteral("FrmTVCH"));
+    loaded_ = false;
+    editRow_ = editColumn_ = 0;
+    buildControls();
+    setCaptions();
+    fillCurrentList();
+    for (int n = 1; n <= kWeatherChannels; ++n) showRow(n);
+    loaded_ = true;
+}
+
+FrmTVCH::~FrmTVCH() {
+    loaded_ = false;
+    grid_->viewport()->removeEventFilter(this);
+    disconnect(currentList_, nullptr, this, nullptr);
+    disconnect(freEditor_, nullptr, this, nullptr);
+}
+
+void FrmTVCH::buildControls() {
+    grid_ = new QTableWidget(kRows, kColumns, this);
+    grid_->setObjectName(QStringLiteral("Grid1"));
+    grid_->horizontalHeader()->hide();
+    grid_->verticalHeader()->hide();
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const QBrush fixed = palette().button();
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kColumns; ++c) {
+            auto* item = new QTableWidgetItem;
+            item->setTextAlignment(Qt::AlignCenter);
+            if (r == 0 || c == 0) {
+                // The heading row and the row numbers stay fixed.
+                item->setFlags(Qt::ItemIsEnabled);
+                item->setBackground(fixed);
+            } else {
+                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            }
+            grid_->setItem(r, c, item);
+        }
+    }
+    int width = 0;
+    for (int c = 0; c < kColumns; ++c) {
+        grid_->setColumnWidth(c, Twips(this, kColumnWidths[c]));
+        width += grid_->columnWidth(c);
+    }
+    grid_->setColumnHidden(kFlagColumn, true);
+    const int rowH = std::max(Twips(this, kRowHeight), fontMetrics().height() + 4);
+    grid_->verticalHeader()->setMinimumSectionSize(1);
+    grid_->setRowHeight(0, Twips(this, kHeadingHeight));
+    int height = grid_->rowHeight(0);
+    for (int r = 1; r < kRows; ++r) {
+        grid_->setRowHeight(r, rowH);
+        height += rowH;
+    }
+    const int frame = 2 * grid_->frameWidth();
+    grid_->setGeometry(Twips(this, 120), Twips(this, 120), width + frame, height + frame);
+    grid_->viewport()->installEventFilter(this);
+    connect(grid_, &QTableWidget::cellDoubleClicked, this, &FrmTVCH::openCellEditor);
+
+    freEditor_ = new NumericLineEdit(this);
+    freEditor_->setObjectName(QStringLiteral("Text1"));
+    freEditor_->setMaxLength(9);
+    freEditor_->setAlignment(Qt::AlignCenter);
+    freEditor_->hide();
+    connect(freEditor_, &NumericLineEdit::enterPressed, this, &FrmTVCH::Save_TVChannel);
+
+    widthEditor_ = new QComboBox(this);
+    widthEditor_->setObjectName(QStringLiteral("Combo3"));
+    widthEditor_->addItems(BandwidthEntries(app_.LangIndex));
+    widthEditor_->hide();
+    connect(widthEditor_, &QComboBox::activated, this, [this] {
+        if (loaded_) Save_TVChannel();
+    });
+
+    const int x = grid_->geometry().right() + Twips(this, 300);
+    currentLabel_ = new QLabel(this);
+    currentLabel_->setObjectName(QStringLiteral("Label1"));
+    currentList_ = new FocusComboBox(this);
+    currentList_->setObjectName(QStringLiteral("Combo1"));
+    currentList_->setGeometry(x, grid_->y() + Twips(this, 400), Twips(this, 900),
+                              currentList_->sizeHint().height());
+    connect(currentList_, &FocusComboBox::focusEntered, this, &FrmTVCH::Save_TVChannel);
+    connect(currentList_, &QComboBox::currentIndexChanged, this, [this] {
+        if (loaded_) currentChosen();
+    });
+
+    closeButton_ = new QPushButton(this);
+    closeButton_->setObjectName(QStringLiteral("CommandClose"));
+    helpButton_ = new QPushButton(this);
+    helpButton_->setObjectName(QStringLiteral("CommandHelp"));
+    const int bw = Twips(this, 1100), bh = Twips(this, 375);
+    const int right = x + Twips(this, 900);
+    const int bottom = grid_->geometry().bottom();
+    helpButton_->setGeometry(right - bw, bottom - bh, bw, bh);
+    closeButton_->setGeometry(right - bw, bottom - 2 * bh - Twips(this, 120), bw, bh);
+    connect(closeButton_, &QPushButton::clicked, this, [this] { CloseDocumentWindow(this); });
+    resize(right + Twips(this, 200), bottom + Twips(this, 150));
+}
+
+void FrmTVCH::setCaptions() {
+    const int lang = app_.LangIndex;
+    setWindowTitle(TvWindowText(TvText::Caption, lang));
+    currentLabel_->setText(TvWindowText(TvText::CurrentChannel, lang));
+    // The label is long: it stands above the list when there is no room on its left.
+    currentLabel_->adjustSize();
+    if (currentList_->x() - currentLabel_->width() - Twips(this, 100) < grid_->geometry().right()) {
+        const int listX = grid_->geometry().right() + Twips(this, 200) + currentLabel_->width() +
+                          Twips(this, 100);
+        currentList_->move(listX, currentList_->y());
+        const int right = listX + currentList_->width();
+        closeButton_->move(right - closeButton_->width(), closeButton_->y());
+        helpButton_->move(right - helpButton_->width(), helpButton_->y());
+        resize(right + Twips(this, 200), height());
+    }
+    AlignLabelTo(currentLabel_, currentList_);
+    grid_->item(0, 0)->setText(TvWindowText(TvText::HeadNo, lang));
+    grid_->item(0, kFreColumn)->setText(TvWindowText(TvText::HeadFre, lang));
+    grid_->item(0, kWidthColumn)->setText(TvWindowText(TvText::HeadWidth, lang));
+    for (int n = 1; n <= kWeatherChannels; ++n) grid_->item(n, 0)->setText(QString::number(n));
+    closeButton_->setText(txt::Close()[lang]);
+    helpButton_->setText(txt::Help()[lang]);
+}
+
+void FrmTVCH::showRow(int n) {
+    const TVChannelRec& ch = app_.cp.RadioSet.TVCh[n];
+    if (ch.Valid == 1) {
+        grid_->item(n, kFreColumn)->setText(WeatherFreText(ch.Fre));
+        const QStringList widths = BandwidthEntries(app_.LangIndex);
+        grid_->item(n, kWidthColumn)->setText(widths.value(ch.Wide == 1 ? 1 : 0));
+    } else {
+        for (int c = kFreColumn; c <= kWidthColumn; ++c) grid_->item(n, c)->setText(QString());
+    }
+}
+
+void FrmTVCH::fillCurrentList() {
+    const bool wasLoaded = loaded_;
+    loaded_ = false;
+    currentList_->clear();
+    currentList_->addItems(WeatherChannelNumbers(app_.cp));
+    const int index =
+        currentList_->findText(QString::number(app_.cp.RadioSet.Opt.CurWeatherCh + 1));
+    currentList_->setCurrentIndex(index >= 0 ? index : 0);
+    loaded_ = wasLoaded;
+}
+
+void FrmTVCH::rebuildCurrentList() {
+    const QString before = currentList_->currentText();
+    loaded_ = false;
+    currentList_->clear();
+    currentList_->addItems(WeatherChannelNumbers(app_.cp));
+    const int index = currentList_->findText(before);
+    currentList_->setCurrentIndex(index >= 0 ? index : 0);
+    loaded_ = true;
+    // The re-selection counts as a choice, so that the stored channel is the one shown. With
+    // no channel left nothing is shown and CurWeatherCh keeps its value.
+    if (currentList_->count() > 0) currentChosen();
+}
+
+void FrmTVCH::currentChosen() {
+    if (currentList_->currentIndex() < 0) return;
+    app_.cp.RadioSet.Opt.CurWeatherCh = Int(NumOrDefault(currentList_->currentText(), 1) - 1);
+}
+
+void FrmTVCH::openCellEditor(int row, int column) {
+    if (row < 1 || row > kWeatherChannels) return;
+    if (column != kFreColumn && column != kWidthColumn) return;
+    // Normally the click before the double click has committed already.
+    Save_TVChannel();
+    editRow_ = row;
+    editColumn_ = column;
+    QTableWidgetItem* item = grid_->item(row, column);
+    const QRect cell = grid_->visualItemRect(item);
+    const QPoint topLeft = grid_->viewport()->mapTo(this, cell.topLeft());
+    if (column == kFreColumn) {
+        freEditor_->setGeometry(QRect(topLeft, cell.size()));
+        freEditor_->setText(item->text());
+        freEditor_->show();
+        freEditor_->raise();
+        freEditor_->setFocus();
+        if (!freEditor_->text().isEmpty()) freEditor_->selectAll();
+    } else {
+        widthEditor_->setGeometry(topLeft.x(), topLeft.y(), cell.width(),
+                                  widthEditor_->sizeHint().height());
+        const int index = widthEditor_->findText(item->text());
+        widthEditor_->setCurrentIndex(index >= 0 ? index : 0);
+        widthEditor_->show();
+        widthEditor_->raise();
+        widthEditor_->setFocus();
+    }
+}
+
+void FrmTVCH::Save_TVChannel() {
+    if (editRow_ < 1 || editRow_ > kWeatherChannels) return;
+    bool focusGrid = false;
+    if (editColumn_ == kFreColumn && !freEditor_->isHidden()) {
+        StoreWeatherFrequency(app_.cp, editRow_, freEditor_->text());
+        showRow(editRow_);
+        rebuildCurrentList();
+        focusGrid = freEditor_->hasFocus();
+    } else if (editColumn_ == kWidthColumn && !widthEditor_->isHidden()) {
+        app_.cp.RadioSet.TVCh[editRow_].Wide = Int(widthEditor_->currentIndex() == 1 ? 1 : 0);
+        showRow(editRow_);
+        focusGrid = widthEditor_->hasFocus();
+    }
+    freEditor_->hide();
+    widthEditor_->hide();
+    if (focusGrid) grid_->setFocus();
+}
+
+void FrmTVCH::closeEvent(QCloseEvent* e) {
+    Save_TVChannel();
+    DocumentWindow::closeEvent(e);
+}
+
+bool FrmTVCH::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == grid_->viewport() && e->type() == QEvent::MouseButtonPress) Save_TVChannel();
+    return DocumentWindow::eventFilter(watched, e);
+}
+
+DocumentWindow* createTVChannelWindow(AppState& app, EditorHost&) {
+    return new FrmTVCH(app);
 }
 
 }  // namespace zelt

@@ -1,0 +1,120 @@
+#include "editors/settings/beep.h"
+
+#include "editors/settings/rbtone.h"
+#include "model/codeplug.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <chrono>
+#include <cstring>
+
+namespace zelt {
+
+QtEventClock::QtEventClock() {
+    timer_.start();
+}
+
+std::int64_t QtEventClock::nowMs() {
+    return timer_.elapsed();
+}
+
+void QtEventClock::pumpEvents(std::int64_t maxWaitMs) {
+    if (maxWaitMs <= 0) {
+        QCoreApplication::processEvents();
+        return;
+    }
+    // Sleep in the event loop until an event arrives or the time is up, rather than spinning.
+    QEventLoop loop;
+    QTimer::singleShot(std::chrono::milliseconds(maxWaitMs), &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+TonePlayer::TonePlayer(const Codeplug& cp, Speaker& speaker, EventClock& clock)
+    : cp_(cp), speaker_(speaker), clock_(clock) {}
+
+bool TonePlayer::PrepareRBTone(int n) {
+    stop_ = false;
+    toneNo_ = n;
+    if (n < 1 || n > kRogerTones) {
+        repeatCount_ = 0;
+        intervalMs_ = 0;
+        return false;
+    }
+    const RBToneRec& tone = cp_.RadioSet.RBTone[n];
+    repeatCount_ = tone.RepeatCount;
+    intervalMs_ = tone.IntervalCode * 10;
+    return RBToneLength(tone) >= 5;
+}
+
+void TonePlayer::PlayRBTone() {
+    if (repeatCount_ <= 0 || toneNo_ < 1 || toneNo_ > kRogerTones) return;
+    for (int pass = 0; pass < repeatCount_; ++pass) {
+        for (int i = 1; i <= kToneSteps; ++i) {
+            // Read the step only now: edits to later steps count in this playback.
+            const ToneStepRec step = cp_.RadioSet.RBTone[toneNo_].Step[i];
+            const int ms = step.TimeCode * 10;
+            if (ms <= 5) continue;
+            if (stop_) return;
+            const int hz = step.FreCode * 10;
+            if (hz >= 50)
+                speaker_.Beep(hz, ms);
+            else
+                WaitSeconds(step.TimeCode / 100.0);
+            clock_.pumpEvents(0);
+        }
+        WaitSeconds(intervalMs_ / 1000.0);
+    }
+}
+
+void TonePlayer::WaitSeconds(double s) {
+    const std::int64_t start = clock_.nowMs();
+    const std::int64_t span = std::int64_t(s * 1000.0 + 0.5);
+    for (;;) {
+        const std::int64_t elapsed = clock_.nowMs() - start;
+        if (elapsed >= span) return;
+        clock_.pumpEvents(span - elapsed);
+    }
+}
+
+QByteArray SynthesizeSquareWave(int hz, int ms, int sampleRate, int channels, SampleKind kind) {
+    if (hz <= 0 || ms <= 0 || sampleRate <= 0 || channels <= 0) return QByteArray();
+    const std::int64_t frames = std::int64_t(sampleRate) * ms / 1000;
+    const int bytes = kind == SampleKind::UInt8 ? 1 : kind == SampleKind::Int16 ? 2 : 4;
+    QByteArray out(int(frames * channels * bytes), Qt::Uninitialized);
+    char* p = out.data();
+    for (std::int64_t f = 0; f < frames; ++f) {
+        // High during the first half of each period, low during the second.
+        const bool high = (2 * f * hz / sampleRate) % 2 == 0;
+        const double level = high ? 0.25 : -0.25;
+        for (int c = 0; c < channels; ++c) {
+            switch (kind) {
+                case SampleKind::UInt8: {
+                    const auto v = std::uint8_t(128 + int(level * 127));
+                    std::memcpy(p, &v, 1);
+                    break;
+                }
+                case SampleKind::Int16: {
+                    const auto v = std::int16_t(level * 32767);
+                    std::memcpy(p, &v, 2);
+                    break;
+                }
+                case SampleKind::Int32: {
+                    const auto v = std::int32_t(level * 2147483647.0);
+                    std::memcpy(p, &v, 4);
+                    break;
+                }
+                case SampleKind::Float: {
+                    const auto v = float(level);
+                    std::memcpy(p, &v, 4);
+                    break;
+                }
+            }
+            p += bytes;
+        }
+    }
+    return out;
+}
+
+}  // namespace zelt

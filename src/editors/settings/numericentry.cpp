@@ -1,0 +1,23 @@
+#include "editors/settings/numericentry.h"
+
+#include "model/bandplan.h"
+
+#include <cmath>
+
+namespace zelt {
+
+bool NumericKeyAllowed(int code) {
+    if (code == 24 || code == 22 || code == 3) return false;
+    if (code > 127 || code < 0) return false;
+    if (code < 32 || code == 127) return true;
+    return (code >= '0' && code <= '9') || code == '.';
+}
+
+bool NumericValue(const QString& text, double* value) {
+    double v = 0;
+    if (!IsNumeric(text, &v) || !std::isfinite(v)) return false;
+    if (value) *value = v;
+    return true;
+}
+
+}  // namespace zelt

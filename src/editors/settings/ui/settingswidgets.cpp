@@ -1,0 +1,67 @@
+#include "editors/settings/ui/settingswidgets.h"
+
+#include "editors/settings/numericentry.h"
+
+#include <QKeyEvent>
+#include <QTimer>
+
+#include <cmath>
+
+namespace zelt {
+
+int Twips(const QWidget* w, int twips) {
+    const int dpi = w ? w->logicalDpiX() : 96;
+    return int(std::lround(double(twips) * dpi / 1440.0));
+}
+
+void AlignLabelTo(QWidget* label, const QWidget* control) {
+    label->adjustSize();
+    const int x = control->x() - label->width() - Twips(control, 100);
+    const int y = control->y() + (control->height() - label->height()) / 2;
+    label->move(x, y);
+}
+
+NumericLineEdit::NumericLineEdit(QWidget* parent) : QLineEdit(parent) {
+    // Paste by menu, drop or input method would bypass the key rule.
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setAcceptDrops(false);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+}
+
+void NumericLineEdit::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) Q_EMIT enterPressed();
+    // Cut, copy and paste are dropped whichever way they are asked for.
+    const bool ctrl = e->modifiers() & Qt::ControlModifier;
+    if (e->matches(QKeySequence::Cut) || e->matches(QKeySequence::Copy) ||
+        e->matches(QKeySequence::Paste) ||
+        (ctrl && (e->key() == Qt::Key_X || e->key() == Qt::Key_C || e->key() == Qt::Key_V))) {
+        e->accept();
+        return;
+    }
+    const QString text = e->text();
+    for (const QChar ch : text) {
+        if (!NumericKeyAllowed(ch.unicode())) {
+            e->accept();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void NumericLineEdit::focusInEvent(QFocusEvent* e) {
+    QLineEdit::focusInEvent(e);
+    // After a mouse click has placed the cursor.
+    QTimer::singleShot(0, this, &QLineEdit::selectAll);
+}
+
+void NumericLineEdit::focusOutEvent(QFocusEvent* e) {
+    QLineEdit::focusOutEvent(e);
+    Q_EMIT left();
+}
+
+void FocusComboBox::focusInEvent(QFocusEvent* e) {
+    QComboBox::focusInEvent(e);
+    Q_EMIT focusEntered();
+}
+
+}  // namespace zelt

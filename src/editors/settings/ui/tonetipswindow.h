@@ -1,0 +1,87 @@
+// FrmToneTips: the roger-beep tone editor, one tab per tone, with a bar picture of the tone and
+// playback on a speaker.
+#pragma once
+
+#include "app/ui/editorhost.h"
+#include "editors/settings/beep.h"
+#include "model/records.h"
+
+#include <QList>
+
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTabBar;
+
+namespace zelt {
+
+class TonePicture;
+
+class FrmToneTips : public DocumentWindow {
+    Q_OBJECT
+  public:
+    FrmToneTips(AppState& app, EditorHost& host, std::shared_ptr<Speaker> speaker,
+                std::shared_ptr<EventClock> clock);
+    ~FrmToneTips() override;
+
+    int currentTone() const { return curTone_; }
+    bool playing() const { return playing_; }
+    // The tone being played, or the last one played.
+    int playedTone() const;
+
+    // The Play button: plays the current tone and returns when it has ended or was stopped.
+    void play();
+    // The Stop button: playback ends before its next step. Play is enabled again once the
+    // playback has returned, so that a second playback can never run inside the first.
+    void stop();
+
+  protected:
+    void closeEvent(QCloseEvent* e) override;
+
+  private:
+    struct Playback;
+
+    void buildControls();
+    void setCaptions();
+    void fillLists();
+    void showTone();
+    void chooseTab(int index);
+    void repeatChanged(int position);
+    void intervalChanged(int position);
+    void stepFreChanged(int step);
+    void stepLengthChanged(int step, int position);
+    // Clean-up after the set of defined tones may have changed; the channel and option windows
+    // list the tones again.
+    void updateToneUse();
+    // Selects a position without it counting as a user change.
+    void selectQuietly(QComboBox* combo, int index);
+    RBToneRec& tone();
+
+    AppState& app_;
+    EditorHost& host_;
+    std::shared_ptr<Playback> playback_;
+    bool loaded_ = false;
+    bool playing_ = false;
+    int curTone_ = 1;
+
+    QTabBar* tabs_ = nullptr;
+    QComboBox* repeatList_ = nullptr;    // Combo1_0
+    QComboBox* intervalList_ = nullptr;  // Combo2_0
+    QList<QComboBox*> freLists_;         // Combo3_0..13
+    QList<QComboBox*> lengthList_;       // Combo4_0..13
+    QComboBox* freCodeList_ = nullptr;   // Combo5, hidden
+    QList<QLabel*> stepLabels_;          // Label5_0..13
+    QLabel* repeatLabel_ = nullptr;      // Label1_0
+    QLabel* intervalLabel_ = nullptr;    // Label2_0
+    QLabel* freHeads_[2] = {};           // Label3_0, Label3_1
+    QLabel* lengthHeads_[2] = {};        // Label4_0, Label4_1
+    TonePicture* picture_ = nullptr;     // Picture1_0
+    QPushButton* playButton_ = nullptr;  // Command1_0
+    QPushButton* stopButton_ = nullptr;  // Command2_0
+    QPushButton* closeButton_ = nullptr;
+    QPushButton* helpButton_ = nullptr;
+};
+
+}  // namespace zelt
