@@ -196,27 +196,30 @@ TEST_F(CliRadio, LostOrDamagedBlocksRestartWhenRetriesAllow) {
 
 TEST_F(CliRadio, WriteWarnsAboutMissingFeaturesAndSurvivesAnUnansweredEnd) {
     const QString doc = sampleDoc();
-    sim::Faults noEndAck;
-    noEndAck.ignoreEnd = true;
-    radio.setFaults(noEndAck);
     struct Case {
         std::uint8_t flags;
+        bool ignoreEnd;
         QString warning;
     };
     const Case cases[] = {
-        {0x03, ""},
-        {0x01, "CTCSS/DCS Function is invalid,\nSome features will not work."},
-        {0x00,
+        {0x03, true, ""},
+        {0x01, false, "CTCSS/DCS Function is invalid,\nSome features will not work."},
+        {0x00, false,
          "CTCSS/DCS Function is invalid,\nTV Function is invalid,\nSome features will not "
          "work."},
     };
     for (const Case& c : cases) {
+        sim::Faults f;
+        f.ignoreEnd = c.ignoreEnd;
+        radio.setFaults(f);
         radio.setIdentity({"TAVOUL", "V100", c.flags});
         const CliResult r = write(doc);
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains("Write Data Completed."));
         EXPECT_EQ(r.err.contains("Some features will not work."), !c.warning.isEmpty());
         EXPECT_TRUE(r.err.contains(c.warning));
+        EXPECT_EQ(count(sim::FrameKind::Write), 1012);
+        radio.clearLog();
     }
 }
 
