@@ -81,6 +81,9 @@ QString UsageText() {
     t += QStringLiteral(
         "\nevery command also takes --install-root DIR (the folder holding Version.ini;\n"
         "default: the parent of the program's folder). Options may come in any order.\n"
+        "read and write answer \"Check Connection. Retry or Cancel?\" with Retry (or OK) up to\n"
+        "--retries N times (default 0), then with Cancel; the confirmations with OK, and the\n"
+        "question to start another program version with No.\n"
         "exit status: 0 done, 1 failed, 2 usage error.\n");
     return t;
 }
