@@ -13,7 +13,7 @@ enum class DocKind { ChannelInfo, OptFeatures, ToneTips, TVChannel };
 
 // Base of the four document windows.
 class DocumentWindow : public QWidget {
-public:
+  public:
     using QWidget::QWidget;
     // Takes over an entry still being typed (the validation of the control being edited, or
     // Save_TVChannel). Called before a write to the radio.
@@ -23,7 +23,7 @@ public:
 };
 
 class EditorHost {
-public:
+  public:
     virtual ~EditorHost() = default;
     // The open window of that kind, or null.
     virtual DocumentWindow* openWindow(DocKind kind) const = 0;

@@ -12,6 +12,8 @@ namespace zelt {
 class Prompter;
 
 class AboutWindow : public QDialog {
+    Q_OBJECT
+
   public:
     // chinese false: FrmAbout2; true: frmAbout.
     AboutWindow(bool chinese, Prompter& prompter, QWidget* parent = nullptr);

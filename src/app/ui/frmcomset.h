@@ -17,6 +17,8 @@ struct AppState;
 class PortLister;
 
 class FrmComSet : public QDialog {
+    Q_OBJECT
+
   public:
     static constexpr std::chrono::milliseconds kRefreshInterval{1000};
 

@@ -46,6 +46,8 @@ struct FrmMainServices {
 };
 
 class FrmMain : public QMainWindow, public EditorHost, public ShellView, public LinkHost {
+    Q_OBJECT
+
   public:
     static constexpr std::chrono::milliseconds kClockInterval{1000};
     static constexpr int kMinTreeWidthTwips = 300;

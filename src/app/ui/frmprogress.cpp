@@ -83,9 +83,8 @@ void FrmProgress::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    // The user closed the window: the operation ends as a failure, which closes the window
-    // through close() above.
-    event->ignore();
+    // The user closed the window: it goes, and the operation ends as a failure.
+    event->accept();
     if (onUserClose) onUserClose();
 }
 

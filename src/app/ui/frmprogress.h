@@ -16,6 +16,8 @@ namespace zelt {
 struct AppState;
 
 class FrmProgress : public QDialog, public ProgressView {
+    Q_OBJECT
+
   public:
     explicit FrmProgress(AppState& app, QWidget* parent = nullptr);
 

@@ -13,6 +13,8 @@ namespace zelt {
 struct AppState;
 
 class FrmSetLanguage : public QDialog {
+    Q_OBJECT
+
   public:
     explicit FrmSetLanguage(AppState& app, QWidget* parent = nullptr);
 

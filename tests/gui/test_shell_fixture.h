@@ -1,0 +1,144 @@
+// The main window started as the program starts it, inside a scratch installation, with a
+// scripted prompter, scripted file dialogs, a fake port list and a private per-user store.
+#pragma once
+
+#include "app/appstate.h"
+#include "app/ui/filechooser.h"
+#include "app/ui/frmmain.h"
+#include "app/ui/shellstart.h"
+#include "link/serialport.h"
+#include "test_support.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+namespace zelt::test {
+
+// Answers the open and save dialogs from queues; an empty queue cancels.
+class ScriptedFileChooser : public FileChooser {
+  public:
+    std::deque<QString> openAnswers, saveAnswers;
+    QStringList proposed;  // names proposed by the save dialog
+    int openCalls = 0, saveCalls = 0;
+
+    QString openFile(QWidget*, const QString&) override {
+        ++openCalls;
+        if (openAnswers.empty()) return QString();
+        const QString p = openAnswers.front();
+        openAnswers.pop_front();
+        return p;
+    }
+    QString saveFile(QWidget*, const QString& name, const QString&) override {
+        ++saveCalls;
+        proposed << name;
+        if (saveAnswers.empty()) return QString();
+        const QString p = saveAnswers.front();
+        saveAnswers.pop_front();
+        return p;
+    }
+};
+
+class FakePortLister : public PortLister {
+  public:
+    QList<SerialPortEntry> list;
+    QList<SerialPortEntry> ports() const override { return list; }
+    void set(std::initializer_list<int> numbers) {
+        list.clear();
+        for (int n : numbers)
+            list.append(
+                {n, QStringLiteral("COM%1").arg(n), QString(), QStringLiteral("COM%1").arg(n)});
+    }
+};
+
+inline void copyTree(const QString& from, const QString& to) {
+    QDir().mkpath(to);
+    for (const QString& name : QDir(from).entryList(QDir::Files))
+        QFile::copy(from + QLatin1Char('/') + name, to + QLatin1Char('/') + name);
+}
+
+// Runs f on the next modal dialog that comes up (polls the event loop).
+inline void whenModal(std::function<void(QWidget*)> f) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, f] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            f(w);
+        }
+    });
+    timer->start();
+}
+
+struct ShellOptions {
+    bool withInit = true;
+    bool withPictures = true;
+    bool allLanguages = false;
+    QByteArray settings =
+        "[language]\nIsFirstRun=0\ncomPort=1\nHandshaking=0\nStopBit=1\nCurrentLanguage=1\n";
+};
+
+class ShellFixture : public ::testing::Test {
+  protected:
+    ScratchInstall install;
+    QTemporaryDir userStore;
+    ScriptedPrompter prompter;
+    ScriptedFileChooser files;
+    FakePortLister ports;
+    AppState app;
+    std::unique_ptr<FrmMain> main;
+
+    void SetUp() override {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, userStore.path());
+        app.prompter = &prompter;
+        ports.set({1, 3});
+    }
+    void TearDown() override {
+        main.reset();
+        QApplication::processEvents();
+    }
+
+    void start(const ShellOptions& o = {}) {
+        const QString built = QStringLiteral(ZELT_ROOT_DIR);
+        QFile::copy(built + QStringLiteral("/Version.ini"), install.root() + "/Version.ini");
+        install.writeFile(QStringLiteral("language/mysetup.ini"), o.settings);
+        if (o.withInit)
+            copyTree(built + QStringLiteral("/V100/Init"), install.programDir() + "/Init");
+        if (o.withPictures)
+            copyTree(built + QStringLiteral("/V100/PIC"), install.programDir() + "/PIC");
+        StartOptions options;
+        options.allLanguages = o.allLanguages;
+        FrmMainServices services;
+        services.fileChooser = &files;
+        services.portLister = &ports;
+        main = StartUp(app, install.programDir(), options, services);
+        QApplication::processEvents();
+    }
+
+    QString settingsText() const {
+        QFile f(install.root() + QStringLiteral("/language/mysetup.ini"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    QStringList openTitles() const {
+        QStringList t;
+        for (QMdiSubWindow* s : main->mdiArea()->subWindowList()) t << s->widget()->objectName();
+        return t;
+    }
+    int openCount() const { return int(main->mdiArea()->subWindowList().size()); }
+    QString path(const QString& name) const { return install.dir.filePath(name); }
+};
+
+}  // namespace zelt::test
