@@ -1,0 +1,262 @@
+// Roger-beep tones: which are defined, the clean-up of references, the bar picture, the texts
+// and the player's order and timing with a recording speaker and a fake clock.
+#include "editors/settings/beep.h"
+#include "editors/settings/rbtone.h"
+#include "editors/settings/tonetexts.h"
+#include "model/codeplug.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <vector>
+
+namespace zelt {
+namespace {
+
+void SetSteps(RBToneRec& t, std::initializer_list<std::pair<int, int>> steps) {
+    t = RBToneRec{};
+    int i = 1;
+    for (auto [fre, time] : steps) {
+        t.Step[i].FreCode = Int(fre);
+        t.Step[i].TimeCode = Int(time);
+        ++i;
+    }
+}
+
+TEST(RogerTones, DefinedTonesAndTheirCount) {
+    Codeplug cp;
+    EXPECT_EQ(CountRBTone(cp), 0);
+    RBToneRec& t = cp.RadioSet.RBTone[2];
+    t.Step[14].TimeCode = 1;
+    EXPECT_EQ(CheckRBTone(cp, 2), 0);  // repeats 0 times: off
+    t.RepeatCount = 1;
+    EXPECT_EQ(CheckRBTone(cp, 2), 2);
+    t.Step[14].TimeCode = -3;  // a damaged length is no length
+    EXPECT_EQ(CheckRBTone(cp, 2), 0);
+    t.Step[14].TimeCode = 1;
+    cp.RadioSet.RBTone[8] = t;
+    EXPECT_EQ(CountRBTone(cp), 2);
+    for (int n : {0, -1, 9, 100}) EXPECT_EQ(CheckRBTone(cp, n), 0) << n;
+}
+
+TEST(RogerTones, UpdateRBToneUseClearsReferencesToUndefinedTones) {
+    Codeplug cp;
+    SetSteps(cp.RadioSet.RBTone[1], {{100, 10}});
+    cp.RadioSet.RBTone[1].RepeatCount = 1;
+    cp.RadioSet.ChCount[0][3] = 2;
+    cp.RadioSet.ChCount[1][12] = 1;
+    cp.ChInfo(0, 1, 3).RbTone = 1;
+    cp.ChInfo(0, 2, 3).RbTone = 2;   // undefined
+    cp.ChInfo(1, 1, 12).RbTone = 9;  // outside the table
+    cp.ChInfo(0, 3, 3).RbTone = 2;   // above the group's count: not a channel
+    cp.RadioSet.Opt.PublicRogerTone = 5;
+    UpdateRBToneUse(cp);
+    EXPECT_EQ(cp.ChInfo(0, 1, 3).RbTone, 1);
+    EXPECT_EQ(cp.ChInfo(0, 2, 3).RbTone, 0);
+    EXPECT_EQ(cp.ChInfo(1, 1, 12).RbTone, 0);
+    EXPECT_EQ(cp.ChInfo(0, 3, 3).RbTone, 2);
+    EXPECT_EQ(cp.RadioSet.Opt.PublicRogerTone, 0);
+    cp.RadioSet.Opt.PublicRogerTone = 1;
+    UpdateRBToneUse(cp);
+    EXPECT_EQ(cp.RadioSet.Opt.PublicRogerTone, 1);
+}
+
+TEST(RogerTones, BarsShareTheWidthAndStandOnOneBaseLine) {
+    RBToneRec t;
+    // Inner 1100 x 356: W = 1000, H = 256, base line at 306.
+    SetSteps(t, {{100, 30}, {0, 0}, {256, 10}, {25, 10}});
+    const QList<ToneBar> bars = RBToneBars(t, 1100, 356);
+    ASSERT_EQ(bars.size(), 3);  // the step of length 0 has no bar
+    EXPECT_EQ(bars[0].step, 1);
+    EXPECT_EQ(bars[0].x, 50);
+    EXPECT_EQ(bars[0].width, 600);
+    EXPECT_EQ(bars[0].height, 100);
+    EXPECT_EQ(bars[1].step, 3);
+    EXPECT_EQ(bars[1].x, 650);
+    EXPECT_EQ(bars[1].width, 200);
+    EXPECT_EQ(bars[1].height, 256);  // reaches the top margin
+    EXPECT_EQ(bars[2].step, 4);
+    EXPECT_EQ(bars[2].x, 850);
+    EXPECT_EQ(bars[2].height, 25);  // codes below 40 are drawn with their height
+    for (const ToneBar& b : bars) EXPECT_EQ(b.base, 306);
+
+    // Halves go to the even neighbour: 1 x 1001 / 2 = 500.5 -> 500, 3 x 1001 / 2 -> 1502.
+    SetSteps(t, {{0, 1}, {0, 1}});
+    const QList<ToneBar> halves = RBToneBars(t, 1101, 356);
+    ASSERT_EQ(halves.size(), 2);
+    EXPECT_EQ(halves[0].width, 500);
+    EXPECT_EQ(halves[1].x, 550);
+
+    SetSteps(t, {});
+    EXPECT_TRUE(RBToneBars(t, 1100, 356).isEmpty());
+}
+
+TEST(RogerTones, TextsAndLists) {
+    EXPECT_EQ(ToneTipText(29001, 1), "RB Tone");
+    EXPECT_EQ(ToneTipText(29001, 2), "RB音");
+    EXPECT_EQ(ToneTipText(29113, 2), "第十四个音");
+    EXPECT_EQ(ToneTipText(10221, 1), "&Roger Beep");
+    EXPECT_EQ(ToneTipText(29006, 0), "&Play");  // any other index is English
+    EXPECT_EQ(ToneTipText(29008, 1), "");
+
+    const QStringList fre = StepFreEntries(1);
+    ASSERT_EQ(fre.size(), 217);
+    EXPECT_EQ(fre[0], "None");
+    EXPECT_EQ(fre[1], "400");
+    EXPECT_EQ(fre.last(), "2550");
+    const QStringList codes = FreCodeEntries(2);
+    ASSERT_EQ(codes.size(), 256);
+    EXPECT_EQ(codes[0], "无");
+    EXPECT_EQ(codes.indexOf("400"), 40);
+    EXPECT_EQ(TimeEntries().size(), 256);
+    EXPECT_EQ(TimeEntries()[255], "2550");
+    EXPECT_EQ(RepeatEntries(2),
+              QStringList({"关", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+}
+
+// The player's view of time: the speaker and the waits move a fake clock, and every sound and
+// every event pump is recorded with the time it happened.
+struct FakeClock : EventClock {
+    std::int64_t now = 0;
+    int pumps = 0;
+    std::function<void(std::int64_t)> onPump;  // gets the longest wait allowed
+    std::int64_t nowMs() override { return now; }
+    void pumpEvents(std::int64_t maxWaitMs) override {
+        ++pumps;
+        if (onPump) onPump(maxWaitMs);
+        now += maxWaitMs > 0 ? maxWaitMs : 0;
+    }
+};
+
+struct Sound {
+    std::int64_t at;
+    int hz;
+    int ms;
+    bool operator==(const Sound& o) const { return at == o.at && hz == o.hz && ms == o.ms; }
+};
+void PrintTo(const Sound& s, std::ostream* os) {
+    *os << "{" << s.at << " ms: " << s.hz << " Hz, " << s.ms << " ms}";
+}
+
+struct RecordingSpeaker : Speaker {
+    FakeClock& clock;
+    std::vector<Sound> sounds;
+    std::function<void()> onBeep;
+    explicit RecordingSpeaker(FakeClock& c) : clock(c) {}
+    void Beep(int hz, int ms) override {
+        sounds.push_back({clock.now, hz, ms});
+        if (onBeep) onBeep();
+        clock.now += ms;
+    }
+};
+
+class TonePlayerTest : public ::testing::Test {
+  protected:
+    Codeplug cp;
+    FakeClock clock;
+    RecordingSpeaker speaker{clock};
+    TonePlayer player{cp, speaker, clock};
+
+    void SetUp() override {
+        // 1000 Hz 100 ms, silence 50 ms, 2000 Hz 100 ms; twice, 500 ms apart.
+        RBToneRec& t = cp.RadioSet.RBTone[3];
+        SetSteps(t, {{100, 10}, {0, 5}, {200, 10}});
+        t.RepeatCount = 2;
+        t.IntervalCode = 50;
+    }
+};
+
+TEST_F(TonePlayerTest, PlaysStepsAndIntervalsInOrderAndTime) {
+    ASSERT_TRUE(player.PrepareRBTone(3));
+    player.PlayRBTone();
+    const std::vector<Sound> expected = {
+        {0, 1000, 100}, {150, 2000, 100}, {750, 1000, 100}, {900, 2000, 100}};
+    EXPECT_EQ(speaker.sounds, expected);
+    EXPECT_EQ(clock.now, 1500);  // the second pass's interval is waited too
+    EXPECT_EQ(player.toneNo(), 3);
+}
+
+TEST_F(TonePlayerTest, StopEndsPlaybackBeforeTheNextStep) {
+    ASSERT_TRUE(player.PrepareRBTone(3));
+    speaker.onBeep = [&] { player.Stop(); };
+    player.PlayRBTone();
+    ASSERT_EQ(speaker.sounds.size(), 1u);
+    EXPECT_EQ(clock.now, 100);  // the sounding step finished, nothing after it
+    EXPECT_TRUE(player.stopped());
+
+    // A stop during the interval lets the wait finish, then ends at the next pass's first step.
+    ASSERT_TRUE(player.PrepareRBTone(3));
+    EXPECT_FALSE(player.stopped());
+    speaker.sounds.clear();
+    speaker.onBeep = nullptr;
+    clock.now = 0;
+    clock.onPump = [&](std::int64_t maxWait) {
+        if (maxWait == 500) player.Stop();
+    };
+    player.PlayRBTone();
+    EXPECT_EQ(speaker.sounds.size(), 2u);
+    EXPECT_EQ(clock.now, 750);
+}
+
+TEST_F(TonePlayerTest, StepsAreReadWhenReachedButRepeatsAreFixedAtTheStart) {
+    ASSERT_TRUE(player.PrepareRBTone(3));
+    RBToneRec& t = cp.RadioSet.RBTone[3];
+    speaker.onBeep = [&] {
+        t.Step[3].FreCode = 150;  // a later step changes during playback
+        t.RepeatCount = 5;
+        t.IntervalCode = 0;
+    };
+    player.PlayRBTone();
+    ASSERT_EQ(speaker.sounds.size(), 4u);
+    EXPECT_EQ(speaker.sounds[1].hz, 1500);
+    EXPECT_EQ(speaker.sounds[2].at, 750);  // the interval taken at the start
+}
+
+TEST_F(TonePlayerTest, LowCodesAndEmptyTones) {
+    RBToneRec& t = cp.RadioSet.RBTone[3];
+    // Code 5 (50 Hz) sounds; codes below it keep silent for their length; length 0 is skipped.
+    SetSteps(t, {{5, 3}, {4, 2}, {39, 0}, {39, 1}});
+    t.RepeatCount = 1;
+    ASSERT_TRUE(player.PrepareRBTone(3));
+    player.PlayRBTone();
+    const std::vector<Sound> expected = {{0, 50, 30}, {50, 390, 10}};
+    EXPECT_EQ(speaker.sounds, expected);
+
+    SetSteps(t, {});
+    t.RepeatCount = 3;
+    EXPECT_FALSE(player.PrepareRBTone(3));
+    EXPECT_FALSE(player.PrepareRBTone(0));
+    EXPECT_FALSE(player.PrepareRBTone(9));
+    EXPECT_EQ(player.toneNo(), 9);
+    speaker.sounds.clear();
+    player.PlayRBTone();
+    EXPECT_TRUE(speaker.sounds.empty());
+}
+
+TEST_F(TonePlayerTest, WaitSecondsLetsEventsThroughUntilTheTimeIsUp) {
+    clock.now = 1000;
+    player.WaitSeconds(0.25);
+    EXPECT_EQ(clock.now, 1250);
+    EXPECT_GE(clock.pumps, 1);
+    const int pumps = clock.pumps;
+    player.WaitSeconds(0);
+    player.WaitSeconds(-1);
+    EXPECT_EQ(clock.pumps, pumps);
+}
+
+TEST(ToneSynthesis, SquareWaveSamples) {
+    // 1000 Hz at 8000 samples/s: periods of 8 samples, 4 high then 4 low; 10 ms = 80 frames.
+    const QByteArray mono = SynthesizeSquareWave(1000, 10, 8000, 1, SampleKind::Int16);
+    ASSERT_EQ(mono.size(), 80 * 2);
+    std::int16_t s[80];
+    std::memcpy(s, mono.constData(), sizeof s);
+    for (int i = 0; i < 80; ++i) EXPECT_EQ(s[i] > 0, (i % 8) < 4) << i;
+    EXPECT_EQ(SynthesizeSquareWave(1000, 10, 8000, 2, SampleKind::Float).size(), 80 * 2 * 4);
+    EXPECT_EQ(SynthesizeSquareWave(1000, 10, 8000, 1, SampleKind::UInt8).size(), 80);
+    EXPECT_TRUE(SynthesizeSquareWave(1000, 0, 8000, 1, SampleKind::Int16).isEmpty());
+}
+
+}  // namespace
+}  // namespace zelt
