@@ -1,13 +1,351 @@
-// Placeholder until the editor is built: an empty document window with its title.
-#include "app/ui/editorhost.h"
+// The channel window: controls, texts, placement, loading and unloading.
+#include "editors/channels/ui/channelwindow.h"
+
+#include "app/appstate.h"
+#include "app/texttables.h"
+#include "editors/channels/channel_texts.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyleOptionHeader>
+#include <QTableWidget>
 
 namespace zelt {
 
-DocumentWindow* createChannelWindow(AppState&, EditorHost&) {
-    auto* w = new DocumentWindow;
-    w->setWindowTitle(QStringLiteral("Channel Information"));
-    w->resize(400, 300);
-    return w;
+namespace {
+
+// Fixed geometry in twips. The grid's column widths, header height and height rule are
+// the radio editor's; the rest is this window's own arrangement.
+constexpr int kGridRows = 40;
+constexpr int kNoColTw = 500;     // column of channel numbers
+constexpr int kFreColTw = 1260;   // frequency column
+constexpr int kHeaderTw = 510;    // title row
+constexpr int kLabelGapTw = 100;  // a label ends this far left of its control
+constexpr int kMarginTw = 120;
+constexpr int kFrameTopTw = 330;  // first control below a frame's title
+constexpr int kModeListXTw = 1700;
+constexpr int kModeListWTw = 3400;
+constexpr int kModeFrameYTw = 600;
+constexpr int kGroupListXTw = 1400;
+constexpr int kGroupListWTw = 1300;
+constexpr int kGroupFrameYTw = 780;
+constexpr int kGroupListsDxTw = 1900;  // from the grid's right edge to Combo1's left edge
+constexpr int kGroupListsWTw = 1100;
+constexpr int kGroupValidYTw = 760;
+constexpr int kDetailDxTw = 150;  // from the grid's right edge to DetailFrame
+constexpr int kDetailYTw = 1220;
+constexpr int kDetailWTw = 2850;
+constexpr int kDetailListXTw = 1350;
+constexpr int kDetailListWTw = 1300;
+constexpr int kDetailStepTw = 420;
+constexpr int kCloseWTw = 1100;
+
+// Detail lists from top to bottom; 7 and 10 share the places of 6 and 9.
+constexpr int kDetailOrder[] = {0, 6, 8, 9, 1, 2, 3, 4, 5};
+int detailSlot(int k) {
+    if (k == 7) k = 6;
+    if (k == 10) k = 9;
+    for (int i = 0; i < 9; ++i)
+        if (kDetailOrder[i] == k) return i;
+    return 0;
+}
+
+QComboBox* makeList(QWidget* parent, const QString& name) {
+    auto* list = new QComboBox(parent);
+    list->setObjectName(name);
+    list->setEditable(false);
+    list->setMaxVisibleItems(16);
+    return list;
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    return label;
+}
+
+}  // namespace
+
+ChannelWindow::ChannelWindow(AppState& app, EditorHost& host) : app_(app), host_(host) {
+    setObjectName(QStringLiteral("frmCommChInfo"));
+    buildControls();
+    guarded("frmCommChInfo_Form_Load", [this] { FormLoad(); });
+}
+
+ChannelWindow::~ChannelWindow() {
+    closing_ = true;
+    if (app_.channelView == this) app_.channelView = nullptr;
+}
+
+int ChannelWindow::tw(int twips) const {
+    return qRound(twips * logicalDpiY() / 1440.0);
+}
+
+void ChannelWindow::reportError(const char* routine) {
+    app_.tell(QString::fromLatin1(routine));
+}
+
+void ChannelWindow::buildControls() {
+    modeLabel_ = makeLabel(this, QStringLiteral("Label3"));
+    modeList_ = makeList(this, QStringLiteral("Combo2"));
+    modeFrame_ = new QGroupBox(this);
+    modeFrame_->setObjectName(QStringLiteral("ModeFrame"));
+    bandLabel_ = makeLabel(modeFrame_, QStringLiteral("Label1"));
+    groupList_ = makeList(modeFrame_, QStringLiteral("Combo6"));
+    groupFrame_ = new QGroupBox(modeFrame_);
+    groupFrame_->setObjectName(QStringLiteral("GroupFrame"));
+    workChLabel_ = makeLabel(groupFrame_, QStringLiteral("Label2_2"));
+    workChList_ = makeList(groupFrame_, QStringLiteral("Combo1_2"));
+    groupValidLabel_ = makeLabel(groupFrame_, QStringLiteral("Label2_6"));
+    groupValidList_ = makeList(groupFrame_, QStringLiteral("Combo1_6"));
+
+    grid_ = new QTableWidget(kGridRows, 1, groupFrame_);
+    grid_->setObjectName(QStringLiteral("Grid1"));
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid_->setTabKeyNavigation(false);
+    grid_->setCornerButtonEnabled(false);
+    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    gridCorner_ = grid_->findChild<QAbstractButton*>();
+    if (gridCorner_) gridCorner_->installEventFilter(this);
+    grid_->installEventFilter(this);
+
+    // The entry box lives in the grid's viewport so that it scrolls with the edited cell.
+    entry_ = new QLineEdit(grid_->viewport());
+    entry_->setObjectName(QStringLiteral("Text1"));
+    entry_->setAlignment(Qt::AlignCenter);
+    entry_->setFrame(false);
+    entry_->setContextMenuPolicy(Qt::NoContextMenu);
+    entry_->setAcceptDrops(false);
+    entry_->setAttribute(Qt::WA_InputMethodEnabled, false);
+    entry_->hide();
+    entry_->installEventFilter(this);
+
+    detailFrame_ = new QGroupBox(groupFrame_);
+    detailFrame_->setObjectName(QStringLiteral("DetailFrame"));
+    for (int k = 0; k <= 10; ++k) {
+        detailLists_[k] = makeList(detailFrame_, QStringLiteral("Combo8_%1").arg(k));
+        if (k <= 9 && k != 7)
+            detailLabels_[k] = makeLabel(detailFrame_, QStringLiteral("Label5_%1").arg(k));
+    }
+
+    closeButton_ = new QPushButton(this);
+    closeButton_->setObjectName(QStringLiteral("CommandClose"));
+
+    connect(modeList_, &QComboBox::activated, this, [this](int i) { userChose(modeList_, i); });
+    connect(groupList_, &QComboBox::activated, this, [this](int i) { userChose(groupList_, i); });
+    connect(workChList_, &QComboBox::activated, this, [this](int i) { userChose(workChList_, i); });
+    connect(groupValidList_, &QComboBox::activated, this,
+            [this](int i) { userChose(groupValidList_, i); });
+    for (QComboBox* list : detailLists_)
+        connect(list, &QComboBox::activated, this, [this, list](int i) { userChose(list, i); });
+    for (QComboBox* list : findChildren<QComboBox*>()) list->installEventFilter(this);
+    connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+        if (row >= 0) ShowChIfoDataOther();
+    });
+    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
+        guarded("frmCommChInfo_Grid1_DblClick", [this] { EnterGridEdit(); });
+    });
+    connect(closeButton_, &QPushButton::clicked, this, &ChannelWindow::closeWindow);
+}
+
+void ChannelWindow::FormLoad() {
+    EventsOn = false;
+    guarded("frmCommChInfo_InitShowGridError", [this] { InitShowGrid(); });
+    layoutControls();
+    guarded("frmCommChInfo_ChangShowByLanguage", [this] { ChangShowByLanguage(); });
+    const int mode = app_.cp.RadioSet.WorkMode;
+    const int shown = (mode == 0 || mode == 1) ? mode : 0;
+    modeList_->setCurrentIndex(shown);
+    Combo2Changed(shown);
+    app_.channelView = this;  // the window is open from here on
+    EventsOn = true;
+}
+
+void ChannelWindow::InitShowGrid() {
+    QHeaderView* top = grid_->horizontalHeader();
+    QHeaderView* side = grid_->verticalHeader();
+    top->setSectionResizeMode(QHeaderView::Fixed);
+    side->setSectionResizeMode(QHeaderView::Fixed);
+    top->setDefaultAlignment(Qt::AlignCenter);
+    side->setDefaultAlignment(Qt::AlignCenter);
+    top->setFixedHeight(tw(kHeaderTw));
+    side->setFixedWidth(tw(kNoColTw));
+    grid_->setColumnWidth(0, tw(kFreColTw));
+
+    // A channel row is as high as the font needs; with its 15-twip rule the grid shows the
+    // title row and 16 channel rows, and the rest scrolls.
+    const int rowTw = qRound((fontMetrics().height() + 6) * 1440.0 / logicalDpiY());
+    side->setMinimumSectionSize(1);
+    side->setDefaultSectionSize(tw(rowTw + 15));
+    const int width = tw(kNoColTw) + tw(kFreColTw) +
+                      grid_->verticalScrollBar()->sizeHint().width() + 2 * grid_->frameWidth();
+    grid_->setFixedSize(width, tw(16 * (rowTw + 15) + 548));
+
+    for (int r = 0; r < kGridRows; ++r) {
+        auto* item = new QTableWidgetItem;
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        item->setTextAlignment(Qt::AlignCenter);
+        grid_->setItem(r, 0, item);
+    }
+    QStringList numbers;
+    for (int r = 1; r <= kGridRows; ++r) numbers << QString::number(r);
+    grid_->setVerticalHeaderLabels(numbers);
+    detailFrame_->hide();
+    entry_->hide();
+}
+
+void ChannelWindow::layoutControls() {
+    const int listH = modeList_->sizeHint().height();
+    modeList_->setGeometry(tw(kModeListXTw), tw(kMarginTw), tw(kModeListWTw), listH);
+
+    groupList_->setGeometry(tw(kGroupListXTw), tw(kFrameTopTw), tw(kGroupListWTw), listH);
+    grid_->move(tw(kMarginTw), tw(kFrameTopTw));
+    const int gridRight = grid_->geometry().right() + 1;
+    const int listX = gridRight + tw(kGroupListsDxTw);
+    workChList_->setGeometry(listX, tw(kFrameTopTw), tw(kGroupListsWTw), listH);
+    groupValidList_->setGeometry(listX, tw(kGroupValidYTw), tw(kGroupListsWTw), listH);
+
+    for (int k = 0; k <= 10; ++k) {
+        const int y = tw(kFrameTopTw + detailSlot(k) * kDetailStepTw);
+        detailLists_[k]->setGeometry(tw(kDetailListXTw), y, tw(kDetailListWTw), listH);
+    }
+    const int detailH = tw(kFrameTopTw + 9 * kDetailStepTw + kMarginTw);
+    detailFrame_->setGeometry(gridRight + tw(kDetailDxTw), tw(kDetailYTw), tw(kDetailWTw), detailH);
+
+    const int groupW =
+        std::max(listX + tw(kGroupListsWTw), detailFrame_->geometry().right() + 1) + tw(kMarginTw);
+    const int groupH =
+        std::max(grid_->geometry().bottom(), detailFrame_->geometry().bottom()) + 1 + tw(kMarginTw);
+    groupFrame_->setGeometry(tw(kMarginTw), tw(kGroupFrameYTw), groupW, groupH);
+    modeFrame_->setGeometry(tw(kMarginTw), tw(kModeFrameYTw), groupW + 2 * tw(kMarginTw),
+                            tw(kGroupFrameYTw) + groupH + tw(kMarginTw));
+
+    const int closeY = modeFrame_->geometry().bottom() + 1 + tw(kMarginTw);
+    const int buttonH = closeButton_->sizeHint().height();
+    const int width = modeFrame_->geometry().right() + 1 + tw(kMarginTw);
+    closeButton_->setGeometry(width - tw(kMarginTw) - tw(kCloseWTw), closeY, tw(kCloseWTw),
+                              buttonH);
+    setFixedSize(width, closeY + buttonH + tw(kMarginTw));
+}
+
+void ChannelWindow::ChangShowByLanguage() {
+    const int lang = app_.LangIndex;
+    setWindowTitle(chtxt::Caption()[lang]);
+    modeLabel_->setText(chtxt::ModeLabel()[lang]);
+    bandLabel_->setText(chtxt::BandLabel()[lang]);
+    workChLabel_->setText(chtxt::WorkChLabel()[lang]);
+    groupValidLabel_->setText(chtxt::GroupValidLabel()[lang]);
+    for (int k = 0; k <= 9; ++k)
+        if (detailLabels_[k]) detailLabels_[k]->setText(chtxt::DetailLabel(k, lang));
+    if (gridCorner_) gridCorner_->setText(chtxt::GridChNoTitle()[lang]);
+    grid_->setHorizontalHeaderLabels({chtxt::GridFreTitle()[lang]});
+    closeButton_->setText(txt::Close()[lang]);
+
+    const QString off = txt::OffOn(1, lang);
+    const QString on = txt::OffOn(2, lang);
+    auto fill = [](QComboBox* list, const QStringList& items) {
+        list->clear();
+        list->addItems(items);
+        list->setCurrentIndex(-1);
+    };
+    fill(modeList_, chtxt::ModeItems());
+    fill(groupValidList_, {off, on});
+    fill(detailLists_[0], chtxt::SquelchTypeItems());
+    fill(detailLists_[8], chtxt::SquelchTypeItems());
+    fill(detailLists_[1], {off, QStringLiteral("+"), QStringLiteral("-")});
+    for (int k : {3, 4, 5}) fill(detailLists_[k], {off, on});
+    fill(detailLists_[6], chtxt::CtcssTones());
+    fill(detailLists_[9], chtxt::CtcssTones());
+    fill(detailLists_[7], chtxt::DcsCodes());
+    fill(detailLists_[10], chtxt::DcsCodes());
+    fill(detailLists_[2], chtxt::RogerItems(app_.cp.RadioSet, lang));
+
+    placeLabel(modeLabel_, modeList_);
+    placeLabel(bandLabel_, groupList_);
+    placeLabel(workChLabel_, workChList_);
+    placeLabel(groupValidLabel_, groupValidList_);
+    for (int k = 0; k <= 9; ++k)
+        if (detailLabels_[k]) placeLabel(detailLabels_[k], detailLists_[k]);
+}
+
+void ChannelWindow::placeLabel(QLabel* label, QWidget* control) {
+    label->adjustSize();
+    const QRect c = control->geometry();
+    label->move(c.left() - label->width() - tw(kLabelGapTw),
+                c.top() + (c.height() - label->height()) / 2);
+}
+
+void ChannelWindow::paintGridTitle(QAbstractButton* corner) {
+    // The corner above the channel numbers is drawn as the title cell of column 0.
+    QPainter painter(corner);
+    QStyleOptionHeader opt;
+    opt.initFrom(corner);
+    opt.rect = corner->rect();
+    opt.position = QStyleOptionHeader::OnlyOneSection;
+    opt.text = corner->text();
+    opt.textAlignment = Qt::AlignCenter;
+    corner->style()->drawControl(QStyle::CE_Header, &opt, &painter, corner);
+}
+
+void ChannelWindow::closeWindow() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void ChannelWindow::closeEvent(QCloseEvent* event) {
+    guarded("frmCommChInfo_Form_Unload", [this] { SaveShowGridData(); });
+    if (app_.channelView == this) app_.channelView = nullptr;
+    event->accept();
+}
+
+void ChannelWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && !closing_ && !isActiveWindow())
+        SaveShowGridData();
+    DocumentWindow::changeEvent(event);
+}
+
+bool ChannelWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (closing_) return false;
+    const QEvent::Type type = event->type();
+    if (watched == gridCorner_ && type == QEvent::Paint) {
+        paintGridTitle(gridCorner_);
+        return true;
+    }
+    if (watched == entry_) {
+        if (type == QEvent::KeyPress) return entryKeyPress(static_cast<QKeyEvent*>(event));
+        if (type == QEvent::FocusOut &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            SaveShowGridData();
+        // No pasting of the selection with the middle button.
+        if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton)
+            return true;
+        return false;
+    }
+    if (watched == grid_ && type == QEvent::KeyPress)
+        return gridKeyPress(static_cast<QKeyEvent*>(event));
+    // The focus reaching the grid or one of the lists ends a pending entry.
+    if (type == QEvent::FocusIn && (watched == grid_ || qobject_cast<QComboBox*>(watched)))
+        SaveShowGridData();
+    return false;
+}
+
+DocumentWindow* createChannelWindow(AppState& app, EditorHost& host) {
+    return new ChannelWindow(app, host);
 }
 
 }  // namespace zelt

@@ -1,0 +1,139 @@
+// The channel window: the channels of one group of one work mode in a grid with in-grid
+// frequency entry, the group's settings, and the details of the selected channel. Every
+// change goes straight into the codeplug.
+#pragma once
+
+#include "app/ui/editorhost.h"
+#include "app/views.h"
+
+#include <array>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QAbstractButton;
+
+namespace zelt {
+
+struct AppState;
+struct ChannelRec;
+
+class ChannelWindow : public DocumentWindow, public ChannelView {
+  public:
+    ChannelWindow(AppState& app, EditorHost& host);
+    ~ChannelWindow() override;
+
+    // DocumentWindow
+    void commitPendingEdits() override { SaveShowGridData(); }
+    void ShowRB() override;
+
+    // ChannelView: the core's notifications while the window is open.
+    void reShowGrid(int chNo) override;
+    void workChannelsChanged() override;
+    void redrawGrid() override;
+
+    void SetEditNoVisable();
+    void InitValidComboList();
+    void ShowValidComboText();
+    void EnterGridEdit();
+    void GridNextLine();
+    void GridNextCol();
+    void SaveShowGridData();
+
+    // Twips (1/1440 inch) to pixels at the window's logical resolution.
+    int tw(int twips) const;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    // Building (channelwindow.cpp).
+    void buildControls();
+    void layoutControls();
+    void FormLoad();
+    void InitShowGrid();
+    void ChangShowByLanguage();
+    void placeLabel(QLabel* label, QWidget* control);
+    void paintGridTitle(QAbstractButton* corner);
+    void closeWindow();
+
+    // The grid and the details (channelwindow_grid.cpp).
+    void SetGridData();
+    void ShowChIfoData(const ChannelRec& rec);
+    void ShowChIfoDataOther();
+    void showDetails(const ChannelRec& rec);
+    void showSquelchLists();
+    void applyPublicRule();
+    void setCellText(int row, const QString& text);
+    void makeCurrentRow(int row);
+    bool entryKeyPress(QKeyEvent* key);
+    bool gridKeyPress(QKeyEvent* key);
+
+    // Mode, group and list handlers (channelwindow_group.cpp). The *Changed handlers run for a
+    // user's choice and for a choice made by the program, like the radio's own editor does;
+    // EventsOn decides whether they store anything.
+    void Combo2Changed(int index);
+    void Combo6Changed(int index);
+    void GroupValidChanged(int index);
+    void WorkChChanged(int index);
+    void DetailChanged(int k, int index);
+    void FillGroupList();
+    void InitComboWorkGroup();
+    void FillChNoList(int mode, int group, QComboBox* list);
+    void userChose(QComboBox* list, int index);
+
+    // The mode chosen in Combo2 and the group named by Combo6's text (0 when none).
+    int shownMode() const;
+    int shownGroup() const;
+    // The grid's current row and column in grid terms: rows 1..40, column 1 = frequency;
+    // 0 when there is none.
+    int currentRow() const;
+    int currentCol() const;
+
+    // Runs a routine; an error inside it is reported with the routine's fixed name and the
+    // rest of the routine is skipped, leaving the window open.
+    template <class F>
+    void guarded(const char* routine, F&& body);
+    void reportError(const char* routine);
+
+    AppState& app_;
+    EditorHost& host_;
+    bool EventsOn = false;
+    bool closing_ = false;
+    int EditRow = 0;
+    int EditCol = 0;
+
+    QLabel* modeLabel_ = nullptr;               // Label3
+    QComboBox* modeList_ = nullptr;             // Combo2
+    QGroupBox* modeFrame_ = nullptr;            // ModeFrame
+    QLabel* bandLabel_ = nullptr;               // Label1
+    QComboBox* groupList_ = nullptr;            // Combo6
+    QGroupBox* groupFrame_ = nullptr;           // GroupFrame
+    QLabel* workChLabel_ = nullptr;             // Label2(2)
+    QComboBox* workChList_ = nullptr;           // Combo1(2)
+    QLabel* groupValidLabel_ = nullptr;         // Label2(6)
+    QComboBox* groupValidList_ = nullptr;       // Combo1(6)
+    QTableWidget* grid_ = nullptr;              // Grid1
+    QAbstractButton* gridCorner_ = nullptr;     // holds the title of column 0
+    QLineEdit* entry_ = nullptr;                // Text1
+    QGroupBox* detailFrame_ = nullptr;          // DetailFrame
+    std::array<QComboBox*, 11> detailLists_{};  // Combo8(0..10)
+    std::array<QLabel*, 10> detailLabels_{};    // Label5(0..9); 7 has none
+    QPushButton* closeButton_ = nullptr;        // CommandClose
+};
+
+template <class F>
+void ChannelWindow::guarded(const char* routine, F&& body) {
+    try {
+        body();
+    } catch (...) {
+        reportError(routine);
+    }
+}
+
+}  // namespace zelt

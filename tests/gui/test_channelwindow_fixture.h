@@ -1,0 +1,149 @@
+// The channel window built on its own with the built-in defaults, a scripted prompter and a
+// fake main window, and driven through its widgets as a user would.
+#pragma once
+
+#include "app/appstate.h"
+#include "app/ui/editorhost.h"
+#include "app/views.h"
+#include "editors/channels/chlist.h"
+#include "files/datafile.h"
+#include "model/defaults.h"
+#include "test_support.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+
+namespace zelt::test {
+
+class NoHost : public EditorHost {
+  public:
+    DocumentWindow* openWindow(DocKind) const override { return nullptr; }
+    void showChildWindow(DocKind) override {}
+};
+
+class CaptionRecorder : public ShellView {
+  public:
+    QString caption;
+    void setCaption(const QString& c) override { caption = c; }
+};
+
+constexpr int CB = 0;
+constexpr int HF = 1;
+
+class ChannelWindowTest : public ::testing::Test {
+  protected:
+    ChannelWindowTest() {
+        app.prompter = &prompter;
+        app.shell = &shell;
+        FillBuiltInDefaults(app.cp, QStringLiteral("20240101"));
+        app.cp.SetBandRange(app.cp.RadioSet.WorkMode);
+    }
+    ~ChannelWindowTest() override { win.reset(); }
+
+    void open() {
+        win.reset(createChannelWindow(app, host));
+        win->show();
+        QApplication::setActiveWindow(win.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+    }
+    void reopen() {
+        win->close();
+        win.reset();
+        open();
+    }
+
+    template <class T = QWidget>
+    T* child(const QString& name) const {
+        T* w = win->findChild<T*>(name);
+        EXPECT_TRUE(w) << name.toStdString();
+        return w;
+    }
+    QTableWidget* grid() const { return child<QTableWidget>(QStringLiteral("Grid1")); }
+    QLineEdit* entry() const { return child<QLineEdit>(QStringLiteral("Text1")); }
+    QComboBox* list(const QString& name) const { return child<QComboBox>(name); }
+    QComboBox* detail(int k) const { return list(QStringLiteral("Combo8_%1").arg(k)); }
+    QGroupBox* detailFrame() const { return child<QGroupBox>(QStringLiteral("DetailFrame")); }
+    QString cell(int row) const { return grid()->item(row - 1, 0)->text(); }
+    int currentRow() const { return grid()->currentRow() + 1; }
+
+    QRect cellRect(int row) const {
+        QTableWidgetItem* item = grid()->item(row - 1, 0);
+        grid()->scrollToItem(item);
+        return grid()->visualItemRect(item);
+    }
+    void clickCell(int row) {
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cellRect(row).center());
+    }
+    // Qt 6.4 sends only the double-click event: a click comes first, as from a real mouse.
+    void doubleClickCell(int row) {
+        clickCell(row);
+        QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, cellRect(row).center());
+    }
+    void type(const QString& text) { QTest::keyClicks(entry(), text); }
+    void enterInBox() { QTest::keyClick(entry(), Qt::Key_Return); }
+    void enterInGrid() { QTest::keyClick(grid(), Qt::Key_Return); }
+    // Opens the box on a row, replaces its text and presses Enter.
+    void edit(int row, const QString& text) {
+        doubleClickCell(row);
+        ASSERT_TRUE(entry()->isVisible());
+        QTest::keyClick(entry(), Qt::Key_Backspace);  // the old text is selected
+        type(text);
+        enterInBox();
+    }
+    // Picks an item from the list's pop-up with the keyboard.
+    void choose(QComboBox* box, const QString& text) {
+        const int index = box->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        box->setFocus(Qt::MouseFocusReason);
+        box->showPopup();
+        QAbstractItemView* view = box->view();
+        view->setCurrentIndex(view->model()->index(index, box->modelColumn()));
+        QTest::keyClick(view, Qt::Key_Return);
+        ASSERT_FALSE(view->isVisible());
+    }
+    QStringList items(QComboBox* box) const {
+        QStringList out;
+        for (int i = 0; i < box->count(); ++i) out << box->itemText(i);
+        return out;
+    }
+
+    // Gives a group of the given mode these channel numbers, in creation order.
+    void setGroup(int mode, int group, std::initializer_list<int> numbers) {
+        app.cp.RadioSet.ChCount[mode][group] = 0;
+        for (int n : numbers)
+            AddChInfo(app.cp, n, mode, group,
+                      QStringLiteral("27.%1").arg(n, 3, 10, QLatin1Char('0')));
+        app.cp.RadioSet.Opt.GroupValid[mode][group] = numbers.size() > 0 ? 1 : 0;
+    }
+    QList<int> numbers(int mode, int group) const {
+        QList<int> out;
+        for (int s = 1; s <= app.cp.count(mode, group); ++s)
+            out << app.cp.ChInfo(mode, s, group).ChNo;
+        return out;
+    }
+    ChannelRec& channel(int mode, int group, int chNo) {
+        const int slot = app.cp.FindChByNo(mode, group, chNo);
+        EXPECT_GT(slot, 0) << chNo;
+        return app.cp.ChInfo(mode, slot, group);
+    }
+    RadioSetRec& rs() { return app.cp.RadioSet; }
+
+    ScriptedPrompter prompter;
+    CaptionRecorder shell;
+    NoHost host;
+    AppState app;
+    std::unique_ptr<DocumentWindow> win;
+};
+
+}  // namespace zelt::test
