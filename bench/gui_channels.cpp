@@ -1,0 +1,93 @@
+// How long the channel window takes to draw another group or another work mode, with every
+// group full (40 channels), offscreen. The target is one frame: under 16 ms.
+#include "app/appstate.h"
+#include "app/ui/editorhost.h"
+#include "editors/channels/chlist.h"
+#include "model/defaults.h"
+
+#include <QApplication>
+#include <QComboBox>
+
+#include <benchmark/benchmark.h>
+
+#include <clocale>
+#include <memory>
+
+namespace {
+
+class NoHost : public zelt::EditorHost {
+  public:
+    zelt::DocumentWindow* openWindow(zelt::DocKind) const override { return nullptr; }
+    void showChildWindow(zelt::DocKind) override {}
+};
+
+class SilentPrompter : public zelt::Prompter {
+  public:
+    zelt::MsgAnswer ask(const QString&, zelt::MsgButtons, zelt::MsgIcon) override {
+        return zelt::MsgAnswer::Ok;
+    }
+};
+
+struct Fixture {
+    SilentPrompter prompter;
+    NoHost host;
+    zelt::AppState app;
+    std::unique_ptr<zelt::DocumentWindow> win;
+
+    Fixture() {
+        app.prompter = &prompter;
+        zelt::FillBuiltInDefaults(app.cp, QStringLiteral("20240101"));
+        for (int mode = 0; mode < zelt::kModes; ++mode) {
+            for (int g = 1; g <= zelt::kGroups; ++g) {
+                app.cp.RadioSet.ChCount[mode][g] = 0;
+                for (int n = 40; n >= 1; --n)
+                    zelt::AddChInfo(app.cp, n, mode, g,
+                                    QStringLiteral("28.%1").arg(n, 3, 10, QLatin1Char('0')));
+                app.cp.RadioSet.CurCh[mode][g] = static_cast<zelt::Int>(g + 10);
+            }
+        }
+        app.cp.SetBandRange(0);
+        win.reset(zelt::createChannelWindow(app, host));
+        win->show();
+        QApplication::processEvents();
+    }
+    // A user's choice in a list, as the list reports it.
+    void choose(const char* name, int index) {
+        auto* list = win->findChild<QComboBox*>(QString::fromLatin1(name));
+        list->setCurrentIndex(index);
+        list->activated(index);
+        QApplication::processEvents();  // includes the repaint
+    }
+};
+
+void BM_SwitchGroup(benchmark::State& state) {
+    Fixture f;
+    int i = 0;
+    for (auto _ : state) {
+        f.choose("Combo6", i);
+        i = (i + 1) % 12;
+    }
+}
+BENCHMARK(BM_SwitchGroup)->Unit(benchmark::kMillisecond);
+
+void BM_SwitchMode(benchmark::State& state) {
+    Fixture f;
+    int mode = 1;
+    for (auto _ : state) {
+        f.choose("Combo2", mode);
+        mode = 1 - mode;
+    }
+}
+BENCHMARK(BM_SwitchMode)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
