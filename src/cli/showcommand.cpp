@@ -1,10 +1,155 @@
-// show: a readable summary of a data file.
+// show: a readable summary of a data file, with every value in the form the windows show it.
+#include "app/appstate.h"
+#include "app/texttables.h"
 #include "cli/cli.h"
+#include "cli/cliprompter.h"
+#include "editors/channels/channel_texts.h"
+#include "editors/channels/frequency.h"
+#include "editors/settings/optfeatures.h"
+#include "editors/settings/rbtone.h"
+#include "editors/settings/tvchannel.h"
+#include "files/datafile.h"
+#include "model/bandplan.h"
+
+#include <QTextStream>
+
+#include <cstdio>
 
 namespace zelt::cli {
 
-int CmdShow(const Options&, const Install&) {
-    return kExitFailure;
+namespace {
+
+constexpr int kEn = 1;  // the summary is in English
+
+// The item at a stored position, or the first item when the position is outside the list.
+QString ItemAt(const QStringList& items, int index) {
+    if (items.isEmpty()) return QString();
+    return index >= 0 && index < items.size() ? items.at(index) : items.first();
+}
+
+QString OffOnText(int value) {
+    return txt::OffOn(value == 1 ? 2 : 1, kEn);
+}
+
+// The squelch of one direction: its type, then the tone or code when it has one.
+QString SquelchText(int type, int ctcIdx, int dcsIdx) {
+    const QString kind = ItemAt(chtxt::SquelchTypeItems(), type);
+    if (type == 1) return kind + QLatin1Char(' ') + ItemAt(chtxt::CtcssTones(), ctcIdx);
+    if (type == 2) return kind + QLatin1Char(' ') + ItemAt(chtxt::DcsCodes(), dcsIdx);
+    return kind;
+}
+
+void ShowChannels(QTextStream& out, const AppState& app) {
+    const RadioSetRec& rs = app.cp.RadioSet;
+    const QStringList rogerItems = chtxt::RogerItems(rs, kEn);
+    const QStringList repItems = {OffOnText(0), QStringLiteral("+"), QStringLiteral("-")};
+    for (int mode = 0; mode < kModes; ++mode) {
+        const int curGroup = mode == 0 ? rs.Opt.CurCBGroup : rs.Opt.CurHFGroup;
+        out << "\n" << ItemAt(chtxt::ModeItems(), mode) << " (current group " << curGroup << ")\n";
+        for (int g = 1; g <= kGroups; ++g) {
+            const int n = app.cp.count(mode, g);
+            out << "  " << chtxt::BandLabel()[kEn] << " " << g << " " << BandName(mode, g) << ": "
+                << chtxt::GroupValidLabel()[kEn] << " " << OffOnText(rs.Opt.GroupValid[mode][g])
+                << ", " << chtxt::WorkChLabel()[kEn] << " " << rs.Opt.GroupWorkCh[mode][g] << ", "
+                << n << (n == 1 ? " channel\n" : " channels\n");
+            for (int s = 1; s <= n; ++s) {
+                const ChannelRec& c = app.cp.ChInfo(mode, s, g);
+                const int roger = rogerItems.indexOf(QString::number(c.RbTone));
+                out << "    CH " << QString::number(c.ChNo).rightJustified(2) << "  "
+                    << FreStrToShow(app, c.RxFre.raw()).leftJustified(9) << "  "
+                    << chtxt::DetailLabel(0, kEn) << " "
+                    << SquelchText(c.RxCdtType, c.RxCtcIdx, c.RxDcsIdx).leftJustified(9) << "  "
+                    << chtxt::DetailLabel(8, kEn) << " "
+                    << SquelchText(c.TxCdtType, c.TxCtcIdx, c.TxDcsIdx).leftJustified(9) << "  "
+                    << chtxt::DetailLabel(1, kEn) << " " << ItemAt(repItems, c.RepShift) << "  "
+                    << chtxt::DetailLabel(2, kEn) << " " << ItemAt(rogerItems, roger) << "  "
+                    << chtxt::DetailLabel(3, kEn) << " " << OffOnText(c.PublicOn) << "  "
+                    << chtxt::DetailLabel(4, kEn) << " " << OffOnText(c.BusyOn) << "  "
+                    << chtxt::DetailLabel(5, kEn) << " " << OffOnText(c.HiCutOn) << "\n";
+            }
+        }
+    }
+}
+
+void ShowWeather(QTextStream& out, const AppState& app) {
+    const RadioSetRec& rs = app.cp.RadioSet;
+    out << "\nWeather channels (current " << rs.Opt.CurWeatherCh << ")\n";
+    const QStringList widths = BandwidthEntries(kEn);
+    for (int j = 1; j <= kWeatherChannels; ++j) {
+        const TVChannelRec& tv = rs.TVCh[j];
+        if (tv.Valid != 1) continue;
+        out << "  " << QString::number(j).rightJustified(2) << "  " << WeatherFreText(tv.Fre)
+            << "  " << ItemAt(widths, tv.Wide) << "\n";
+    }
+}
+
+void ShowOptions(QTextStream& out, const AppState& app) {
+    RadioSetRec rs = app.cp.RadioSet;
+    out << "\n" << OptWindowText(OptText::Caption, kEn) << "\n";
+    for (const OptControlDef& def : OptControls()) {
+        if (def.place == OptPlace::Hidden) continue;
+        const int stored = def.field(rs);
+        QString shown;
+        if (def.kind == OptKind::Tick) {
+            shown = OffOnText(OptShownTick(def.id, stored) ? 1 : 0);
+        } else {
+            const QStringList entries = OptEntries(def.list, kEn, app.cp);
+            shown = entries.value(OptShownIndex(def.kind, stored, entries));
+        }
+        out << "  " << QString::fromUtf8(def.en) << ": " << shown << "\n";
+    }
+    const QString battery = OptWindowText(OptText::BatteryFrame, kEn);
+    out << "  " << battery << " " << OptBoxLabel(kBattMinBox) << ": "
+        << TenthsText(rs.Opt.BattProtMin) << "\n"
+        << "  " << battery << " " << OptBoxLabel(kBattMaxBox) << ": "
+        << TenthsText(rs.Opt.BattProtMax) << "\n"
+        << "  SWR " << OptBoxLabel(kSwrMaxBox) << ": " << TenthsText(rs.Opt.SwrMax) << "\n";
+}
+
+void ShowTones(QTextStream& out, const AppState& app) {
+    const RadioSetRec& rs = app.cp.RadioSet;
+    out << "\nRoger-beep tones (Hz/ms per step)\n";
+    for (int t = 1; t <= kRogerTones; ++t) {
+        const RBToneRec& tone = rs.RBTone[t];
+        out << "  " << t << ": ";
+        if (!IsRBToneDefined(tone)) {
+            out << OffOnText(0) << "\n";
+            continue;
+        }
+        out << "repeat " << tone.RepeatCount << ", interval " << tone.IntervalCode * 10 << " ms:";
+        for (int i = 1; i <= kToneSteps; ++i) {
+            const ToneStepRec& st = tone.Step[i];
+            if (st.TimeCode > 0) out << " " << st.FreCode * 10 << "/" << st.TimeCode * 10;
+        }
+        out << "\n";
+    }
+}
+
+}  // namespace
+
+int CmdShow(const Options& o, const Install& install) {
+    CliPrompter prompter;
+    AppState app;
+    app.prompter = &prompter;
+    InitCliState(app, install);
+    app.DocFileName = o.value(QStringLiteral("--in"));
+    if (!ReadDocFiles(app)) return kExitFailure;
+
+    QString text;
+    QTextStream out(&text);
+    const RadioSetRec& rs = app.cp.RadioSet;
+    out << "File: " << app.DocFileName << "\n"
+        << "Work mode: " << ItemAt(chtxt::ModeItems(), rs.WorkMode) << "\n"
+        << "Band range: " << app.cp.BandRangeText << "\n"
+        << "Work mode valid: " << rs.Opt.WorkModeValid << "\n";
+    ShowChannels(out, app);
+    ShowWeather(out, app);
+    ShowOptions(out, app);
+    ShowTones(out, app);
+    out.flush();
+    std::fputs(text.toUtf8().constData(), stdout);
+    std::fflush(stdout);
+    return kExitOk;
 }
 
 }  // namespace zelt::cli

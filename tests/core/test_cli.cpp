@@ -202,3 +202,34 @@ TEST_F(CliFiles, MakeInitWritesTheBuiltInDefaultsForBothBands) {
             for (int g = 1; g <= kGroups; ++g) EXPECT_EQ(loaded.cp.count(m, g), 1);
     }
 }
+
+TEST_F(CliFiles, ShowPrintsEveryPartInDisplayForm) {
+    const QString doc = saveDoc("sample.dat", FillSample);
+    const CliResult r = RunCli({"show", "--in", doc});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList expected = {
+        "Work mode: HF -- 28.0000 - 29.6950 MHz",
+        "CB -- 24.7150 - 30.1050 MHz (current group 2)",
+        "  Band 2 L-B: Group Valid ON, Work CHX 9, 2 channels",
+        "    CH  5  27.12500   RXCDT Off        TXCDT CTC 91.5   REP OFF  Roger 3  Public OFF  "
+        "BUSY ON  HI-CUT ON",
+        "    CH  9  27.13500   RXCDT DCS D122N  TXCDT Off        REP -  Roger 2  Public OFF  "
+        "BUSY OFF  HI-CUT OFF",
+        "HF -- 28.0000 - 29.6950 MHz (current group 7)",
+        "   1  162.55000  Narrow",
+        "  32  163.27500  Wide",
+        "  MON: 17",
+        "  TOT: 120s",
+        "  Battery Voltage Protect Min[V]: 10.1",
+        "  SWR Max: 12.0",
+        "  7: repeat 2, interval 90 ms: 1230/450 2000/30",
+        "  8: OFF",
+    };
+    const QStringList lines = r.out.split('\n');
+    for (const QString& line : expected) EXPECT_TRUE(lines.contains(line)) << line.toStdString();
+
+    const CliResult bad = RunCli({"show", "--in", path("none.dat")});
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_TRUE(bad.err.contains("file error."));
+    EXPECT_TRUE(bad.out.isEmpty());
+}
