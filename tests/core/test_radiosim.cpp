@@ -14,7 +14,9 @@ using namespace zelt::sim;
 
 namespace {
 
-QByteArray hex(const char* h) { return QByteArray::fromHex(h); }
+QByteArray hex(const char* h) {
+    return QByteArray::fromHex(h);
+}
 
 // A write block as the PC builds it: "W", address, length, data, sum, 06.
 QByteArray writeBlock(int addr, const QByteArray& data) {
@@ -50,9 +52,9 @@ TEST(RadioProtocol, AnswersEveryFrameWithItsExactReply) {
     EXPECT_EQ(radio.feed(zeros), hex("06"));
     EXPECT_EQ(radio.memory[0x1E00], 0x00);
     EXPECT_EQ(radio.feed("END"), hex("06"));
-    EXPECT_EQ(radio.frameLog(), (QList<FrameKind>{FrameKind::Handshake, FrameKind::Identity,
-                                                  FrameKind::Read, FrameKind::Read,
-                                                  FrameKind::Write, FrameKind::End}));
+    EXPECT_EQ(radio.frameLog(),
+              (QList<FrameKind>{FrameKind::Handshake, FrameKind::Identity, FrameKind::Read,
+                                FrameKind::Read, FrameKind::Write, FrameKind::End}));
 }
 
 TEST(RadioProtocol, GathersFramesThatArriveInPieces) {
