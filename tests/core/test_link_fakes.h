@@ -257,4 +257,15 @@ struct LinkRig {
     }
 };
 
+// Fills the radio with the image of a codeplug that differs from the rig's in MonLevel, plus a
+// byte beyond the written range, so a read can be told apart from no read.
+inline void LoadRadio(LinkRig& rig, int monLevel, std::uint8_t euUkByte) {
+    Codeplug source;
+    source.RadioSet.Opt.MonLevel = monLevel;
+    ClearImage(rig.radio.memory);
+    PackImage(source, rig.radio.memory);
+    rig.radio.memory[kImageEuUkPlansAddr] = euUkByte;
+    rig.radio.memory[0x3FF5] = 0x42;
+}
+
 }  // namespace zelt::test
