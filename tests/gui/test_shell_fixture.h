@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -81,6 +82,23 @@ inline void whenModal(std::function<void(QWidget*)> f) {
         }
     });
     timer->start();
+}
+
+// Runs the event loop until cond holds or the timeout passes. Unlike QTest::qWaitFor it never
+// sleeps, so a radio exchange of a thousand frames runs at full speed meanwhile.
+inline bool waitUntil(const std::function<bool()>& cond, int timeoutMs) {
+    if (cond()) return true;
+    QEventLoop loop;
+    QTimer check, deadline;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (cond()) loop.quit();
+    });
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    check.start(5);
+    deadline.setSingleShot(true);
+    deadline.start(timeoutMs);
+    loop.exec();
+    return cond();
 }
 
 struct ShellOptions {

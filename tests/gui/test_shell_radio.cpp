@@ -1,0 +1,133 @@
+// Read from Radio and Write to Radio from the main window, against the virtual radio on a
+// pseudo-terminal, with the progress window driven by the link engine.
+#include "app/ui/frmprogress.h"
+#include "files/datafile.h"
+#include "model/image.h"
+#include "radiosim/virtualradio.h"
+#include "test_shell_fixture.h"
+
+#include <QLabel>
+#include <QProgressBar>
+
+#include <algorithm>
+
+using namespace zelt;
+using namespace zelt::test;
+
+namespace {
+
+const QString kReadConfirm = QStringLiteral("Read data from radio.\r\nDo you wish continue?");
+const QString kWriteConfirm = QStringLiteral("Write data to radio.\r\nDo you wish continue?");
+
+RadioImage packed(const Codeplug& source) {
+    Codeplug cp = source;
+    RadioImage image;
+    ClearImage(image);
+    PackImage(cp, image);
+    return image;
+}
+
+}  // namespace
+
+class ShellRadio : public ShellFixture {
+  protected:
+    sim::VirtualRadio radio;
+
+    void SetUp() override {
+        ShellFixture::SetUp();
+        QString error;
+        ASSERT_TRUE(radio.start(&error)) << error.toStdString();
+        start();
+        app.PortPath = radio.devicePath();
+    }
+    void TearDown() override {
+        ShellFixture::TearDown();
+        radio.stop();
+    }
+};
+
+TEST_F(ShellRadio, ReadsAndWritesTheRadioFromTheMenus) {
+    // The radio holds a codeplug that differs from the program's in one option.
+    Codeplug inRadio = app.cp;
+    inRadio.RadioSet.Opt.BeepTone = 1;
+    radio.setMemory(packed(inRadio));
+    main->menuAction("mnuOptFeature")->trigger();
+    ASSERT_EQ(openCount(), 2);
+
+    main->menuAction("mnuReadFromRadio")->trigger();  // returns when the read has ended
+    EXPECT_EQ(prompter.texts(), QStringList({kReadConfirm, "Read Data Completed."}));
+    EXPECT_EQ(prompter.shown[0].buttons, MsgButtons::OkCancel);
+    EXPECT_EQ(app.cp.RadioSet.Opt.BeepTone, 1);
+    EXPECT_FALSE(main->engine().busy());
+    EXPECT_EQ(openCount(), 1);
+    EXPECT_TRUE(main->openWindow(DocKind::ChannelInfo));
+    EXPECT_EQ(app.DocFileName, QStringLiteral("new.dat"));
+    EXPECT_EQ(app.DocUntitled, -1);
+    EXPECT_TRUE(IsDocModified(app.cp));
+    EXPECT_EQ(main->windowTitle(),
+              QStringLiteral("ZELT[28.0000 - 29.6950 MHz][File Name:new.dat]"));
+    FrmProgress* progress = main->progressWindow();
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_EQ(progress->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(progress->windowTitle(), QStringLiteral("Read data from radio"));
+    EXPECT_EQ(progress->captionLabel()->text(), QStringLiteral("Completion percentage:"));
+    EXPECT_EQ(progress->bar()->value(), 100);
+    EXPECT_EQ(progress->percentLabel()->text(), QStringLiteral("100%"));
+    // Label1 ends just left of Label2.
+    EXPECT_LE(progress->captionLabel()->geometry().right(), progress->percentLabel()->x());
+
+    // Write an edited codeplug back; the toolbar button starts it after a short delay.
+    prompter.clear();
+    app.cp.RadioSet.Opt.BeepTone = 0;
+    app.cp.RadioSet.Opt.MonLevel = 3;
+    const RadioImage expected = packed(app.cp);
+    main->toolButton("WriteRadio")->trigger();
+    EXPECT_TRUE(prompter.shown.isEmpty());
+    ASSERT_TRUE(
+        waitUntil([&] { return !prompter.shown.isEmpty() && !main->engine().busy(); }, 30000));
+    EXPECT_EQ(prompter.texts(), QStringList({kWriteConfirm, "Write Data Completed."}));
+    EXPECT_EQ(progress->windowTitle(), QStringLiteral("Write data to radio"));
+    const sim::Memory written = radio.memory();
+    EXPECT_TRUE(
+        std::equal(expected.begin(), expected.begin() + kImageWriteEnd + 1, written.begin()));
+    EXPECT_EQ(app.cp.RadioSet.Opt.MonLevel, 3);  // a write leaves the codeplug alone
+    EXPECT_EQ(openCount(), 1);
+}
+
+TEST_F(ShellRadio, ClosingTheProgressWindowEndsTheReadAsAFailure) {
+    main->menuAction("mnuToneTips")->trigger();
+    const Int beepTone = app.cp.RadioSet.Opt.BeepTone;
+    radio.setPaced(true);  // about 28 s for a whole read: plenty of time to close the window
+    FrmProgress* progress = main->progressWindow();
+    bool closed = false;
+    auto* poll = new QTimer(main.get());
+    QObject::connect(poll, &QTimer::timeout, poll, [&] {
+        if (progress->isVisible() && progress->bar()->value() >= 1) {
+            poll->stop();
+            closed = static_cast<QWidget*>(progress)->close();  // as by the window frame
+        }
+    });
+    poll->start(10);
+    main->menuAction("mnuReadFromRadio")->trigger();
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_FALSE(main->engine().busy());
+    EXPECT_EQ(prompter.texts(), QStringList({kReadConfirm}));  // no completion message
+    EXPECT_EQ(app.cp.RadioSet.Opt.BeepTone, beepTone);
+    EXPECT_EQ(openCount(), 2);
+
+    // The port was closed: the next read opens it again and completes.
+    radio.setPaced(false);
+    prompter.clear();
+    main->menuAction("mnuReadFromRadio")->trigger();
+    EXPECT_EQ(prompter.texts(), QStringList({kReadConfirm, "Read Data Completed."}));
+}
+
+TEST_F(ShellRadio, APortThatCannotBeOpenedIsReportedAndNothingRuns) {
+    app.PortPath = install.dir.filePath(QStringLiteral("no-such-device"));
+    main->toolButton("ReadRadio")->trigger();
+    EXPECT_EQ(prompter.texts(), QStringList({"Cannot Open Communication Port."}));
+    EXPECT_EQ(prompter.shown[0].icon, MsgIcon::Error);
+    EXPECT_FALSE(main->engine().busy());
+    EXPECT_FALSE(main->progressWindow()->isVisible());
+}
