@@ -60,10 +60,10 @@ struct FrmToneTips::Playback {
 namespace {
 
 // Layout in twips.
-constexpr int kComboWidth = 950;
+constexpr int kComboWidth = 1000;
 constexpr int kStepPitch = 380;
-constexpr int kColumnFre[2] = {1900, 5800};
-constexpr int kColumnLength[2] = {3000, 6900};
+constexpr int kColumnFre[2] = {1900, 6700};
+constexpr int kColumnLength[2] = {3500, 8300};
 constexpr int kStepsPerColumn = 7;
 
 }  // namespace
@@ -153,8 +153,13 @@ void FrmToneTips::buildControls() {
     const int comboH = repeatList_->sizeHint().height();
     const int comboW = Twips(this, kComboWidth);
     const int pitch = std::max(comboH + 2, Twips(this, kStepPitch));
-    const int right = Twips(this, kColumnLength[1] + kComboWidth);
+    // Wide enough for the lists and for all eight tabs.
     tabs_->move(Twips(this, 120), Twips(this, 120));
+    for (int k = 0; k < tabs_->count(); ++k)
+        tabs_->setTabText(
+            k, ToneTipText(29001, app_.LangIndex) + QLatin1Char(' ') + QString::number(k + 1));
+    const int right = std::max(Twips(this, kColumnLength[1] + kComboWidth),
+                               tabs_->x() + tabs_->sizeHint().width());
     int y = tabs_->y() + tabs_->sizeHint().height() + Twips(this, 200);
     repeatList_->setGeometry(Twips(this, kColumnFre[0]), y, comboW, comboH);
     intervalList_->setGeometry(Twips(this, kColumnFre[1]), y, comboW, comboH);
@@ -179,7 +184,7 @@ void FrmToneTips::buildControls() {
     stopButton_->setGeometry(Twips(this, 200) + bw + gap, y, bw, bh);
     helpButton_->setGeometry(right - bw, y, bw, bh);
     closeButton_->setGeometry(right - 2 * bw - gap, y, bw, bh);
-    tabs_->resize(right - tabs_->x(), tabs_->sizeHint().height());
+    tabs_->resize(tabs_->sizeHint());
     resize(right + Twips(this, 250), y + bh + Twips(this, 250));
 }
 

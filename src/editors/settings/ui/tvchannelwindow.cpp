@@ -36,6 +36,7 @@ FrmTVCH::FrmTVCH(AppState& app) : app_(app) {
     setCaptions();
     fillCurrentList();
     for (int n = 1; n <= kWeatherChannels; ++n) showRow(n);
+    grid_->setCurrentCell(1, kFreColumn);
     loaded_ = true;
 }
 

@@ -1,0 +1,112 @@
+// The settings editor windows built on their own: the built-in defaults, a scripted prompter, a
+// fake main window that hands out whatever windows a test registers, and for the tone player a
+// speaker that records what it sounds and a clock that only moves when the player waits.
+#pragma once
+
+#include "app/appstate.h"
+#include "app/ui/editorhost.h"
+#include "editors/settings/beep.h"
+#include "model/defaults.h"
+#include "test_support.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QMap>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace zelt::settings_test {
+
+class FakeHost : public EditorHost {
+  public:
+    QMap<DocKind, DocumentWindow*> open;
+    DocumentWindow* openWindow(DocKind kind) const override { return open.value(kind); }
+    void showChildWindow(DocKind) override {}
+};
+
+// Stands in for the channel window: counts the re-listings of the roger tones.
+class CountingWindow : public DocumentWindow {
+  public:
+    int showRB = 0;
+    void ShowRB() override { ++showRB; }
+};
+
+struct FakeClock : EventClock {
+    std::int64_t now = 0;
+    std::int64_t nowMs() override { return now; }
+    void pumpEvents(std::int64_t maxWaitMs) override { now += maxWaitMs > 0 ? maxWaitMs : 0; }
+};
+
+struct Sound {
+    int tone;  // the tab shown while it sounded
+    int hz;
+    int ms;
+};
+
+struct RecordingSpeaker : Speaker {
+    FakeClock& clock;
+    std::vector<Sound> sounds;
+    std::function<void()> onBeep;
+    std::function<int()> shownTone = [] { return 0; };
+    explicit RecordingSpeaker(FakeClock& c) : clock(c) {}
+    void Beep(int hz, int ms) override {
+        sounds.push_back({shownTone(), hz, ms});
+        clock.now += ms;
+        if (onBeep) onBeep();
+    }
+};
+
+class SettingsWindowTest : public ::testing::Test {
+  protected:
+    SettingsWindowTest() {
+        app.prompter = &prompter;
+        FillBuiltInDefaults(app.cp, QStringLiteral("20240101"));
+    }
+
+    // Shows a window and makes it active, so that focus moves as for a user.
+    static void showActive(QWidget* w) {
+        w->show();
+        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+    template <class T = QWidget>
+    static T* child(const QWidget* w, const QString& name) {
+        T* c = w->findChild<T*>(name);
+        EXPECT_TRUE(c) << name.toStdString();
+        return c;
+    }
+    static QStringList items(const QComboBox* box) {
+        QStringList out;
+        for (int i = 0; i < box->count(); ++i) out << box->itemText(i);
+        return out;
+    }
+    // Picks an entry from the list's pop-up with the keyboard, as a user would.
+    static void choose(QComboBox* box, const QString& text) {
+        const int index = box->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        box->setFocus(Qt::MouseFocusReason);
+        box->showPopup();
+        QAbstractItemView* view = box->view();
+        view->setCurrentIndex(view->model()->index(index, box->modelColumn()));
+        QTest::keyClick(view, Qt::Key_Return);
+        ASSERT_FALSE(view->isVisible());
+    }
+    // The pixel width of a number of twips for a widget.
+    static int twips(const QWidget* w, int t) { return qRound(t * w->logicalDpiX() / 1440.0); }
+    // Where a label ends relative to the left edge of its control, in pixels.
+    static int labelGap(const QWidget* label, const QWidget* control) {
+        return control->x() - (label->x() + label->width());
+    }
+
+    test::ScriptedPrompter prompter;
+    AppState app;
+    FakeHost host;
+};
+
+}  // namespace zelt::settings_test

@@ -1,0 +1,227 @@
+// The roger-beep window: lists, refusals, the clean-up across channels, the public tone and the
+// other windows, the bar picture, and playback with a recording speaker.
+#include "app/texttables.h"
+#include "editors/settings/ui/optfeatureswindow.h"
+#include "editors/settings/ui/tonetipswindow.h"
+#include "test_settingswindows_fixture.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+
+namespace zelt::settings_test {
+namespace {
+
+class ToneWindowTest : public SettingsWindowTest {
+  protected:
+    FakeClock clock;
+    std::shared_ptr<RecordingSpeaker> speaker = std::make_shared<RecordingSpeaker>(clock);
+    std::unique_ptr<FrmToneTips> win;
+
+    ToneWindowTest() {
+        // Tones 1 to 5 are defined by the defaults; keep only tone 2.
+        for (int n : {1, 3, 4, 5}) app.cp.RadioSet.RBTone[n] = RBToneRec{};
+    }
+    void open() {
+        win = std::make_unique<FrmToneTips>(
+            app, host, speaker, std::shared_ptr<EventClock>(&clock, [](EventClock*) {}));
+        speaker->shownTone = [this] { return win ? win->currentTone() : 0; };
+        showActive(win.get());
+    }
+    QComboBox* list(const char* name) const { return child<QComboBox>(win.get(), name); }
+    QComboBox* length(int step) const {
+        return child<QComboBox>(win.get(), QStringLiteral("Combo4_%1").arg(step - 1));
+    }
+    QComboBox* fre(int step) const {
+        return child<QComboBox>(win.get(), QStringLiteral("Combo3_%1").arg(step - 1));
+    }
+    QTabBar* tabs() const { return child<QTabBar>(win.get(), "TabStrip1"); }
+    QPushButton* playButton() const { return child<QPushButton>(win.get(), "Command1_0"); }
+    RBToneRec& tone(int n) { return app.cp.RadioSet.RBTone[n]; }
+    void setTone(int n, std::initializer_list<std::pair<int, int>> steps, int repeats,
+                 int interval = 0) {
+        tone(n) = RBToneRec{};
+        int i = 1;
+        for (auto [f, t] : steps) {
+            tone(n).Step[i].FreCode = Int(f);
+            tone(n).Step[i++].TimeCode = Int(t);
+        }
+        tone(n).RepeatCount = Int(repeats);
+        tone(n).IntervalCode = Int(interval);
+    }
+};
+
+TEST_F(ToneWindowTest, TabsListsAndShownCodes) {
+    setTone(4, {{25, 3}, {0, 300}, {100, 7}, {300, 1}}, 12, 256);
+    const RBToneRec before = tone(4);
+    for (int lang : {1, 2}) {
+        app.LangIndex = lang;
+        open();
+        const QString prefix = lang == 1 ? QStringLiteral("RB Tone ") : QStringLiteral("RB音 ");
+        ASSERT_EQ(tabs()->count(), 8);
+        for (int k = 0; k < 8; ++k) EXPECT_EQ(tabs()->tabText(k), prefix + QString::number(k + 1));
+        EXPECT_EQ(win->windowTitle(), lang == 1 ? "Roger Beep" : "RB音");
+        EXPECT_EQ(child<QLabel>(win.get(), "Label5_13")->text(),
+                  lang == 1 ? "Fourteenth Tone" : "第十四个音");
+        EXPECT_EQ(playButton()->text(), lang == 1 ? "&Play" : "播放(&P)");
+    }
+    EXPECT_EQ(list("Combo1_0")->count(), 11);
+    EXPECT_EQ(list("Combo2_0")->count(), 256);
+    EXPECT_EQ(fre(1)->count(), 217);
+    EXPECT_EQ(length(14)->count(), 256);
+    EXPECT_EQ(list("Combo5")->count(), 256);
+    EXPECT_FALSE(list("Combo5")->isVisible());
+
+    tabs()->setCurrentIndex(3);
+    EXPECT_EQ(win->currentTone(), 4);
+    EXPECT_EQ(fre(1)->currentText(), "无");  // code 25 has no entry
+    EXPECT_EQ(fre(3)->currentText(), "1000");
+    EXPECT_EQ(fre(4)->currentText(), "无");    // code 300 neither
+    EXPECT_EQ(length(2)->currentText(), "0");  // length 300 is off the list
+    EXPECT_EQ(length(3)->currentText(), "70");
+    EXPECT_EQ(list("Combo1_0")->currentIndex(), 0);
+    EXPECT_EQ(list("Combo2_0")->currentIndex(), 0);
+    // Showing a tone changes none of it.
+    EXPECT_EQ(std::memcmp(&tone(4), &before, sizeof before), 0);
+}
+
+TEST_F(ToneWindowTest, TheLastDefinedToneCannotBeSwitchedOff) {
+    setTone(5, {}, 1);  // repeats, but has no length: not defined
+    open();
+    tabs()->setCurrentIndex(4);
+    choose(list("Combo1_0"), "Off");
+    EXPECT_EQ(list("Combo1_0")->currentText(), "1");
+    EXPECT_EQ(tone(5).RepeatCount, 1);
+    tabs()->setCurrentIndex(1);
+    choose(list("Combo1_0"), "Off");
+    EXPECT_EQ(tone(2).RepeatCount, 1);
+    EXPECT_EQ(list("Combo1_0")->currentText(), "1");
+
+    // Its last step with a length cannot go to 0 either; other steps can.
+    setTone(2, {{100, 10}, {100, 20}}, 1);
+    tabs()->setCurrentIndex(0);
+    tabs()->setCurrentIndex(1);
+    choose(length(1), "0");
+    EXPECT_EQ(tone(2).Step[1].TimeCode, 0);
+    choose(length(2), "0");
+    EXPECT_EQ(tone(2).Step[2].TimeCode, 20);
+    EXPECT_EQ(length(2)->currentText(), "200");
+
+    choose(fre(2), "400");
+    EXPECT_EQ(tone(2).Step[2].FreCode, 40);
+    choose(fre(2), "None");
+    EXPECT_EQ(tone(2).Step[2].FreCode, 0);
+    choose(list("Combo2_0"), "2550");
+    EXPECT_EQ(tone(2).IntervalCode, 255);
+}
+
+TEST_F(ToneWindowTest, ATonesEndClearsItsUsersAndRelistsTheOtherWindows) {
+    setTone(3, {{100, 10}}, 2);
+    RadioSetRec& rs = app.cp.RadioSet;
+    rs.ChCount[0][1] = 1;
+    rs.ChCount[1][5] = 1;
+    app.cp.ChInfo(0, 1, 1).RbTone = 2;
+    app.cp.ChInfo(1, 1, 5).RbTone = 3;
+    rs.Opt.PublicRogerTone = 2;
+    FrmOptFeatures options(app);
+    CountingWindow channels;
+    host.open.insert(DocKind::OptFeatures, &options);
+    host.open.insert(DocKind::ChannelInfo, &channels);
+    auto* roger = options.findChild<QComboBox*>("Combo1_28");
+    EXPECT_EQ(items(roger), QStringList({"OFF", "2", "3"}));
+
+    open();
+    tabs()->setCurrentIndex(1);
+    choose(list("Combo1_0"), "Off");
+    EXPECT_EQ(tone(2).RepeatCount, 0);
+    EXPECT_EQ(app.cp.ChInfo(0, 1, 1).RbTone, 0);
+    EXPECT_EQ(app.cp.ChInfo(1, 1, 5).RbTone, 3);
+    EXPECT_EQ(rs.Opt.PublicRogerTone, 0);
+    EXPECT_EQ(items(roger), QStringList({"OFF", "3"}));
+    EXPECT_EQ(roger->currentText(), "OFF");
+    EXPECT_EQ(channels.showRB, 1);
+
+    // A tone coming into use is offered at once.
+    choose(list("Combo1_0"), "3");
+    EXPECT_EQ(items(roger), QStringList({"OFF", "2", "3"}));
+    EXPECT_EQ(channels.showRB, 2);
+}
+
+TEST_F(ToneWindowTest, PictureDrawsOddStepsRedAndEvenStepsBlue) {
+    setTone(2, {{200, 10}, {100, 10}, {0, 0}, {50, 10}}, 1);
+    open();
+    tabs()->setCurrentIndex(1);
+    QWidget* picture = child<QWidget>(win.get(), "Picture1_0");
+    const QImage img = picture->grab().toImage();
+    const int y = img.height() - twips(picture, 50) - 2;  // just above the base line
+    auto at = [&](double fraction) { return img.pixelColor(int(img.width() * fraction), y); };
+    EXPECT_EQ(at(0.2), QColor(Qt::red));
+    EXPECT_EQ(at(0.5), QColor(Qt::blue));
+    EXPECT_EQ(at(0.8), QColor(Qt::blue));  // step 4 follows step 2: step 3 has no length
+    EXPECT_EQ(img.pixelColor(1, 1), QColor(Qt::white));
+}
+
+TEST_F(ToneWindowTest, PlaySoundsTheToneAndKeepsPlayDisabledMeanwhile) {
+    setTone(2, {{100, 10}, {0, 5}, {200, 10}}, 2, 50);
+    open();
+    tabs()->setCurrentIndex(1);
+    std::vector<bool> enabledDuringPlay;
+    speaker->onBeep = [&] { enabledDuringPlay.push_back(playButton()->isEnabled()); };
+    QTest::mouseClick(playButton(), Qt::LeftButton);
+    ASSERT_EQ(speaker->sounds.size(), 4u);
+    EXPECT_EQ(speaker->sounds[1].hz, 2000);
+    EXPECT_EQ(clock.now, 1500);
+    EXPECT_EQ(enabledDuringPlay, std::vector<bool>(4, false));
+    EXPECT_TRUE(playButton()->isEnabled());
+    EXPECT_FALSE(win->playing());
+
+    // A tone without length does not play.
+    setTone(6, {}, 3);
+    tabs()->setCurrentIndex(5);
+    speaker->sounds.clear();
+    QTest::mouseClick(playButton(), Qt::LeftButton);
+    EXPECT_TRUE(speaker->sounds.empty());
+}
+
+TEST_F(ToneWindowTest, StopAndTabSwitchesWhilePlaying) {
+    setTone(2, {{100, 10}, {110, 10}, {120, 10}}, 3);
+    setTone(3, {{200, 10}}, 1);
+    open();
+    tabs()->setCurrentIndex(1);
+    speaker->onBeep = [&] {
+        if (speaker->sounds.size() == 1) tabs()->setCurrentIndex(2);
+        if (speaker->sounds.size() == 2) {
+            QTest::mouseClick(child<QPushButton>(win.get(), "Command2_0"), Qt::LeftButton);
+            EXPECT_FALSE(playButton()->isEnabled());  // until the playback has returned
+        }
+    };
+    QTest::mouseClick(playButton(), Qt::LeftButton);
+    ASSERT_EQ(speaker->sounds.size(), 2u);
+    EXPECT_EQ(speaker->sounds[1].hz, 1100);  // still tone 2, though tab 3 is shown
+    EXPECT_EQ(speaker->sounds[1].tone, 3);
+    EXPECT_EQ(win->playedTone(), 2);
+    EXPECT_TRUE(playButton()->isEnabled());
+}
+
+TEST_F(ToneWindowTest, ClosingOrDeletingTheWindowEndsPlayback) {
+    setTone(2, {{100, 10}, {110, 10}, {120, 10}}, 3);
+    open();
+    tabs()->setCurrentIndex(1);
+    speaker->onBeep = [&] { win->close(); };
+    QTest::mouseClick(playButton(), Qt::LeftButton);
+    EXPECT_EQ(speaker->sounds.size(), 1u);
+    EXPECT_TRUE(playButton()->isEnabled());
+
+    // The window may even go away under the playback (its owner deleting it).
+    open();
+    tabs()->setCurrentIndex(1);
+    speaker->sounds.clear();
+    speaker->onBeep = [&] { win.reset(); };
+    QPushButton* play = playButton();
+    QTest::mouseClick(play, Qt::LeftButton);
+    EXPECT_EQ(speaker->sounds.size(), 1u);
+}
+
+}  // namespace
+}  // namespace zelt::settings_test
