@@ -8,6 +8,7 @@
 #include "app/texttables.h"
 #include "app/ui/filechooser.h"
 #include "app/ui/frmprogress.h"
+#include "app/ui/programicon.h"
 #include "files/datafile.h"
 #include "link/serialport.h"
 
@@ -39,7 +40,7 @@ namespace zelt {
 
 namespace {
 constexpr int kKeyRole = Qt::UserRole;        // a tree node's key
-constexpr int kInitialTreeWidthTwips = 2600;  // the tree panel's width at start
+constexpr int kInitialTreeWidthTwips = 3000;  // the tree panel's width at start
 constexpr int kSplitterWidth = 5;             // CommandMove, pixels
 }  // namespace
 
@@ -471,7 +472,7 @@ QMdiSubWindow* FrmMain::openChild(DocKind kind) {
     if (!w) return nullptr;
     QMdiSubWindow* sub = mdiArea_->addSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setWindowIcon(w->windowIcon().isNull() ? windowIcon() : w->windowIcon());
+    sub->setWindowIcon(w->windowIcon().isNull() ? ProgramIcon() : w->windowIcon());
     children_[kind] = sub;
     sub->show();
     return sub;

@@ -3,7 +3,9 @@
 #include "app/appstate.h"
 #include "app/startup.h"
 #include "app/texttables.h"
+#include "app/ui/programicon.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QProcess>
@@ -60,6 +62,7 @@ std::unique_ptr<FrmMain> StartUp(AppState& app, const QString& programDir,
     // The text tables are built on first use; looking one up here keeps that cost out of
     // the main window's first paint.
     (void)txt::FileName();
+    if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(ProgramIcon());
     auto main = std::make_unique<FrmMain>(app, services);
     main->Load();
     main->show();
