@@ -292,7 +292,16 @@ void ChannelWindow::paintGridTitle(QAbstractButton* corner) {
     QPainter painter(corner);
     QStyleOptionHeader opt;
     opt.initFrom(corner);
+    // The button itself is disabled (it selects nothing) but the title reads as enabled.
+    opt.state |= QStyle::State_Enabled;
+    opt.palette.setCurrentColorGroup(QPalette::Active);
     opt.rect = corner->rect();
+    // The column is narrow; a title that does not fit is drawn in a smaller font.
+    QFont font = corner->font();
+    while (QFontMetrics(font).horizontalAdvance(corner->text()) > opt.rect.width() - 2 &&
+           font.pointSizeF() > 6.0)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    painter.setFont(font);
     opt.position = QStyleOptionHeader::OnlyOneSection;
     opt.text = corner->text();
     opt.textAlignment = Qt::AlignCenter;
