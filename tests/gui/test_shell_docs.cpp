@@ -116,7 +116,8 @@ TEST_F(ShellDocs, OpenWithUnsavedChangesAsksFirst) {
             EXPECT_TRUE(main->openWindow(DocKind::ChannelInfo));
             EXPECT_FALSE(IsDocModified(app.cp));
             EXPECT_EQ(app.DocUntitled, 0);
-            EXPECT_TRUE(main->windowTitle().endsWith(QStringLiteral("[File Name:radio.dat]")));
+            EXPECT_EQ(main->windowTitle(),
+                      QStringLiteral("TAVOUL[28.0000 - 29.6950 MHz][File Name:radio.dat]"));
         } else {
             EXPECT_EQ(openCount(), 2);
         }

@@ -3,6 +3,7 @@
 #include "app/appstate.h"
 #include "app/settings.h"
 #include "app/texttables.h"
+#include "app/ui/commonbuttons.h"
 #include "link/serialport.h"
 
 #include <QAbstractItemView>
@@ -47,8 +48,7 @@ FrmComSet::FrmComSet(AppState& app, const PortLister& lister, QWidget* parent)
     const int lang = app_.LangIndex;
     setWindowTitle(txt::CommPort()[lang]);
     comLabel_->setText(txt::Com()[lang]);
-    okButton_->setText(app_.msg(Msg::CapOK));
-    cancelButton_->setText(app_.msg(Msg::CapCancel));
+    SetOKCancelCaptions(*this, QStringLiteral("CommandOK"), QStringLiteral("CommandCancel"), lang);
 
     if (EnumSerialPorts() == 0) {
         portId_ = 0;

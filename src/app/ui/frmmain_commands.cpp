@@ -55,8 +55,10 @@ void FrmMain::OpenDocument() {
     CloseChildWindows();
     if (!ReadDocFiles(app_)) return;
     openChild(DocKind::ChannelInfo);
-    SetDocCaption(app_, app_.cp.ModelTitle);
+    // The relabelling writes the caption with the product name; an opened document is named
+    // with the model word, so the caption is set after it.
     Change_Language();
+    SetDocCaption(app_, app_.cp.ModelTitle);
     Cascade();
     app_.DocUntitled = 0;
 }

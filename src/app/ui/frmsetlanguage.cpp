@@ -3,6 +3,7 @@
 #include "app/appstate.h"
 #include "app/settings.h"
 #include "app/texttables.h"
+#include "app/ui/commonbuttons.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -45,8 +46,7 @@ FrmSetLanguage::FrmSetLanguage(AppState& app, QWidget* parent) : QDialog(parent)
     modeLabel_->setText(txt::LangMode()[lang]);
     languageCombo_->addItem(txt::LangName(1, lang));
     if (app_.EnglishOnly != 1) languageCombo_->addItem(txt::LangName(2, lang));
-    okButton_->setText(app_.msg(Msg::CapOK));
-    cancelButton_->setText(app_.msg(Msg::CapCancel));
+    SetOKCancelCaptions(*this, QStringLiteral("Command1"), QStringLiteral("Command2"), lang);
     const int current = languageCombo_->findText(txt::LangName(lang, lang));
     if (current >= 0) languageCombo_->setCurrentIndex(current);
 
