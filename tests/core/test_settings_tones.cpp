@@ -6,6 +6,9 @@
 #include "model/codeplug.h"
 #include "test_support.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -244,6 +247,24 @@ TEST_F(TonePlayerTest, WaitSecondsLetsEventsThroughUntilTheTimeIsUp) {
     player.WaitSeconds(0);
     player.WaitSeconds(-1);
     EXPECT_EQ(clock.pumps, pumps);
+}
+
+// The program's own clock lets queued events and timers run while the player waits.
+TEST(TonePlayerWaits, RealClockKeepsEventsFlowing) {
+    Codeplug cp;
+    QtEventClock clock;
+    FakeClock unused;
+    RecordingSpeaker speaker(unused);
+    TonePlayer player(cp, speaker, clock);
+    bool queued = false, timed = false;
+    QTimer::singleShot(0, [&] { queued = true; });
+    QTimer::singleShot(20, [&] { timed = true; });
+    QElapsedTimer elapsed;
+    elapsed.start();
+    player.WaitSeconds(0.05);
+    EXPECT_GE(elapsed.elapsed(), 50);
+    EXPECT_TRUE(queued);
+    EXPECT_TRUE(timed);
 }
 
 TEST(ToneSynthesis, SquareWaveSamples) {

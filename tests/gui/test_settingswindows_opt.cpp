@@ -188,6 +188,10 @@ TEST_F(OptWindowTest, CommitTakesOverTheEntryBeingTyped) {
     win->commitPendingEdits();
     EXPECT_EQ(app.cp.RadioSet.Opt.BattProtMax, 123);
     EXPECT_EQ(box(2)->text(), "12.3");
+
+    typeInto(box(0), QStringLiteral("3.3"));
+    win->close();
+    EXPECT_EQ(app.cp.RadioSet.Opt.SwrMax, 33);
 }
 
 TEST_F(OptWindowTest, RogerListFollowsTheDefinedTones) {

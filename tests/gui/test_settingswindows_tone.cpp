@@ -1,6 +1,7 @@
 // The roger-beep window: lists, refusals, the clean-up across channels, the public tone and the
 // other windows, the bar picture, and playback with a recording speaker.
 #include "app/texttables.h"
+#include "editors/settings/ui/audiospeaker.h"
 #include "editors/settings/ui/optfeatureswindow.h"
 #include "editors/settings/ui/tonetipswindow.h"
 #include "test_settingswindows_fixture.h"
@@ -221,6 +222,18 @@ TEST_F(ToneWindowTest, ClosingOrDeletingTheWindowEndsPlayback) {
     QPushButton* play = playButton();
     QTest::mouseClick(play, Qt::LeftButton);
     EXPECT_EQ(speaker->sounds.size(), 1u);
+}
+
+// Without a sound output (as on the test machines) the speaker keeps silent for the length of
+// the sound; with one it plays it. Either way it returns only when the time is up.
+TEST(AudioSpeaker, ReturnsWhenTheSoundHasEnded) {
+    AudioSpeaker speaker;
+    QElapsedTimer timer;
+    timer.start();
+    speaker.Beep(1000, 60);
+    EXPECT_GE(timer.elapsed(), 60);
+    speaker.Beep(1000, 0);
+    speaker.Beep(-5, 10);
 }
 
 }  // namespace

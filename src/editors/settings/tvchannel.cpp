@@ -7,8 +7,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include <limits>
-
 namespace zelt {
 
 double TV_CH_Step(double v) {

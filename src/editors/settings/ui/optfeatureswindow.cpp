@@ -6,6 +6,7 @@
 #include "editors/settings/ui/settingswidgets.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -254,6 +255,11 @@ void FrmOptFeatures::commitPendingEdits() {
     for (int box = 0; box < 3; ++box) {
         if (focused == text2_[box]) leaveTextBox(box);
     }
+}
+
+void FrmOptFeatures::closeEvent(QCloseEvent* e) {
+    commitPendingEdits();
+    DocumentWindow::closeEvent(e);
 }
 
 DocumentWindow* createOptFeaturesWindow(AppState& app, EditorHost&) {

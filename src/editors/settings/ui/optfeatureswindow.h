@@ -33,6 +33,10 @@ class FrmOptFeatures : public DocumentWindow {
     QCheckBox* tick(int id) const { return ticks_.value(id); }
     NumericLineEdit* textBox(int box) const { return text2_[box]; }
 
+  protected:
+    // A value still being typed is taken over, as when its box is left.
+    void closeEvent(QCloseEvent* e) override;
+
   private:
     void buildControls();
     void fillLists();
