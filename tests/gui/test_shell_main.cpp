@@ -326,3 +326,55 @@ TEST_F(ShellMain, Screenshot) {
     QApplication::processEvents();
     ASSERT_TRUE(main->grab().save(dir + QStringLiteral("/main_zh.png")));
 }
+
+TEST(ShellOptions, CommandLine) {
+    struct Case {
+        QStringList args;
+        bool ok;
+        QString port, root;
+        bool all;
+    };
+    const Case cases[] = {
+        {{"zelt"}, true, "", "", false},
+        {{"zelt", "--port", "/dev/pts/3", "--all-languages"}, true, "/dev/pts/3", "", true},
+        {{"zelt", "--install-root", "/opt/zelt"}, true, "", "/opt/zelt", false},
+        {{"zelt", "--bogus"}, false, "", "", false},
+        {{"zelt", "--port"}, false, "", "", false},
+        {{"zelt", "stray"}, false, "", "", false},
+    };
+    for (const Case& c : cases) {
+        StartOptions o;
+        QString error;
+        EXPECT_EQ(ParseStartOptions(c.args, &o, &error), c.ok) << c.args.join(' ').toStdString();
+        EXPECT_EQ(error.isEmpty(), c.ok) << c.args.join(' ').toStdString();
+        if (!c.ok) continue;
+        EXPECT_EQ(o.portPath, c.port);
+        EXPECT_EQ(o.installRoot, c.root);
+        EXPECT_EQ(o.allLanguages, c.all);
+    }
+}
+
+TEST_F(ShellMain, InstallRootAndPortFromTheCommandLine) {
+    // Settings and version table come from another folder; the program folder stays.
+    ScratchInstall other;
+    other.writeFile(
+        QStringLiteral("language/mysetup.ini"),
+        "[language]\nIsFirstRun=1\ncomPort=7\nHandshaking=0\nStopBit=1\nCurrentLanguage=2\n");
+    copyTree(QStringLiteral(ZELT_ROOT_DIR "/V100/PIC"), install.programDir() + "/PIC");
+    StartOptions options;
+    options.installRoot = other.root();
+    options.portPath = QStringLiteral("/dev/pts/42");
+    main = StartUp(app, install.programDir(), options, {&files, &ports, nullptr});
+    EXPECT_EQ(app.InstallRoot(), other.root());
+    EXPECT_EQ(app.ComPort, 7);
+    EXPECT_EQ(app.PortPath, QStringLiteral("/dev/pts/42"));
+    EXPECT_EQ(app.LangIndex, 1);  // always starts in English
+    EXPECT_EQ(app.EnglishOnly, 1);
+    EXPECT_EQ(main->statusPanel(3)->text(), QStringLiteral("COM7"));
+    EXPECT_FALSE(main->background().isNull());  // pictures from the program folder
+    QFile f(other.root() + QStringLiteral("/language/mysetup.ini"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    EXPECT_TRUE(text.contains("IsFirstRun=0"));
+    EXPECT_TRUE(text.contains("CurrentLanguage=1"));
+}
