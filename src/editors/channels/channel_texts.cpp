@@ -1,6 +1,7 @@
 #include "editors/channels/channel_texts.h"
 
 #include "app/texttables.h"
+#include "editors/settings/rbtone.h"
 #include "model/bandplan.h"
 #include "model/codeplug.h"
 
@@ -97,19 +98,10 @@ const QStringList& DcsCodes() {
     return codes;
 }
 
-bool RogerToneDefined(const RadioSetRec& rs, int tone) {
-    if (tone < 1 || tone > kRogerTones) return false;
-    const RBToneRec& t = rs.RBTone[tone];
-    if (t.RepeatCount < 1) return false;
-    for (int i = 1; i <= kToneSteps; ++i)
-        if (t.Step[i].TimeCode > 0) return true;
-    return false;
-}
-
 QStringList RogerItems(const RadioSetRec& rs, int langIndex) {
     QStringList items{txt::OffOn(1, langIndex)};
     for (int n = 1; n <= kRogerTones; ++n)
-        if (RogerToneDefined(rs, n)) items << QString::number(n);
+        if (IsRBToneDefined(rs.RBTone[n])) items << QString::number(n);
     return items;
 }
 

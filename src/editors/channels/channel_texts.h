@@ -33,8 +33,6 @@ QStringList SquelchTypeItems();
 const QStringList& CtcssTones();
 const QStringList& DcsCodes();
 
-// A tone is defined when it repeats at least once and one of its steps lasts longer than 0.
-bool RogerToneDefined(const RadioSetRec& rs, int tone);
 // The roger list: the off text, then the numbers of the defined tones 1..8, ascending.
 QStringList RogerItems(const RadioSetRec& rs, int langIndex);
 
