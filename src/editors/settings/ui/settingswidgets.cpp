@@ -3,6 +3,8 @@
 #include "editors/settings/numericentry.h"
 
 #include <QKeyEvent>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QTimer>
 
 #include <cmath>
@@ -22,10 +24,13 @@ void AlignLabelTo(QWidget* label, const QWidget* control) {
 }
 
 NumericLineEdit::NumericLineEdit(QWidget* parent) : QLineEdit(parent) {
-    // Paste by menu, drop or input method would bypass the key rule.
+    // Paste by menu, drop or input method would bypass the key rule; the validator stops any
+    // other way in (such as pasting the mouse selection).
     setContextMenuPolicy(Qt::NoContextMenu);
     setAcceptDrops(false);
     setAttribute(Qt::WA_InputMethodEnabled, false);
+    setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), this));
 }
 
 void NumericLineEdit::keyPressEvent(QKeyEvent* e) {
