@@ -25,9 +25,13 @@ int BandIndex(int mode, const QString& text) {
     return 0;
 }
 
-QString BandRangeTextOf(int workMode) { return workMode == 0 ? kCbRange : kHfRange; }
+QString BandRangeTextOf(int workMode) {
+    return workMode == 0 ? kCbRange : kHfRange;
+}
 
-int BandIdxOf(const QString& rangeText) { return rangeText == kCbRange ? 0 : 1; }
+int BandIdxOf(const QString& rangeText) {
+    return rangeText == kCbRange ? 0 : 1;
+}
 
 bool IsNumeric(const QString& text, double* value) {
     const QString t = text.trimmed();
@@ -51,7 +55,8 @@ BandLimits ParseBandRange(const QString& rangeText) {
 }
 
 QString FileNameOf(const QString& path) {
-    const int cut = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+    const int cut =
+        std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
     return cut < 0 ? path : path.mid(cut + 1);
 }
 

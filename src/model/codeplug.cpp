@@ -24,7 +24,9 @@ QString CutAtNul(const QString& text) {
     return nul < 0 ? t : t.left(nul);
 }
 
-Codeplug::Codeplug() { ParseBandRange(); }
+Codeplug::Codeplug() {
+    ParseBandRange();
+}
 
 int Codeplug::count(int mode, int group) const {
     if (mode < 0 || mode >= kModes || group < 1 || group > kGroups) return 0;
@@ -40,7 +42,9 @@ void Codeplug::RefreshIdent() {
     RadioSet.Ident.Sign2.set(sign);
 }
 
-void Codeplug::TakeModelSign() { ModelSign = CutAtNul(RadioSet.Ident.Sign.raw()); }
+void Codeplug::TakeModelSign() {
+    ModelSign = CutAtNul(RadioSet.Ident.Sign.raw());
+}
 
 void Codeplug::CopyToFileBuf() {
     RefreshIdent();

@@ -18,7 +18,7 @@ QString CutAtNul(const QString& text);
 // One radio's programmable contents. Owned by the application and passed by reference;
 // tests build as many as they like.
 class Codeplug {
-public:
+  public:
     ChannelTable ChInfo;       // working channel table
     RadioSetRec RadioSet;      // working settings
     ChannelTable FileChInfo;   // as last loaded from or saved to a file

@@ -15,7 +15,7 @@ namespace zelt {
 // and the character 0.
 template <std::size_t N>
 class FixedText {
-public:
+  public:
     FixedText() { chars_.fill(' '); }
     FixedText(const char* s) { set(QByteArray(s)); }  // NOLINT: allow "text" literals
     FixedText(const QString& s) { set(s); }           // NOLINT
@@ -47,7 +47,7 @@ public:
     bool operator==(const FixedText& o) const { return chars_ == o.chars_; }
     bool operator!=(const FixedText& o) const { return chars_ != o.chars_; }
 
-private:
+  private:
     std::array<char, N> chars_;
 };
 

@@ -11,9 +11,9 @@ namespace zelt {
 
 using Int = std::int16_t;  // the records' 16-bit signed Integer
 
-constexpr int kModes = 2;         // 0 = CB, 1 = HF
-constexpr int kGroups = 12;       // groups 1..12
-constexpr int kSlots = 40;        // slots 1..40 per group
+constexpr int kModes = 2;    // 0 = CB, 1 = HF
+constexpr int kGroups = 12;  // groups 1..12
+constexpr int kSlots = 40;   // slots 1..40 per group
 constexpr int kWeatherChannels = 32;
 constexpr int kRogerTones = 8;
 constexpr int kToneSteps = 14;
@@ -21,8 +21,8 @@ constexpr int kToneSteps = 14;
 // One channel. A channel created by the program gets ChValid 1, RxFre = TxFre = its
 // frequency text and 0 in all eleven Integer attributes.
 struct ChannelRec {
-    Int ChNo = 0;     // 1..40, unique within its group
-    Int ChValid = 0;  // 1 for every channel in use
+    Int ChNo = 0;        // 1..40, unique within its group
+    Int ChValid = 0;     // 1 for every channel in use
     FixedText<8> RxFre;  // stored frequency digits; empty or "FFFFFFFF" = none
     FixedText<8> TxFre;  // set equal to RxFre on creation; never sent to the radio
     Int RxCtcIdx = 0;    // 0..37
@@ -94,8 +94,8 @@ struct ToneStepRec {
 
 struct RBToneRec {
     ToneStepRec Step[kToneSteps + 1];  // steps 1..14 (index 0 unused)
-    Int RepeatCount = 0;   // 0 = tone off
-    Int IntervalCode = 0;  // pause after each pass, x 10 ms
+    Int RepeatCount = 0;               // 0 = tone off
+    Int IntervalCode = 0;              // pause after each pass, x 10 ms
 };
 
 // The settings record. Arrays are 1-based where the records are (index 0 unused).
@@ -132,7 +132,7 @@ struct RadioSetRec {
 
 // The channel table, indexed (mode 0..1, slot 1..40, group 1..12) like the records.
 class ChannelTable {
-public:
+  public:
     ChannelRec& operator()(int mode, int slot, int group) { return rec_[index(mode, slot, group)]; }
     const ChannelRec& operator()(int mode, int slot, int group) const {
         return rec_[index(mode, slot, group)];
@@ -142,7 +142,7 @@ public:
                group <= kGroups;
     }
 
-private:
+  private:
     static int index(int mode, int slot, int group);
     ChannelRec rec_[kModes * kSlots * kGroups];
 };

@@ -7,7 +7,7 @@
 
 namespace {
 class NoHost : public zelt::EditorHost {
-public:
+  public:
     zelt::DocumentWindow* openWindow(zelt::DocKind) const override { return nullptr; }
     void showChildWindow(zelt::DocKind) override {}
 };

@@ -5,8 +5,12 @@
 #include <QFileInfo>
 
 QT_BEGIN_NAMESPACE
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-void PrintTo(const QByteArray& b, std::ostream* os) { *os << b.toHex(' ').toStdString(); }
+void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+void PrintTo(const QByteArray& b, std::ostream* os) {
+    *os << b.toHex(' ').toStdString();
+}
 QT_END_NAMESPACE
 
 namespace zelt::test {
@@ -35,7 +39,9 @@ QStringList ScriptedPrompter::texts() const {
     return out;
 }
 
-ScratchInstall::ScratchInstall() { QDir(dir.path()).mkpath(QStringLiteral("V100")); }
+ScratchInstall::ScratchInstall() {
+    QDir(dir.path()).mkpath(QStringLiteral("V100"));
+}
 
 void ScratchInstall::writeFile(const QString& relPath, const QByteArray& bytes) const {
     const QString path = dir.filePath(relPath);

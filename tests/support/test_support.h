@@ -21,7 +21,7 @@ namespace zelt::test {
 // Answers questions from a queue (default: the first button's "go on" answer) and records every
 // box it was shown.
 class ScriptedPrompter : public Prompter {
-public:
+  public:
     struct Shown {
         QString text;
         MsgButtons buttons;
