@@ -8,13 +8,10 @@
 //   bytes), about 27.7 s. Run it on its own: --benchmark_filter=BM_ReadPaced
 #include "app/appstate.h"
 #include "app/startup.h"
-#include "link/engine.h"
-#include "link/linktimer.h"
-#include "link/serialport.h"
+#include "link/headless.h"
 #include "radiosim/virtualradio.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 
 #include <benchmark/benchmark.h>
 
@@ -52,12 +49,7 @@ struct Bench {
     GoOnPrompter prompter;
     AppState app;
     sim::VirtualRadio radio;
-    SerialLinkPort port;
-    QtLinkTimer waitTimer;
-    QtLinkTimer writeTimer;
-    NullProgressView progress;
-    LinkHost host;
-    LinkEngine engine{app, port, waitTimer, writeTimer, progress, host};
+    HeadlessTransfer transfer{app};
 
     explicit Bench(bool paced) {
         app.prompter = &prompter;
@@ -67,22 +59,7 @@ struct Bench {
         app.PortPath = radio.devicePath();
     }
 
-    bool run(bool write) {
-        bool finished = false;
-        bool success = false;
-        QEventLoop loop;
-        engine.onFinished = [&](bool ok) {
-            finished = true;
-            success = ok;
-            loop.quit();
-        };
-        if (write)
-            engine.RequestWrite();
-        else
-            engine.StartRead();
-        if (!finished) loop.exec();
-        return success;
-    }
+    bool run(bool write) { return transfer.run(write); }
 };
 
 void RunTransfers(benchmark::State& state, bool paced, bool write, int exchanges) {

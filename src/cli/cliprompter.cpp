@@ -24,7 +24,8 @@ const char* answerName(MsgAnswer a) {
 
 }  // namespace
 
-CliPrompter::CliPrompter(int retries, std::FILE* out) : retriesLeft_(retries), out_(out) {}
+CliPrompter::CliPrompter(int retries, std::FILE* out, std::FILE* result)
+    : retriesLeft_(retries), out_(out), result_(result) {}
 
 MsgAnswer CliPrompter::choose(const QString& text, MsgButtons buttons) {
     const bool checkConnection = text == MsgText(Msg::CheckConnection, 1);
@@ -48,10 +49,13 @@ MsgAnswer CliPrompter::ask(const QString& text, MsgButtons buttons, MsgIcon /*ic
     const MsgAnswer a = choose(text, buttons);
     QString shown = text;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    std::fputs(shown.toLocal8Bit().constData(), out_);
-    if (buttons != MsgButtons::Ok) std::fprintf(out_, " [%s]", answerName(a));
-    std::fputc('\n', out_);
-    std::fflush(out_);
+    const bool completion =
+        buttons == MsgButtons::Ok && (text == MsgCompleted(1, 1) || text == MsgCompleted(2, 1));
+    std::FILE* to = completion ? result_ : out_;
+    std::fputs(shown.toLocal8Bit().constData(), to);
+    if (buttons != MsgButtons::Ok) std::fprintf(to, " [%s]", answerName(a));
+    std::fputc('\n', to);
+    std::fflush(to);
     return a;
 }
 

@@ -1,4 +1,6 @@
-// The command-line tool's prompter: every box is printed to stderr and answered at once.
+// The command-line tool's prompter: every box is printed and answered at once. The completion
+// messages ("Read Data Completed.", "Write Data Completed.") are the tool's result and go to
+// standard output; everything else goes to standard error.
 //   - a version-mismatch question (Yes/No): No, so no other program version is started;
 //   - "Check Connection. Retry or Cancel?" (Retry/Cancel or OK/Cancel): Retry or OK while
 //     retries are left, then Cancel;
@@ -13,7 +15,7 @@ namespace zelt::cli {
 
 class CliPrompter : public Prompter {
   public:
-    explicit CliPrompter(int retries = 0, std::FILE* out = stderr);
+    explicit CliPrompter(int retries = 0, std::FILE* out = stderr, std::FILE* result = stdout);
     MsgAnswer ask(const QString& text, MsgButtons buttons, MsgIcon icon) override;
 
     int retriesLeft() const { return retriesLeft_; }
@@ -23,6 +25,7 @@ class CliPrompter : public Prompter {
 
     int retriesLeft_;
     std::FILE* out_;
+    std::FILE* result_;
 };
 
 }  // namespace zelt::cli

@@ -3,48 +3,13 @@
 #include "cli/cli.h"
 #include "cli/cliprompter.h"
 #include "files/datafile.h"
-#include "link/engine.h"
-#include "link/linktimer.h"
-#include "link/serialport.h"
-
-#include <QEventLoop>
+#include "link/headless.h"
 
 namespace zelt::cli {
 
 namespace {
 
 constexpr int kMaxRetries = 1000;
-
-// The engine with a real serial port and timers, no progress window and no document windows.
-struct Transfer {
-    SerialLinkPort port;
-    QtLinkTimer waitTimer;
-    QtLinkTimer writeTimer;
-    NullProgressView progress;
-    LinkHost host;
-    LinkEngine engine;
-
-    explicit Transfer(AppState& app) : engine(app, port, waitTimer, writeTimer, progress, host) {}
-
-    // Starts the operation and runs the event loop until it has ended; true on success.
-    bool run(bool write) {
-        bool finished = false;
-        bool success = false;
-        QEventLoop loop;
-        engine.onFinished = [&](bool ok) {
-            finished = true;
-            success = ok;
-            loop.quit();
-        };
-        if (write)
-            engine.RequestWrite();
-        else
-            engine.StartRead();
-        if (!finished) loop.exec();
-        engine.onFinished = nullptr;
-        return success;
-    }
-};
 
 bool retriesOption(const Options& o, int* retries) {
     *retries = 0;
@@ -67,7 +32,7 @@ int CmdRead(const Options& o, const Install& install) {
     app.PortPath = o.value(QStringLiteral("--port"));
 
     // A successful read unpacks the radio's image into the start-up codeplug.
-    Transfer transfer(app);
+    HeadlessTransfer transfer(app);
     if (!transfer.run(/*write=*/false)) return kExitFailure;
     app.DocFileName = o.value(QStringLiteral("--out"));
     return WriteDocFiles(app) ? kExitOk : kExitFailure;
@@ -84,7 +49,7 @@ int CmdWrite(const Options& o, const Install& install) {
 
     app.DocFileName = o.value(QStringLiteral("--in"));
     if (!ReadDocFiles(app)) return kExitFailure;
-    Transfer transfer(app);
+    HeadlessTransfer transfer(app);
     return transfer.run(/*write=*/true) ? kExitOk : kExitFailure;
 }
 

@@ -82,7 +82,7 @@ TEST_F(CliRadio, ReadGivesTheDocumentOfTheRadiosMemory) {
 
     const CliResult r = read("read.dat");
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains("Read Data Completed."));
+    EXPECT_TRUE(r.out.contains("Read Data Completed."));
     EXPECT_EQ(DocumentBytes(path("read.dat")), expectedDocument(memory));
     EXPECT_EQ(radio.frameLog().first(), FrameKind::Handshake);
     EXPECT_EQ(count(FrameKind::Read), 1024);
@@ -97,7 +97,7 @@ TEST_F(CliRadio, WriteLeavesThePackedImageAndNothingBeyondIt) {
 
     const CliResult r = write(doc);
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains("Write Data Completed."));
+    EXPECT_TRUE(r.out.contains("Write Data Completed."));
     const RadioImage after = radio.memory();
     EXPECT_TRUE(std::equal(after.begin(), after.begin() + 0x3F40, packed.begin()));
     EXPECT_TRUE(std::equal(after.begin() + 0x3F40, after.end(), before.begin() + 0x3F40));
@@ -163,7 +163,7 @@ TEST_F(CliRadio, SilentRadioIsAskedAgainAsOftenAsRetriesAllow) {
     EXPECT_TRUE(r.err.contains("Check Connection. Retry or Cancel? [Retry]"))
         << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("Check Connection. Retry or Cancel? [Cancel]"));
-    EXPECT_FALSE(r.err.contains("Completed"));
+    EXPECT_FALSE(r.out.contains("Completed") || r.err.contains("Completed"));
     EXPECT_FALSE(QFileInfo::exists(path("none.dat")));
     // Each round: "PROGRAM" and one silent repeat.
     EXPECT_EQ(count(FrameKind::Handshake), 4);
@@ -215,7 +215,7 @@ TEST_F(CliRadio, WriteWarnsAboutMissingFeaturesAndSurvivesAnUnansweredEnd) {
         radio.setIdentity({"TAVOUL", "V100", c.flags});
         const CliResult r = write(doc);
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-        EXPECT_TRUE(r.err.contains("Write Data Completed."));
+        EXPECT_TRUE(r.out.contains("Write Data Completed."));
         EXPECT_EQ(r.err.contains("Some features will not work."), !c.warning.isEmpty());
         EXPECT_TRUE(r.err.contains(c.warning));
         EXPECT_EQ(count(sim::FrameKind::Write), 1012);

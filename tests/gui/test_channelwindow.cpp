@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <QPushButton>
 
+#include <string>
+
 namespace zelt::test {
 namespace {
 
@@ -68,7 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
                                     "Frequency", "Work CHX", "Group Valid", "TXCDT", "&Close",
                                     "OFF", "ON"},
                       LanguageTexts{2, "信道信息", "模式选择", "组", "信道", "频率", "当前工作信道",
-                                    "组有效", "编码", "关闭(&C)", "关", "开"}));
+                                    "组有效", "编码", "关闭(&C)", "关", "开"}),
+    [](const ::testing::TestParamInfo<LanguageTexts>& info) {
+        return std::string(info.param.lang == 1 ? "English" : "Chinese");
+    });
 
 TEST_F(ChannelWindowTest, GridGeometryFollowsTheTwipSizes) {
     open();

@@ -80,7 +80,7 @@ TEST_F(ShellDialogs, PortListFollowsPortsPluggedInAndOut) {
 
     // The dialog's own timer does the same within a second.
     ports.set({7});
-    QTest::qWait(1100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.combo()->count() == 1; }, 3000));
     EXPECT_EQ(dlg.combo()->currentText(), QStringLiteral("COM7"));
 }
 

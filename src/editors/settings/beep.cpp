@@ -27,7 +27,8 @@ void QtEventClock::pumpEvents(std::int64_t maxWaitMs) {
     }
     // Sleep in the event loop until an event arrives or the time is up, rather than spinning.
     QEventLoop loop;
-    QTimer::singleShot(std::chrono::milliseconds(maxWaitMs), &loop, &QEventLoop::quit);
+    QTimer::singleShot(std::chrono::milliseconds(maxWaitMs), Qt::PreciseTimer, &loop,
+                       &QEventLoop::quit);
     loop.exec();
 }
 

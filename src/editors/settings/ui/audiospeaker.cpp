@@ -49,10 +49,13 @@ bool PickFormat(const QAudioDevice& device, QAudioFormat& format, SampleKind& ki
 void AudioSpeaker::Beep(int hz, int ms) {
     if (ms <= 0) return;
     QEventLoop loop;
+    // Precise timers: a coarse one may fire up to 5% early, and a step must last its full time.
     QTimer nominal;
     nominal.setSingleShot(true);
+    nominal.setTimerType(Qt::PreciseTimer);
     QTimer deadline;
     deadline.setSingleShot(true);
+    deadline.setTimerType(Qt::PreciseTimer);
     QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
 
     QBuffer buffer;  // outlives the sink that reads it
