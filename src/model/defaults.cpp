@@ -147,7 +147,9 @@ bool LoadInitFile(AppState& app, const QString& path) {
     {
         QFile f(path);
         if (f.open(QIODevice::ReadOnly)) {
-            const QByteArray bytes = f.read(kMainFileSize + 1);
+            // Only the first record counts: an initial file gets no length test, but one too
+            // short to hold a whole record is damaged.
+            const QByteArray bytes = f.read(kMainFileSize);
             ok = f.error() == QFileDevice::NoError && DecodeRadioSet(bytes, rs);
         }
     }

@@ -166,6 +166,22 @@ TEST_F(DefaultsTest, DamagedInitFileKeepsTheCurrentData) {
     }
 }
 
+// Unlike File Open, an initial file longer than one record is taken: its first 1250 bytes are
+// the record, whatever follows is ignored.
+TEST_F(DefaultsTest, LongerInitFileIsTakenByItsFirstRecord) {
+    Codeplug src;
+    FillDistinct(src);
+    src.RadioSet.Opt.MonLevel = 17;
+    const QString path = initFile(QStringLiteral("1_TAVO.dat"));
+    WriteBytes(path, EncodeRadioSet(src.RadioSet) + QByteArray(100, '\x7F'));
+    WriteBytes(ChannelFileName(path), ChannelBytes(src.RadioSet, src.ChInfo));
+
+    EXPECT_TRUE(LoadInitFile(app, path));
+    EXPECT_EQ(app.cp.RadioSet.Opt.MonLevel, 17);
+    EXPECT_EQ(ChannelBytes(app.cp.RadioSet, app.cp.ChInfo), ChannelBytes(src.RadioSet, src.ChInfo));
+    EXPECT_FALSE(IsDocModified(app.cp));
+}
+
 TEST_F(DefaultsTest, AddDefaultChannelAppendsChannelOneAndRedraws) {
     RecordingChannelView view;
     app.channelView = &view;
