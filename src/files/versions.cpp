@@ -102,13 +102,18 @@ QString OtherVersionPath(const AppState& app, const QString& softVer) {
     return QDir(app.InstallRoot()).filePath(softVer + QLatin1Char('/') + name);
 }
 
-void StartOtherVersion(AppState& app, const QString& otherVer) {
+bool CanStartOtherVersion(const AppState& app, const QString& otherVer) {
     // Both texts become part of a program path: only "V" and three digits may get that far.
-    const QString soft = IsDataVerText(otherVer) ? SoftVerFor(app.versions, otherVer) : QString();
-    if (!IsDataVerText(soft) || !app.launcher) {
+    return app.launcher && IsDataVerText(otherVer) &&
+           IsDataVerText(SoftVerFor(app.versions, otherVer));
+}
+
+void StartOtherVersion(AppState& app, const QString& otherVer) {
+    if (!CanStartOtherVersion(app, otherVer)) {
         app.tell(app.msg(Msg::VerMsgNoSoft));
         return;
     }
+    const QString soft = SoftVerFor(app.versions, otherVer);
     // The launcher's owner closes the serial port before the other program starts. This
     // program ends even when the start fails, as the user chose to leave it.
     app.launcher->startDetached(OtherVersionPath(app, CutAtNul(soft)));

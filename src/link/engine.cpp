@@ -252,8 +252,9 @@ bool LinkEngine::CheckIdentity() {
     const QString question = VerMismatchText(kDataVersion, radioVer, 0, app_.LangIndex);
     if (askUser(question, MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes &&
         !takeCancel()) {
-        // The other program version opens the same port: let go of it first.
-        if (app_.launcher && !SoftVerFor(app_.versions, radioVer).isEmpty()) CloseLinkPort(port_);
+        // The other program version opens the same port: let go of it first. When nothing
+        // can be started the port stays open, so the radio still gets its "END".
+        if (CanStartOtherVersion(app_, radioVer)) CloseLinkPort(port_);
         asking_ = true;
         StartOtherVersion(app_, radioVer);
         asking_ = false;

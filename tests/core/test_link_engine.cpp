@@ -332,6 +332,20 @@ TEST(LinkEngine, IncompatibleFirmwareAsksToStartTheOtherVersion) {
         EXPECT_TRUE(rig.host.calls.isEmpty());
         ExpectIdle(rig);
     }
+
+    // Yes, but the table's software version for the firmware is no version text: nothing can
+    // be started, so the port stays open until the radio has had its "END".
+    LinkRig rig;
+    rig.app.versions.VersionPairs = QStringList{"V100", "V100", "V1x2", "V101"};
+    rig.radio.version = "V101";
+    rig.prompter.answers = {MsgAnswer::Ok, MsgAnswer::Yes};
+    rig.engine.StartRead();
+    rig.run();
+    EXPECT_TRUE(rig.launcher.started.isEmpty());
+    EXPECT_EQ(rig.prompter.texts().last(), rig.app.msg(Msg::VerMsgNoSoft));
+    EXPECT_EQ(rig.frameNames(), (QStringList{"PROGRAM", "ID", "END"}));
+    EXPECT_EQ(rig.finished, QList<bool>{false});
+    ExpectIdle(rig);
 }
 
 // Records how many frames had gone out when each box was shown.
