@@ -11,6 +11,7 @@ const QStringList kCbGroups{"L-A", "L-B", "L-C", "L-D", "L-E", "L-F",
 TEST_F(ChannelWindowTest, SwitchingModeChangesLimitsCaptionAndGroups) {
     rs().CurGroup[HF] = 4;
     rs().CurCh[HF][4] = 1;
+    rs().Opt.GroupWorkCh[HF][4] = 9;  // names no channel of the group
     app.DocFileName = QStringLiteral("/data/my radio.dat");
     open();
     QComboBox* mode = list(QStringLiteral("Combo2"));
@@ -29,6 +30,9 @@ TEST_F(ChannelWindowTest, SwitchingModeChangesLimitsCaptionAndGroups) {
     EXPECT_EQ(items(groups), kCbGroups.mid(0, 10));
     EXPECT_EQ(groups->currentText(), QStringLiteral("L-D"));
     EXPECT_EQ(rs().CurGroup[HF], 4);
+    // Drawing the group after a mode change shows the lowest channel but stores no correction.
+    EXPECT_EQ(list(QStringLiteral("Combo1_2"))->currentText(), QStringLiteral("1"));
+    EXPECT_EQ(rs().Opt.GroupWorkCh[HF][4], 9);
 
     edit(2, QStringLiteral("27.125"));  // a CB frequency is out of range for HF
     EXPECT_EQ(prompter.texts(), QStringList{"Frequency is out of range."});
