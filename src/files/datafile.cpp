@@ -10,6 +10,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace zelt {
@@ -474,7 +475,10 @@ bool sameOptions(const OptFeatureRec& a, const OptFeatureRec& b) {
 
 bool sameWeather(const TVChannelRec& a, const TVChannelRec& b) {
     if (a.Valid == 1 && b.Valid == 1)
-        return a.Fre == b.Fre && a.Wide == b.Wide && a.Flag0 == b.Flag0;
+        // A damaged file may hold NaN; it must still equal itself, or the document would count
+        // as modified for ever.
+        return (a.Fre == b.Fre || (std::isnan(a.Fre) && std::isnan(b.Fre))) && a.Wide == b.Wide &&
+               a.Flag0 == b.Flag0;
     // Unused channels: only the flag counts (a damaged flag other than 0 or 1 still compares
     // equal to itself, so a saved document never counts as modified).
     return a.Valid == b.Valid;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <functional>
 #include <random>
 
@@ -338,6 +340,13 @@ TEST_F(SameAsFileBufTest, FieldsThatCountAndFieldsThatDoNot) {
         c.edit(edited.RadioSet, edited.ChInfo);
         EXPECT_EQ(SameAsFileBuf(edited), c.same);
     }
+}
+
+TEST_F(SameAsFileBufTest, NotANumberWeatherFrequencyEqualsItself) {
+    cp.RadioSet.TVCh[1].Valid = 1;
+    cp.RadioSet.TVCh[1].Fre = std::nan("");
+    cp.CopyToFileBuf();
+    EXPECT_TRUE(SameAsFileBuf(cp));
 }
 
 // Mangled files of every kind: Open and the initial-file load never crash or read outside
