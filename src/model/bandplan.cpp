@@ -36,8 +36,11 @@ int BandIdxOf(const QString& rangeText) {
 bool IsNumeric(const QString& text, double* value) {
     const QString t = text.trimmed();
     if (t.isEmpty()) return false;
+    // "." is the only separator: a "," (a group separator in the C locale) is not a number.
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
-    const double v = QLocale::c().toDouble(t, &ok);
+    const double v = c.toDouble(t, &ok);
     if (ok && value) *value = v;
     return ok;
 }

@@ -67,4 +67,7 @@ TEST(BandPlanTest, NamesRangesAndParsing) {
     EXPECT_EQ(FileNameOf(QStringLiteral("new.dat")), QStringLiteral("new.dat"));
     EXPECT_EQ(NumOrDefault(QStringLiteral(" 12 "), 3), 12);
     EXPECT_EQ(NumOrDefault(QStringLiteral("x"), 3), 3);
+    EXPECT_EQ(NumOrDefault(QStringLiteral("1,2"), 3), 3);
+    EXPECT_FALSE(IsNumeric(QStringLiteral("27,125")));
+    EXPECT_TRUE(IsNumeric(QStringLiteral(" 27.125 ")));
 }
