@@ -2,13 +2,16 @@
 // change, document windows and geometry.
 #include "app/ui/frmabout.h"
 #include "app/ui/frmsetlanguage.h"
+#include "editors/settings/ui/tonetipswindow.h"
 #include "files/datafile.h"
 #include "test_shell_fixture.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
@@ -309,6 +312,36 @@ TEST_F(ShellMain, GeometryIsStoredOnCloseButNotWhenMinimised) {
     QSettings s = userSettings();
     s.beginGroup(QStringLiteral("Settings"));
     EXPECT_EQ(s.value(QStringLiteral("MainWidth")).toInt(), 11520);
+}
+
+TEST_F(ShellMain, ClosingTheProgramClosesTheDocumentWindowsAndEndsATonePlaying) {
+    start();
+    // A long silent tone: 14 steps of 500 ms, ten times over.
+    RBToneRec& tone = app.cp.RadioSet.RBTone[1];
+    tone.RepeatCount = 10;
+    for (int i = 1; i <= kToneSteps; ++i) tone.Step[i] = ToneStepRec{0, 50};
+    main->menuAction("mnuToneTips")->trigger();
+    QPointer<FrmToneTips> tones = static_cast<FrmToneTips*>(main->openWindow(DocKind::ToneTips));
+    ASSERT_TRUE(tones);
+    main->menuAction("mnuOptFeature")->trigger();
+
+    // The edited tone makes the document count as changed: leave without saving.
+    prompter.answers = {MsgAnswer::No};
+    bool closed = false, stillPlaying = false;
+    QTimer::singleShot(100, main.get(), [&] { closed = main->close(); });
+    // Should the playback outlive the program's window, end it here rather than wait a minute.
+    QTimer::singleShot(3000, main.get(), [&] {
+        stillPlaying = tones && tones->playing();
+        if (stillPlaying) tones->stop();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    tones->play();
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(stillPlaying);
+    EXPECT_LT(clock.elapsed(), 2500);
+    EXPECT_FALSE(tones);
+    EXPECT_EQ(openCount(), 0);
 }
 
 TEST_F(ShellMain, Screenshot) {

@@ -540,6 +540,9 @@ void FrmMain::closeEvent(QCloseEvent* event) {
         return;
     }
     clockTimer_->stop();
+    // The document windows go with the frame, each closing the way it does on its own: a
+    // roger-beep tone still playing stops instead of keeping the program running unseen.
+    CloseChildWindows();
     event->accept();
 }
 
