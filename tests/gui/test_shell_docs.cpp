@@ -1,8 +1,10 @@
 // The document commands of the main window: New, Open, Save, Save As, Exit, Initial Setting.
+#include "editors/settings/ui/tvchannelwindow.h"
 #include "files/datafile.h"
 #include "test_shell_fixture.h"
 
 #include <QFileInfo>
+#include <QLineEdit>
 
 using namespace zelt;
 using namespace zelt::test;
@@ -121,6 +123,30 @@ TEST_F(ShellDocs, OpenWithUnsavedChangesAsksFirst) {
         } else {
             EXPECT_EQ(openCount(), 2);
         }
+    }
+}
+
+TEST_F(ShellDocs, AFrequencyStillInItsEditorCountsBeforeExitAndOpenAsk) {
+    for (const char* command : {"mnuFileExit", "mnuFileOpen"}) {
+        SCOPED_TRACE(command);
+        main.reset();
+        start();
+        saveAs(QStringLiteral("radio.dat"));
+        int row = 1;
+        while (row <= kWeatherChannels && app.cp.RadioSet.TVCh[row].Valid == 1) ++row;
+        ASSERT_LE(row, kWeatherChannels);
+        main->menuAction("mnuTVChannel")->trigger();
+        auto* weather = static_cast<FrmTVCH*>(main->openWindow(DocKind::TVChannel));
+        ASSERT_TRUE(weather);
+        // A new channel typed but not yet committed by any of the editor's own triggers.
+        weather->openCellEditor(row, 1);
+        weather->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("162.55"));
+        prompter.answers = {MsgAnswer::Cancel};
+        main->menuAction(command)->trigger();
+        EXPECT_EQ(prompter.texts().value(0), kModified);
+        EXPECT_EQ(app.cp.RadioSet.TVCh[row].Valid, 1);
+        EXPECT_TRUE(main->isVisible());
+        EXPECT_EQ(files.openCalls, 0);
     }
 }
 

@@ -533,6 +533,8 @@ void FrmMain::rebuildWindowMenu() {
 // ---- the window's own events --------------------------------------------------------------
 
 void FrmMain::closeEvent(QCloseEvent* event) {
+    // An entry still in an editor belongs to the document the question is about.
+    CommitPendingEdits();
     const bool mayClose = QueryUnsavedOnExit();
     storeGeometry();
     if (!mayClose) {

@@ -37,6 +37,8 @@ void FrmMain::NewDocument() {
 // ---- open ---------------------------------------------------------------------------------
 
 void FrmMain::OpenDocument() {
+    // An entry still in an editor belongs to the document the question is about.
+    CommitPendingEdits();
     if (IsDocModified(app_.cp)) {
         switch (app_.ask(Msg::FileModified, MsgButtons::YesNoCancel, MsgIcon::Warning)) {
             case MsgAnswer::Yes:
