@@ -150,6 +150,23 @@ TEST_F(ShellDocs, AFrequencyStillInItsEditorCountsBeforeExitAndOpenAsk) {
     }
 }
 
+TEST_F(ShellDocs, SaveTakesOverAFrequencyStillInItsEditor) {
+    start();
+    saveAs(QStringLiteral("radio.dat"));
+    int row = 1;
+    while (row <= kWeatherChannels && app.cp.RadioSet.TVCh[row].Valid == 1) ++row;
+    ASSERT_LE(row, kWeatherChannels);
+    main->menuAction("mnuTVChannel")->trigger();
+    auto* weather = static_cast<FrmTVCH*>(main->openWindow(DocKind::TVChannel));
+    ASSERT_TRUE(weather);
+    weather->openCellEditor(row, 1);
+    weather->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("162.55"));
+    prompter.answers = {MsgAnswer::Ok};  // overwrite radio.dat
+    main->menuAction("mnuFileSave")->trigger();
+    EXPECT_EQ(app.cp.RadioSet.TVCh[row].Valid, 1);
+    EXPECT_FALSE(IsDocModified(app.cp));
+}
+
 TEST_F(ShellDocs, UnsavedUntitledDocumentIsSavedAsBeforeOpenAndKeptWhenThatIsCancelled) {
     start();
     edit();

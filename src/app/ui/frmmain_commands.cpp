@@ -75,6 +75,8 @@ bool FrmMain::askOverwrite(const QString& path) {
 }
 
 void FrmMain::SaveDocument() {
+    // An entry still in an editor is part of what the user saves.
+    CommitPendingEdits();
     if (app_.DocUntitled != 0) {
         SaveDocumentAs();
         return;
@@ -83,6 +85,7 @@ void FrmMain::SaveDocument() {
 }
 
 void FrmMain::SaveDocumentAs() {
+    CommitPendingEdits();
     saveAs();
 }
 
