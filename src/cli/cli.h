@@ -6,16 +6,16 @@
 // 2 the command line was not understood (a usage text on stderr).
 #pragma once
 
+#include "app/appstate.h"
+#include "cli/cliprompter.h"
+#include "model/image.h"
+
 #include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
-
-namespace zelt {
-struct AppState;
-}
 
 namespace zelt::cli {
 
@@ -62,9 +62,20 @@ bool ParseArgs(const QStringList& args, Options* out, const Command** command, Q
 // the folder of the executable: its parent is the default install root.
 int Run(const QStringList& args, const QString& programDir);
 
-// Start-up state for a command: the version table and the default codeplug of the
-// installation, with a prompter that prints to stderr. Nothing is written to the installation.
-void InitCliState(AppState& app, const Install& install);
+// What a command works on: the version table and the default codeplug of the installation,
+// with a prompter that prints the messages and answers the questions. Nothing is written to the
+// installation.
+struct Session {
+    CliPrompter prompter;
+    AppState app;
+
+    explicit Session(const Install& install, int retries = 0);
+    // Makes path the document and loads it with the checks of File Open.
+    bool openDocument(const QString& path);
+};
+
+// Reads an image file that must hold exactly the 16384 bytes of the radio's memory.
+bool ReadImageFile(const QString& path, RadioImage& image);
 
 // Command handlers.
 int CmdPack(const Options& o, const Install& install);

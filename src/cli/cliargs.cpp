@@ -3,13 +3,15 @@
 
 #include "app/appstate.h"
 #include "app/startup.h"
-#include "cli/cliprompter.h"
+#include "files/datafile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace zelt::cli {
@@ -157,8 +159,23 @@ bool WriteWholeFile(const QString& path, const QByteArray& bytes) {
     return f.commit();
 }
 
-void InitCliState(AppState& app, const Install& install) {
+Session::Session(const Install& install, int retries) : prompter(retries) {
+    app.prompter = &prompter;
     InitStartUpState(app, install.programDir, /*withSettingsFile=*/false);
+}
+
+bool Session::openDocument(const QString& path) {
+    app.DocFileName = path;
+    return ReadDocFiles(app);
+}
+
+bool ReadImageFile(const QString& path, RadioImage& image) {
+    QFile f(path);
+    QByteArray bytes;
+    if (f.open(QIODevice::ReadOnly)) bytes = f.read(kImageSize + 1);
+    if (bytes.size() != kImageSize) return false;
+    std::copy(bytes.cbegin(), bytes.cend(), image.begin());
+    return true;
 }
 
 int Run(const QStringList& args, const QString& programDir) {

@@ -1,10 +1,7 @@
 // pack, unpack and make-init: data files <-> memory images, and the initial data files.
-#include "app/appstate.h"
 #include "cli/cli.h"
-#include "cli/cliprompter.h"
 #include "files/datafile.h"
 #include "model/defaults.h"
-#include "model/image.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,14 +16,10 @@ const QString kInitDateCode = QStringLiteral("20260101");
 }  // namespace
 
 int CmdPack(const Options& o, const Install& install) {
-    CliPrompter prompter;
-    AppState app;
-    app.prompter = &prompter;
-    InitCliState(app, install);
-
+    Session session(install);
+    AppState& app = session.app;
     // The same checks as File Open: version text, version pair, length.
-    app.DocFileName = o.value(QStringLiteral("--in"));
-    if (!ReadDocFiles(app)) return kExitFailure;
+    if (!session.openDocument(o.value(QStringLiteral("--in")))) return kExitFailure;
 
     RadioImage image;
     ClearImage(image);
@@ -40,20 +33,13 @@ int CmdPack(const Options& o, const Install& install) {
 }
 
 int CmdUnpack(const Options& o, const Install& install) {
-    CliPrompter prompter;
-    AppState app;
-    app.prompter = &prompter;
-    InitCliState(app, install);
-
-    QFile in(o.value(QStringLiteral("--in")));
-    QByteArray bytes;
-    if (in.open(QIODevice::ReadOnly)) bytes = in.read(kImageSize + 1);
-    if (bytes.size() != kImageSize) {
+    Session session(install);
+    AppState& app = session.app;
+    RadioImage image;
+    if (!ReadImageFile(o.value(QStringLiteral("--in")), image)) {
         app.tell(app.msg(Msg::FileError));
         return kExitFailure;
     }
-    RadioImage image;
-    std::copy(bytes.cbegin(), bytes.cend(), image.begin());
 
     // What a completed read does with the radio's memory, then a save under --out.
     UnpackImage(app.cp, image);

@@ -1,7 +1,5 @@
 // read and write: a whole transfer with a radio through the real engine and serial port.
-#include "app/appstate.h"
 #include "cli/cli.h"
-#include "cli/cliprompter.h"
 #include "files/datafile.h"
 #include "link/headless.h"
 
@@ -25,10 +23,8 @@ QString retriesError() {
 int CmdRead(const Options& o, const Install& install) {
     int retries = 0;
     if (!retriesOption(o, &retries)) return UsageError(retriesError());
-    CliPrompter prompter(retries);
-    AppState app;
-    app.prompter = &prompter;
-    InitCliState(app, install);
+    Session session(install, retries);
+    AppState& app = session.app;
     app.PortPath = o.value(QStringLiteral("--port"));
 
     // A successful read unpacks the radio's image into the start-up codeplug.
@@ -41,15 +37,10 @@ int CmdRead(const Options& o, const Install& install) {
 int CmdWrite(const Options& o, const Install& install) {
     int retries = 0;
     if (!retriesOption(o, &retries)) return UsageError(retriesError());
-    CliPrompter prompter(retries);
-    AppState app;
-    app.prompter = &prompter;
-    InitCliState(app, install);
-    app.PortPath = o.value(QStringLiteral("--port"));
-
-    app.DocFileName = o.value(QStringLiteral("--in"));
-    if (!ReadDocFiles(app)) return kExitFailure;
-    HeadlessTransfer transfer(app);
+    Session session(install, retries);
+    session.app.PortPath = o.value(QStringLiteral("--port"));
+    if (!session.openDocument(o.value(QStringLiteral("--in")))) return kExitFailure;
+    HeadlessTransfer transfer(session.app);
     return transfer.run(/*write=*/true) ? kExitOk : kExitFailure;
 }
 

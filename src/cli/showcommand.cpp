@@ -1,8 +1,6 @@
 // show: a readable summary of a data file, with every value in the form the windows show it.
-#include "app/appstate.h"
 #include "app/texttables.h"
 #include "cli/cli.h"
-#include "cli/cliprompter.h"
 #include "editors/channels/channel_texts.h"
 #include "editors/channels/frequency.h"
 #include "editors/settings/optfeatures.h"
@@ -128,12 +126,9 @@ void ShowTones(QTextStream& out, const AppState& app) {
 }  // namespace
 
 int CmdShow(const Options& o, const Install& install) {
-    CliPrompter prompter;
-    AppState app;
-    app.prompter = &prompter;
-    InitCliState(app, install);
-    app.DocFileName = o.value(QStringLiteral("--in"));
-    if (!ReadDocFiles(app)) return kExitFailure;
+    Session session(install);
+    if (!session.openDocument(o.value(QStringLiteral("--in")))) return kExitFailure;
+    const AppState& app = session.app;
 
     QString text;
     QTextStream out(&text);

@@ -1,11 +1,6 @@
 // sim: a virtual radio on a pseudo-terminal, until SIGINT or SIGTERM.
-#include "app/appstate.h"
 #include "cli/cli.h"
-#include "cli/cliprompter.h"
-#include "model/image.h"
 #include "radiosim/virtualradio.h"
-
-#include <QFile>
 
 #include <pthread.h>
 #include <csignal>
@@ -25,21 +20,15 @@ int CmdSim(const Options& o, const Install& install) {
 
     sim::Memory memory;
     if (o.has(QStringLiteral("--image"))) {
-        QFile f(o.value(QStringLiteral("--image")));
-        QByteArray bytes;
-        if (f.open(QIODevice::ReadOnly)) bytes = f.read(sim::kMemorySize + 1);
-        if (bytes.size() != sim::kMemorySize) {
+        if (!ReadImageFile(o.value(QStringLiteral("--image")), memory)) {
             prompter.tell(MsgText(Msg::FileError, 1));
             return kExitFailure;
         }
-        std::copy(bytes.cbegin(), bytes.cend(), memory.begin());
     } else {
         // Without an image the radio holds what this installation would write by default.
-        AppState app;
-        app.prompter = &prompter;
-        InitCliState(app, install);
+        Session session(install);
         ClearImage(memory);
-        PackImage(app.cp, memory);
+        PackImage(session.app.cp, memory);
     }
 
     // The radio's thread must not take the stop signals: they are waited for here.
