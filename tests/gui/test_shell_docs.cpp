@@ -32,6 +32,21 @@ class ShellDocs : public ShellFixture {
     }
     // An edit that counts for the unsaved-changes test.
     void edit(int beepTone = 1) { app.cp.RadioSet.Opt.BeepTone = Int(beepTone); }
+
+    // Opens the weather window and types a new channel's frequency into its first free row,
+    // without any of the editor's own commit triggers; returns that row (above the table when
+    // there is none).
+    int typeWeatherFrequencyWithoutCommit() {
+        int row = 1;
+        while (row <= kWeatherChannels && app.cp.RadioSet.TVCh[row].Valid == 1) ++row;
+        main->menuAction("mnuTVChannel")->trigger();
+        auto* weather = static_cast<FrmTVCH*>(main->openWindow(DocKind::TVChannel));
+        EXPECT_TRUE(weather);
+        if (!weather || row > kWeatherChannels) return kWeatherChannels + 1;
+        weather->openCellEditor(row, 1);
+        weather->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("162.55"));
+        return row;
+    }
 };
 
 TEST_F(ShellDocs, SaveOfAnUntitledDocumentActsAsSaveAsThenAsksBeforeOverwriting) {
@@ -132,15 +147,8 @@ TEST_F(ShellDocs, AFrequencyStillInItsEditorCountsBeforeExitAndOpenAsk) {
         main.reset();
         start();
         saveAs(QStringLiteral("radio.dat"));
-        int row = 1;
-        while (row <= kWeatherChannels && app.cp.RadioSet.TVCh[row].Valid == 1) ++row;
+        const int row = typeWeatherFrequencyWithoutCommit();
         ASSERT_LE(row, kWeatherChannels);
-        main->menuAction("mnuTVChannel")->trigger();
-        auto* weather = static_cast<FrmTVCH*>(main->openWindow(DocKind::TVChannel));
-        ASSERT_TRUE(weather);
-        // A new channel typed but not yet committed by any of the editor's own triggers.
-        weather->openCellEditor(row, 1);
-        weather->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("162.55"));
         prompter.answers = {MsgAnswer::Cancel};
         main->menuAction(command)->trigger();
         EXPECT_EQ(prompter.texts().value(0), kModified);
@@ -153,14 +161,8 @@ TEST_F(ShellDocs, AFrequencyStillInItsEditorCountsBeforeExitAndOpenAsk) {
 TEST_F(ShellDocs, SaveTakesOverAFrequencyStillInItsEditor) {
     start();
     saveAs(QStringLiteral("radio.dat"));
-    int row = 1;
-    while (row <= kWeatherChannels && app.cp.RadioSet.TVCh[row].Valid == 1) ++row;
+    const int row = typeWeatherFrequencyWithoutCommit();
     ASSERT_LE(row, kWeatherChannels);
-    main->menuAction("mnuTVChannel")->trigger();
-    auto* weather = static_cast<FrmTVCH*>(main->openWindow(DocKind::TVChannel));
-    ASSERT_TRUE(weather);
-    weather->openCellEditor(row, 1);
-    weather->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("162.55"));
     prompter.answers = {MsgAnswer::Ok};  // overwrite radio.dat
     main->menuAction("mnuFileSave")->trigger();
     EXPECT_EQ(app.cp.RadioSet.TVCh[row].Valid, 1);
