@@ -72,6 +72,20 @@ const QList<Command>& Commands() {
          {QStringLiteral("--retries")},
          {},
          CmdWrite},
+        {QStringLiteral("export-csv"),
+         QStringLiteral("--in FILE.dat --out CHANNELS.csv [--mode cb|hf] [--group N]"),
+         {QStringLiteral("--in"), QStringLiteral("--out")},
+         {QStringLiteral("--mode"), QStringLiteral("--group")},
+         {},
+         CmdExportCsv},
+        {QStringLiteral("import-csv"),
+         QStringLiteral(
+             "--in FILE.dat --csv CHANNELS.csv --out NEW.dat [--mode cb|hf] [--group N]"),
+         {QStringLiteral("--in"), QStringLiteral("--csv"), QStringLiteral("--out")},
+         {QStringLiteral("--mode"), QStringLiteral("--group")},
+         {},
+         CmdImportCsv},
+        {QStringLiteral("diff"), QStringLiteral("A.dat B.dat"), {}, {}, {}, CmdDiff, 2},
     };
     return commands;
 }
@@ -86,7 +100,11 @@ QString UsageText() {
         "read and write answer \"Check Connection. Retry or Cancel?\" with Retry (or OK) up to\n"
         "--retries N times (default 0), then with Cancel; the confirmations with OK, and the\n"
         "question to start another program version with No.\n"
-        "exit status: 0 done, 1 failed, 2 usage error.\n");
+        "import-csv prints \"N channels imported, M skipped\" and the reason for each skipped\n"
+        "row; it writes --out only when a row was imported. diff prints one line per\n"
+        "difference.\n"
+        "exit status: 0 done, 1 failed, 2 usage error; diff: 0 equal, 1 different, 2 usage\n"
+        "or file error.\n");
     return t;
 }
 
@@ -111,6 +129,10 @@ bool ParseArgs(const QStringList& args, Options* out, const Command** command, Q
     const Command& c = **command;
     for (int i = 2; i < args.size(); ++i) {
         const QString& a = args.at(i);
+        if (!a.startsWith(QLatin1String("--")) && out->positionals.size() < c.positionals) {
+            out->positionals << a;
+            continue;
+        }
         if (c.flags.contains(a)) {
             out->flags.insert(a);
             continue;
@@ -128,6 +150,10 @@ bool ParseArgs(const QStringList& args, Options* out, const Command** command, Q
             return false;
         }
         out->values.insert(a, args.at(++i));
+    }
+    if (out->positionals.size() < c.positionals) {
+        *error = QStringLiteral("%1 needs %2 file names").arg(c.name).arg(c.positionals);
+        return false;
     }
     for (const QString& r : c.required) {
         if (!out->values.contains(r)) {

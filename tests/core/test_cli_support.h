@@ -3,6 +3,7 @@
 
 #include "app/appstate.h"
 #include "app/startup.h"
+#include "editors/channels/chlist.h"
 #include "files/datafile.h"
 #include "model/image.h"
 #include "test_support.h"
@@ -128,6 +129,15 @@ inline void FillSample(Codeplug& cp) {
     rs.RBTone[7].IntervalCode = 9;
     rs.RBTone[7].Step[1] = ToneStepRec{123, 45};
     rs.RBTone[7].Step[14] = ToneStepRec{200, 3};
+}
+
+// FillSample with every group's work channel naming one of its channels, as the editors and an
+// import keep it.
+inline void FillConsistentSample(Codeplug& cp) {
+    FillSample(cp);
+    for (int m = 0; m < kModes; ++m)
+        for (int g = 1; g <= kGroups; ++g)
+            cp.RadioSet.Opt.GroupWorkCh[m][g] = Int(FixWorkCh(cp, m, g));
 }
 
 // The working codeplug's data file bytes (main file + channel file), with the date of the
