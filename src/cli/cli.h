@@ -85,6 +85,8 @@ int CmdMakeInit(const Options& o, const Install& install);
 int CmdSim(const Options& o, const Install& install);
 int CmdRead(const Options& o, const Install& install);
 int CmdWrite(const Options& o, const Install& install);
+int CmdWriteImage(const Options& o, const Install& install);
+int CmdProbe(const Options& o, const Install& install);
 
 // Writes bytes to path all at once (the file appears complete or not at all).
 bool WriteWholeFile(const QString& path, const QByteArray& bytes);

@@ -61,17 +61,30 @@ const QList<Command>& Commands() {
          {QStringLiteral("--paced")},
          CmdSim},
         {QStringLiteral("read"),
-         QStringLiteral("--port DEVICE --out FILE.dat [--retries N]"),
+         QStringLiteral("--port DEVICE --out FILE.dat [--image IMAGE.bin] [--retries N] "
+                        "[--trace FILE]"),
          {QStringLiteral("--port"), QStringLiteral("--out")},
-         {QStringLiteral("--retries")},
+         {QStringLiteral("--retries"), QStringLiteral("--image"), QStringLiteral("--trace")},
          {},
          CmdRead},
         {QStringLiteral("write"),
-         QStringLiteral("--port DEVICE --in FILE.dat [--retries N]"),
+         QStringLiteral("--port DEVICE --in FILE.dat [--retries N] [--verify] [--trace FILE]"),
          {QStringLiteral("--port"), QStringLiteral("--in")},
-         {QStringLiteral("--retries")},
-         {},
+         {QStringLiteral("--retries"), QStringLiteral("--trace")},
+         {QStringLiteral("--verify")},
          CmdWrite},
+        {QStringLiteral("write-image"),
+         QStringLiteral("--port DEVICE --in IMAGE.bin [--retries N] [--verify] [--trace FILE]"),
+         {QStringLiteral("--port"), QStringLiteral("--in")},
+         {QStringLiteral("--retries"), QStringLiteral("--trace")},
+         {QStringLiteral("--verify")},
+         CmdWriteImage},
+        {QStringLiteral("probe"),
+         QStringLiteral("--port DEVICE [--retries N] [--trace FILE]"),
+         {QStringLiteral("--port")},
+         {QStringLiteral("--retries"), QStringLiteral("--trace")},
+         {},
+         CmdProbe},
     };
     return commands;
 }
@@ -86,6 +99,10 @@ QString UsageText() {
         "read and write answer \"Check Connection. Retry or Cancel?\" with Retry (or OK) up to\n"
         "--retries N times (default 0), then with Cancel; the confirmations with OK, and the\n"
         "question to start another program version with No.\n"
+        "after every successful read the radio's image is also kept as a backup in the per-user\n"
+        "data folder (backups/YYYYMMDD-HHMMSS-MODEL.bin, the newest 50).\n"
+        "--verify reads the radio back after the write and compares what was sent.\n"
+        "--trace FILE appends every frame (> sent, < received) and time-out to FILE.\n"
         "exit status: 0 done, 1 failed, 2 usage error.\n");
     return t;
 }
