@@ -21,8 +21,7 @@ int CmdRead(const Options& o, const Install& install) {
     HeadlessTransfer transfer(app, extras.headless());
     if (!transfer.run(/*write=*/false)) return kExitFailure;
     KeepBackup(transfer.engine());
-    app.DocFileName = o.value(QStringLiteral("--out"));
-    if (!WriteDocFiles(app)) return kExitFailure;
+    // The raw image first: when it cannot be written, the command fails with --out untouched.
     const QString imagePath = o.value(QStringLiteral("--image"));
     if (!imagePath.isEmpty()) {
         QString error;
@@ -32,6 +31,8 @@ int CmdRead(const Options& o, const Install& install) {
             return kExitFailure;
         }
     }
+    app.DocFileName = o.value(QStringLiteral("--out"));
+    if (!WriteDocFiles(app)) return kExitFailure;
     return kExitOk;
 }
 

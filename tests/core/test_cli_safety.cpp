@@ -80,6 +80,15 @@ TEST_F(CliSafety, ReadKeepsABackupAndTheImageWhereAsked) {
     EXPECT_EQ(ReadBytes(QDir(backupDir()).filePath(kept.first())), ImageBytes(memory));
 }
 
+TEST_F(CliSafety, ABackupThatCannotBeKeptIsReportedAndTheReadStands) {
+    WriteBytes(dataHome.filePath("ZELT"), "a file where the data folder should be");
+    const CliResult r = run("read", {"--out", path("r.dat")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("The backup of the radio's memory could not be saved:"))
+        << r.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(path("r.dat")));
+}
+
 TEST_F(CliSafety, FailedReadKeepsNothing) {
     sim::Faults lost;
     lost.dropReplyToFrame = 300;  // a block reply goes missing; no retries: cancelled
