@@ -231,6 +231,12 @@ TEST_F(CliSafety, TraceRecordsEveryFrameAndTimeout) {
     EXPECT_EQ(read.at(read.size() - 4), "> 52 3F F0 10");
 }
 
+TEST(CliProbe, APortThatCannotBeOpenedSaysSo) {
+    const CliResult r = RunCli({"probe", "--port", "/dev/no-such-port"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err.trimmed(), "Cannot Open Communication Port.");
+}
+
 TEST_F(CliSafety, UnwritableTraceFileStopsBeforeThePort) {
     const CliResult r = run("probe", {"--trace", path("no/such/folder/t.txt")});
     EXPECT_EQ(r.exitCode, 1);

@@ -1,6 +1,7 @@
 // The engine's entry points for restore and verify (a supplied image, a read that leaves the
 // document alone, a held-back completion message) and the probe's diagnoses, against the
 // scripted radio and fake port.
+#include "app/safety_texts.h"
 #include "link/probe.h"
 #include "test_link_fakes.h"
 
@@ -138,6 +139,45 @@ TEST(RadioProbe, DiagnosesFromWhatComesBack) {
     probe.start(3, QString());
     EXPECT_EQ(outcome, ProbeOutcome::CannotOpenPort);
     EXPECT_TRUE(closed.frames.isEmpty());
+}
+
+TEST(SafetyTexts, EveryTextInBothLanguagesWithItsValuesFilledIn) {
+    namespace s = txt::safety;
+    ProbeResult found{ProbeOutcome::Found, "TAVOUL", "V100", 0x0A};
+    ProbeResult other{ProbeOutcome::OtherModel, "XR7", "V100", 0};
+    ProbeResult firmware{ProbeOutcome::IncompatibleFirmware, "TAVOUL", "V209", 0};
+    for (int lang : {1, 2}) {
+        const QStringList texts = {s::Verified(lang),
+                                   s::VerifyFailed(0x1A30, 3, lang),
+                                   s::VerifyFailed(0x0000, 1, lang),
+                                   s::VerifyReadFailed(lang),
+                                   s::VerifyTitle(lang),
+                                   s::ProbeLine(found, lang),
+                                   s::ProbeLine(other, lang),
+                                   s::ProbeLine(firmware, lang),
+                                   s::ProbeLine({ProbeOutcome::NoReply, {}, {}, 0}, lang),
+                                   s::ProbeLine({ProbeOutcome::Garbage, {}, {}, 0}, lang),
+                                   s::BackupFailed("disk full", lang),
+                                   s::ImageSizeWrong(lang),
+                                   s::RestoreMenu(lang),
+                                   s::VerifyAfterWrite(lang),
+                                   s::TestButton(lang),
+                                   s::BackupDate(lang),
+                                   s::BackupTime(lang),
+                                   s::BackupModel(lang)};
+        for (const QString& t : texts) {
+            EXPECT_FALSE(t.isEmpty()) << lang;
+            EXPECT_FALSE(t.contains('%')) << t.toStdString();
+        }
+        EXPECT_TRUE(s::VerifyFailed(0x1A30, 3, lang).contains("0x1A30"));
+        EXPECT_TRUE(s::ProbeLine(found, lang).contains("0x0A"));
+        EXPECT_TRUE(s::ProbeLine(other, lang).contains("XR7"));
+        EXPECT_TRUE(s::ProbeLine(firmware, lang).contains("V209"));
+    }
+    EXPECT_EQ(s::VerifyFailed(0x1A30, 3, 1), "Verify failed at 0x1A30: 3 bytes differ.");
+    EXPECT_EQ(s::VerifyFailed(0x0000, 1, 1), "Verify failed at 0x0000: 1 byte differs.");
+    EXPECT_NE(s::Verified(1), s::Verified(2));
+    EXPECT_TRUE(s::Verified(3).isEmpty());
 }
 
 }  // namespace zelt::test
