@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <random>
 
 using namespace zelt;
@@ -242,4 +246,39 @@ TEST_F(CliSafety, UnwritableTraceFileStopsBeforeThePort) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains("cannot open the trace file")) << r.err.toStdString();
     EXPECT_TRUE(radio.frameLog().isEmpty());
+}
+
+TEST_F(CliSafety, PercentageLineOnlyWhenStderrIsATerminal) {
+    // A pseudo-terminal as the tool's stderr.
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    const QString terminal = QString::fromLocal8Bit(::ptsname(master));
+    ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", dataHome.path());
+    p.setProcessEnvironment(env);
+    p.setStandardErrorFile(terminal);
+    p.start(ZELT_CLI_PATH,
+            {"write", "--port", radio.devicePath(), "--in", sampleDoc(), "--verify"});
+    QByteArray seen;
+    char buf[4096];
+    // Drained while the tool runs, so a full terminal never holds it up.
+    for (int waits = 0; !p.waitForFinished(20); ++waits) {
+        ASSERT_LT(waits, 3000) << "the tool did not finish";
+        for (ssize_t n; (n = ::read(master, buf, sizeof buf)) > 0;) seen.append(buf, int(n));
+        ASSERT_NE(p.state(), QProcess::NotRunning);
+    }
+    for (ssize_t n; (n = ::read(master, buf, sizeof buf)) > 0;) seen.append(buf, int(n));
+    ::close(master);
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_TRUE(seen.contains("\rWrite data to radio: 100%")) << seen.right(200).toStdString();
+    EXPECT_TRUE(seen.contains("\rVerify data in radio: 100%"));
+
+    const CliResult piped = run("write", {"--in", sampleDoc(), "--verify"});
+    EXPECT_EQ(piped.exitCode, 0);
+    EXPECT_FALSE(piped.err.contains('%')) << piped.err.toStdString();
 }
