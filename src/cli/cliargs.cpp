@@ -61,16 +61,17 @@ const QList<Command>& Commands() {
          {QStringLiteral("--paced")},
          CmdSim},
         {QStringLiteral("read"),
-         QStringLiteral("--port DEVICE --out FILE.dat [--retries N]"),
+         QStringLiteral("--port DEVICE --out FILE.dat [--image IMAGE.bin] [--retries N] "
+                        "[--trace FILE]"),
          {QStringLiteral("--port"), QStringLiteral("--out")},
-         {QStringLiteral("--retries")},
+         {QStringLiteral("--retries"), QStringLiteral("--image"), QStringLiteral("--trace")},
          {},
          CmdRead},
         {QStringLiteral("write"),
-         QStringLiteral("--port DEVICE --in FILE.dat [--retries N]"),
+         QStringLiteral("--port DEVICE --in FILE.dat [--retries N] [--verify] [--trace FILE]"),
          {QStringLiteral("--port"), QStringLiteral("--in")},
-         {QStringLiteral("--retries")},
-         {},
+         {QStringLiteral("--retries"), QStringLiteral("--trace")},
+         {QStringLiteral("--verify")},
          CmdWrite},
         {QStringLiteral("export-csv"),
          QStringLiteral("--in FILE.dat --out CHANNELS.csv [--mode cb|hf] [--group N]"),
@@ -86,6 +87,18 @@ const QList<Command>& Commands() {
          {},
          CmdImportCsv},
         {QStringLiteral("diff"), QStringLiteral("A.dat B.dat"), {}, {}, {}, CmdDiff, 2},
+        {QStringLiteral("write-image"),
+         QStringLiteral("--port DEVICE --in IMAGE.bin [--retries N] [--verify] [--trace FILE]"),
+         {QStringLiteral("--port"), QStringLiteral("--in")},
+         {QStringLiteral("--retries"), QStringLiteral("--trace")},
+         {QStringLiteral("--verify")},
+         CmdWriteImage},
+        {QStringLiteral("probe"),
+         QStringLiteral("--port DEVICE [--retries N] [--trace FILE]"),
+         {QStringLiteral("--port")},
+         {QStringLiteral("--retries"), QStringLiteral("--trace")},
+         {},
+         CmdProbe},
     };
     return commands;
 }
@@ -103,6 +116,10 @@ QString UsageText() {
         "import-csv prints \"N channels imported, M skipped\" and the reason for each skipped\n"
         "row; it writes --out only when a row was imported. diff prints one line per\n"
         "difference.\n"
+        "after every successful read the radio's image is also kept as a backup in the per-user\n"
+        "data folder (backups/YYYYMMDD-HHMMSS-MODEL.bin, the newest 50).\n"
+        "--verify reads the radio back after the write and compares what was sent.\n"
+        "--trace FILE appends every frame (> sent, < received) and time-out to FILE.\n"
         "exit status: 0 done, 1 failed, 2 usage error; diff: 0 equal, 1 different, 2 usage\n"
         "or file error.\n");
     return t;

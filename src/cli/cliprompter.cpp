@@ -1,6 +1,7 @@
 #include "cli/cliprompter.h"
 
 #include "app/msgcatalog.h"
+#include "app/safety_texts.h"
 
 namespace zelt::cli {
 
@@ -50,7 +51,8 @@ MsgAnswer CliPrompter::ask(const QString& text, MsgButtons buttons, MsgIcon /*ic
     QString shown = text;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     const bool completion =
-        buttons == MsgButtons::Ok && (text == MsgCompleted(1, 1) || text == MsgCompleted(2, 1));
+        buttons == MsgButtons::Ok && (text == MsgCompleted(1, 1) || text == MsgCompleted(2, 1) ||
+                                      text == txt::safety::Verified(1));
     std::FILE* to = completion ? result_ : out_;
     std::fputs(shown.toLocal8Bit().constData(), to);
     if (buttons != MsgButtons::Ok) std::fprintf(to, " [%s]", answerName(a));

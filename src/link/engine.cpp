@@ -50,8 +50,17 @@ void LinkEngine::prepareLink(int endAddr) {
 }
 
 bool LinkEngine::StartRead() {
+    return startRead(/*verify=*/false);
+}
+
+bool LinkEngine::StartVerifyRead() {
+    return startRead(/*verify=*/true);
+}
+
+bool LinkEngine::startRead(bool verify) {
     if (busy()) return false;
     opKind_ = kOpRead;
+    verifyRead_ = verify;
     readStage_ = kStageIdle;
     writeStage_ = kStageIdle;
     prepareLink(proto::kReadEndAddr);
@@ -59,8 +68,9 @@ bool LinkEngine::StartRead() {
         notStarted();
         return false;
     }
-    if (askUser(app_.msg(Msg::ReadConfirm), MsgButtons::OkCancel, MsgIcon::Question) !=
-        MsgAnswer::Ok) {
+    // A verify pass follows a confirmed write at once: nothing more to ask.
+    if (!verify && askUser(app_.msg(Msg::ReadConfirm), MsgButtons::OkCancel, MsgIcon::Question) !=
+                       MsgAnswer::Ok) {
         CloseLinkPort(port_);
         notStarted();
         return false;
@@ -75,6 +85,15 @@ bool LinkEngine::StartRead() {
 void LinkEngine::RequestWrite() {
     if (busy()) return;
     host_.CommitPendingEdits();
+    writeSupplied_ = false;
+    writePending_ = true;
+    writeTimer_.arm(kWriteDelay);
+}
+
+void LinkEngine::RequestWriteImage(const RadioImage& image) {
+    if (busy()) return;
+    suppliedImage_ = image;
+    writeSupplied_ = true;
     writePending_ = true;
     writeTimer_.arm(kWriteDelay);
 }
@@ -97,8 +116,12 @@ void LinkEngine::OnTimerWrite() {
         notStarted();
         return;
     }
-    ClearImage(image_);
-    PackImage(app_.cp, image_);
+    if (writeSupplied_) {
+        image_ = suppliedImage_;
+    } else {
+        ClearImage(image_);
+        PackImage(app_.cp, image_);
+    }
     progress_.open(kOpWrite);
     progressOpen_ = true;
     BeginHandshake();
@@ -384,7 +407,8 @@ void LinkEngine::EndOperation(bool success) {
     waitTimer_.disarm();
     CloseLinkPort(port_);
     if (app_.prompter) ShowQueuedMsgs(app_.msgQueue, *app_.prompter);
-    if (success && kind == kOpRead) {
+    const bool verifyPass = verifyRead_;
+    if (success && kind == kOpRead && !verifyPass) {
         host_.CloseChildWindows();
         app_.cp.EuUkPlansEnabled = EuUkPlansByte(image_);
         UnpackImage(app_.cp, image_);
@@ -393,7 +417,7 @@ void LinkEngine::EndOperation(bool success) {
         app_.DocUntitled = -1;
         host_.ShowReadResult();
     }
-    if (success) app_.tell(MsgCompleted(kind, app_.LangIndex));
+    if (success && announceCompletion && !verifyPass) app_.tell(MsgCompleted(kind, app_.LangIndex));
     resetOperation();
     ending_ = false;
     if (onFinished) onFinished(success);
@@ -405,6 +429,8 @@ void LinkEngine::resetOperation() {
     writeStage_ = kStageIdle;
     cancelPending_ = false;
     asking_ = false;
+    verifyRead_ = false;
+    writeSupplied_ = false;
 }
 
 }  // namespace zelt

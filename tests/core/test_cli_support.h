@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -25,8 +26,19 @@ struct CliResult {
     QString err;
 };
 
+// The per-user data folder the tool sees when tests run it (XDG_DATA_HOME), so its backups
+// never land in the real home folder. A test may point it at a folder of its own.
+inline QString& CliDataHome() {
+    static QTemporaryDir dir;
+    static QString path = dir.path();
+    return path;
+}
+
 inline CliResult RunCli(const QStringList& args, int timeoutMs = 60000) {
     QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), CliDataHome());
+    p.setProcessEnvironment(env);
     p.start(QStringLiteral(ZELT_CLI_PATH), args);
     CliResult r;
     if (!p.waitForStarted() || !p.waitForFinished(timeoutMs)) {
