@@ -2,6 +2,7 @@
 
 #include "app/appstate.h"
 #include "files/inifile.h"
+#include "link/serialport.h"
 #include "model/codeplug.h"
 
 #include <QSettings>
@@ -19,9 +20,6 @@ const QString kComPort = QStringLiteral("comPort");
 const QString kHandshaking = QStringLiteral("Handshaking");
 const QString kStopBit = QStringLiteral("StopBit");
 const QString kCurrentLanguage = QStringLiteral("CurrentLanguage");
-
-// Port numbers the platform can name (COM1 .. COM255); 0 = none chosen.
-constexpr int kMaxComPort = 255;
 
 // The key's value as a whole number; false when the key is missing or not a number.
 bool readInt(const IniFile& ini, const QString& key, int* out) {
@@ -57,7 +55,7 @@ void LoadSettings(AppState& app) {
     cp.CurDataVer = kDataVersion;
 
     int port = 1, handshaking = 0, stopBit = 1, language = 1;
-    const bool havePort = readInt(ini, kComPort, &port) && port >= 0 && port <= kMaxComPort;
+    const bool havePort = readInt(ini, kComPort, &port) && port >= 0 && port <= kMaxPortNumber;
     const bool haveHandshaking = readInt(ini, kHandshaking, &handshaking);
     const bool haveStopBit = readInt(ini, kStopBit, &stopBit);
     if (havePort) app.ComPort = port;

@@ -238,21 +238,22 @@ TEST_F(ShellDocs, ExitAsksAboutUnsavedChanges) {
     EXPECT_TRUE(prompter.shown.isEmpty());
 }
 
-TEST_F(ShellDocs, NewAsksAndKeepsTheFileNameWhileTheToolbarButtonDoesNotAsk) {
+TEST_F(ShellDocs, NewAsksAndKeepsTheFileName) {
     start();
     const QString radio = saveAs(QStringLiteral("radio.dat"));
     app.LangIndex = app.PrevLangIndex = 2;
     edit();
-    prompter.answers = {MsgAnswer::Cancel};
+    prompter.answers = {MsgAnswer::No, MsgAnswer::Cancel};  // unsaved changes: go on
     main->menuAction("mnuFileNew")->trigger();
-    ASSERT_EQ(prompter.shown.size(), 1);
-    EXPECT_EQ(prompter.shown[0].text, QStringLiteral("所有数据将被清空。"));
-    EXPECT_EQ(prompter.shown[0].buttons, MsgButtons::OkCancel);
-    EXPECT_EQ(prompter.shown[0].icon, MsgIcon::Warning);
+    ASSERT_EQ(prompter.shown.size(), 2);
+    EXPECT_EQ(prompter.shown[1].text, QStringLiteral("所有数据将被清空。"));
+    EXPECT_EQ(prompter.shown[1].buttons, MsgButtons::OkCancel);
+    EXPECT_EQ(prompter.shown[1].icon, MsgIcon::Warning);
     EXPECT_EQ(app.cp.RadioSet.Opt.BeepTone, 1);
 
     main->menuAction("mnuTVChannel")->trigger();
-    main->menuAction("mnuFileNew")->trigger();  // answered OK
+    prompter.answers = {MsgAnswer::No};
+    main->menuAction("mnuFileNew")->trigger();  // then answered OK
     EXPECT_EQ(app.cp.RadioSet.Opt.BeepTone, 0);
     EXPECT_EQ(app.DocFileName, radio);
     EXPECT_EQ(main->windowTitle(), QStringLiteral("ZELT[28.0000 - 29.6950 MHz][文件名:radio.dat]"));
@@ -263,21 +264,16 @@ TEST_F(ShellDocs, NewAsksAndKeepsTheFileNameWhileTheToolbarButtonDoesNotAsk) {
     prompter.answers = {MsgAnswer::Cancel};
     main->menuAction("mnuFileSave")->trigger();
     EXPECT_EQ(prompter.texts(), QStringList({"\"radio.dat\"文件将被覆盖，是否继续？"}));
-
-    prompter.clear();
-    edit();
-    main->toolButton("新建")->trigger();
-    EXPECT_TRUE(prompter.shown.isEmpty());
-    EXPECT_EQ(app.cp.RadioSet.Opt.BeepTone, 0);
 }
 
 TEST_F(ShellDocs, InitialSettingLoadsTheFactoryFileAndReopensTheChannelWindow) {
     start();
     main->menuAction("mnuOptFeature")->trigger();
     edit(2);
+    prompter.answers = {MsgAnswer::No};  // unsaved changes: go on
     main->menuAction("MnuInitial")->trigger();
     EXPECT_EQ(app.cp.RadioSet.Opt.BeepTone, 0);
     EXPECT_EQ(openCount(), 1);
     EXPECT_TRUE(main->openWindow(DocKind::ChannelInfo));
-    EXPECT_TRUE(prompter.shown.isEmpty());
+    EXPECT_EQ(prompter.texts(), QStringList{kModified});
 }

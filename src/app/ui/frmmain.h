@@ -13,10 +13,13 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
 
 #include <chrono>
 #include <map>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QAction;
 class QFrame;
@@ -79,8 +82,10 @@ class FrmMain : public QMainWindow, public EditorHost, public ShellView, public 
     // Applies a language chosen in the language dialog (the window's activation).
     void Activate();
 
-    // Document commands.
+    // Document commands. New, Open, Initial Setting and Read from Radio first ask about
+    // unsaved changes; the menu's New then asks whether all data may be cleared.
     void NewDocument();
+    void NewDocumentFromToolbar();
     void OpenDocument();
     void SaveDocument();
     void SaveDocumentAs();
@@ -147,6 +152,22 @@ class FrmMain : public QMainWindow, public EditorHost, public ShellView, public 
     // Save As; true when the document was written.
     bool saveAs();
     bool askOverwrite(const QString& path);
+    // Before the document is replaced: takes over pending entries and, when the document is
+    // modified, asks whether to save it (Yes saves, No goes on). False: stop the command.
+    bool askToKeepChanges();
+    // The open document windows (bottom to top) and which one is active, to put them back
+    // after a command that closed them and then failed.
+    struct WindowPlace {
+        DocKind kind;
+        QRect rect;
+        Qt::WindowStates state;
+    };
+    struct WindowPlaces {
+        std::vector<WindowPlace> windows;
+        std::optional<DocKind> active;
+    };
+    WindowPlaces windowPlaces() const;
+    void restoreWindows(const WindowPlaces& places);
 
     AppState& app_;
     std::unique_ptr<FileChooser> ownFileChooser_;

@@ -4,6 +4,7 @@
 #include "app/startup.h"
 #include "app/texttables.h"
 #include "app/ui/programicon.h"
+#include "app/ui/wheelguard.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -63,7 +64,10 @@ std::unique_ptr<FrmMain> StartUp(AppState& app, const QString& programDir,
     // the main window's first paint.
     (void)txt::FileName();
     if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(ProgramIcon());
+    // Installed before the first window is built, so every list of every window is covered.
+    auto* wheelGuard = new WheelGuard;
     auto main = std::make_unique<FrmMain>(app, services);
+    wheelGuard->setParent(main.get());
     main->Load();
     main->show();
     return main;

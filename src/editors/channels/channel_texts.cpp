@@ -6,8 +6,6 @@
 #include "model/codeplug.h"
 #include "model/squelch.h"
 
-#include <cmath>
-
 namespace zelt::chtxt {
 
 namespace {
@@ -104,7 +102,7 @@ QString GetCHName(int chNo) {
 
 int GetCHID(const QString& text) {
     double v = 0;
-    if (!IsNumeric(CutAtNul(text), &v) || !std::isfinite(v)) return 0;
+    if (!IsNumeric(CutAtNul(text), &v)) return 0;
     if (v < -32768.0 || v > 32767.0) return 0;
     return static_cast<int>(v);
 }

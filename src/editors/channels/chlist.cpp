@@ -87,7 +87,15 @@ void UpdateWorkCh(AppState& app, int mode, int group) {
 
 void SetChFre(AppState& app, int chNo, const QString& entered) {
     QString text = entered;
-    if (!text.isEmpty()) text = FormatInputFre(app, text);  // "" when rejected
+    if (!text.isEmpty()) {
+        text = FormatInputFre(app, text);  // "" when rejected, after the range warning
+        if (text.isEmpty()) {
+            // A rejected entry changes nothing: only an empty entry removes a channel. The
+            // grid shows the channel as it still is.
+            if (app.channelView) app.channelView->reShowGrid(chNo);
+            return;
+        }
+    }
 
     Codeplug& cp = app.cp;
     const int mode = cp.RadioSet.WorkMode;

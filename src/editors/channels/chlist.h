@@ -19,7 +19,8 @@ int CountOtherValidCh(const Codeplug& cp, int mode, int group, int chNo);
 int FixWorkCh(const Codeplug& cp, int mode, int group);
 // Stores FixWorkCh and tells an open channel window.
 void UpdateWorkCh(AppState& app, int mode, int group);
-// Applies a frequency typed for channel chNo of the current group ("" clears the channel).
+// Applies a frequency typed for channel chNo of the current group ("" clears the channel). A
+// rejected entry (out of range, not a number) is warned about and changes nothing.
 void SetChFre(AppState& app, int chNo, const QString& entered);
 
 }  // namespace zelt

@@ -225,10 +225,15 @@ void FrmTVCH::Save_TVChannel() {
     if (editRow_ < 1 || editRow_ > kWeatherChannels) return;
     bool focusGrid = false;
     if (editColumn_ == kFreColumn && !freEditor_->isHidden()) {
-        StoreWeatherFrequency(app_.cp, editRow_, freEditor_->text());
+        const bool stored = StoreWeatherFrequency(app_.cp, editRow_, freEditor_->text());
         showRow(editRow_);
         rebuildCurrentList();
         focusGrid = freEditor_->hasFocus();
+        if (!stored) {
+            // The box closes first, so the message's focus change finds nothing to commit.
+            freEditor_->hide();
+            app_.ask(Msg::FreOutOfRange, MsgButtons::Ok, MsgIcon::Warning);
+        }
     } else if (editColumn_ == kWidthColumn && !widthEditor_->isHidden()) {
         app_.cp.RadioSet.TVCh[editRow_].Wide = Int(widthEditor_->currentIndex() == 1 ? 1 : 0);
         showRow(editRow_);
