@@ -18,7 +18,10 @@ done
 for size in 16 24 32 48 64 128 256; do
     png=$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png
     [ -e "$png" ] || fail "missing $png"
-    file "$png" | grep -q "PNG image data, $size x $size" || fail "$png is not $size x $size"
+    # The PNG header holds width and height as 32-bit big-endian numbers at bytes 16 and 20.
+    dims=$(od -An -tu1 -j16 -N8 "$png" | awk '{print $3 * 256 + $4 "x" $7 * 256 + $8}')
+    [ "$dims" = "${size}x$size" ] ||
+        fail "$png is not $size x $size"
 done
 
 # The links run the installed programs, which find their files from their own location.
@@ -33,14 +36,13 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/zelt" --versio
 
 desktop-file-validate "$prefix/share/applications/$id.desktop"
 appstreamcli validate --no-net --explain "$prefix/share/metainfo/$id.metainfo.xml"
-xmllint --noout "$prefix/share/mime/packages/$id.xml"
 
-# The MIME type claims data files by their first bytes, and only those.
+# The MIME type claims data files by their first bytes, and no other ".dat" file.
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$scratch/share/mime/packages"
 cp "$prefix/share/mime/packages/$id.xml" "$scratch/share/mime/packages/"
-update-mime-database "$scratch/share/mime"
+out=$(update-mime-database "$scratch/share/mime" 2>&1) || fail "MIME package: $out"
 cp "$root/V100/Init/1_TAVO_New.dat" "$scratch/radio.dat"
 printf 'V100' >"$scratch/radio-no-extension"
 printf 'not a codeplug\n' >"$scratch/other.dat"

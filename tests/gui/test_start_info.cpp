@@ -51,7 +51,7 @@ TEST(StartInfo, TheProgramAnswersWithoutADisplay) {
     };
     EXPECT_EQ(run({"--version"}), QStringLiteral("zelt %1\n").arg(QLatin1String(kProgramVersion)));
     const QString help = run({"--help"});
-    for (const char* option : {"Usage: zelt", "--help", "--version", "--port <PATH>",
+    for (const char* option : {"zelt [options]", "--help", "--version", "--port <PATH>",
                                "--install-root <DIR>", "--all-languages"})
         EXPECT_TRUE(help.contains(QLatin1String(option))) << option << "\n" << help.toStdString();
 }
