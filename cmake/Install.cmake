@@ -74,7 +74,7 @@ set(CPACK_PACKAGE_CONTACT "ZELT Programmer developers <zelt-programmer@example.o
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "Programming tool for the ZELT CB / 10-metre transceiver")
-set(CPACK_PACKAGE_DESCRIPTION
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Reads the radio's memory over a serial cable, edits channels, option features, roger-beep "
     "tones and weather channels, writes them back, and keeps codeplugs in data files. Includes "
     "zelt-cli, the same operations without windows.")
