@@ -1,6 +1,7 @@
 #include "app/settings.h"
 
 #include "app/appstate.h"
+#include "app/settingsstore.h"
 #include "files/inifile.h"
 #include "link/serialport.h"
 #include "model/codeplug.h"
@@ -22,7 +23,7 @@ const QString kStopBit = QStringLiteral("StopBit");
 const QString kCurrentLanguage = QStringLiteral("CurrentLanguage");
 
 // The key's value as a whole number; false when the key is missing or not a number.
-bool readInt(const IniFile& ini, const QString& key, int* out) {
+bool readInt(const SettingsStore& ini, const QString& key, int* out) {
     const std::optional<QString> v = ini.value(kSection, key);
     if (!v) return false;
     bool ok = false;
@@ -44,7 +45,7 @@ void LoadSettings(AppState& app) {
     app.EnglishOnly = 1;
     app.msgQueue.clear();
 
-    IniFile ini(app.SettingsFilePath());
+    SettingsStore ini(app);
     int firstRun = 0;
     const bool haveFirstRun = readInt(ini, kIsFirstRun, &firstRun);
 
@@ -77,7 +78,7 @@ void LoadSettings(AppState& app) {
 }
 
 bool WriteSetting(const AppState& app, const QString& key, int value) {
-    IniFile ini(app.SettingsFilePath());
+    SettingsStore ini(app);
     ini.setValue(kSection, key, QString::number(value));
     return ini.save();
 }

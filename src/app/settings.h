@@ -9,6 +9,8 @@ namespace zelt {
 struct AppState;
 
 // Reads and rewrites the settings file, setting LangIndex, ComPort and the start-up values.
+// An installation that cannot be written keeps the changes in a per-user file
+// (settingsstore.h).
 void LoadSettings(AppState& app);
 // Writes one key of section "language" of the settings file, keeping every other line. False
 // when the file could not be written (the old file then stays whole).

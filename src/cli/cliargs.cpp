@@ -4,6 +4,7 @@
 #include "app/appstate.h"
 #include "app/startup.h"
 #include "files/datafile.h"
+#include "zelt_version.h"
 
 #include <QDir>
 #include <QFile>
@@ -104,7 +105,9 @@ const QList<Command>& Commands() {
 }
 
 QString UsageText() {
-    QString t = QStringLiteral("usage: zelt-cli COMMAND [OPTIONS]\n\ncommands:\n");
+    QString t = QStringLiteral(
+        "usage: zelt-cli COMMAND [OPTIONS]\n"
+        "       zelt-cli --help | --version\n\ncommands:\n");
     for (const Command& c : Commands())
         t += QStringLiteral("  %1 %2\n").arg(c.name.leftJustified(10), c.synopsis);
     t += QStringLiteral(
@@ -225,6 +228,11 @@ int Run(const QStringList& args, const QString& programDir) {
     if (args.size() == 2 &&
         (args.at(1) == QLatin1String("--help") || args.at(1) == QLatin1String("help"))) {
         std::fputs(UsageText().toLocal8Bit().constData(), stdout);
+        return kExitOk;
+    }
+    if (args.size() == 2 &&
+        (args.at(1) == QLatin1String("--version") || args.at(1) == QLatin1String("-v"))) {
+        std::printf("zelt-cli %s\n", kProgramVersion);
         return kExitOk;
     }
     Options options;

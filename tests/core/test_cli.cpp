@@ -1,8 +1,10 @@
 // zelt-cli's file commands and command line, run as the built program against temp folders.
 #include "model/defaults.h"
 #include "test_cli_support.h"
+#include "zelt_version.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -232,4 +234,20 @@ TEST_F(CliFiles, ShowPrintsEveryPartInDisplayForm) {
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_TRUE(bad.err.contains("file error."));
     EXPECT_TRUE(bad.out.isEmpty());
+}
+
+TEST(CliInfo, HelpAndVersionGoToStdoutAndSucceed) {
+    const CliResult version = RunCli({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, QStringLiteral("zelt-cli %1\n").arg(QLatin1String(kProgramVersion)));
+    EXPECT_TRUE(QString::fromLatin1(kProgramVersion)
+                    .contains(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$"))));
+    EXPECT_EQ(RunCli({"-v"}).out, version.out);
+
+    const CliResult help = RunCli({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.err.isEmpty());
+    for (const char* text :
+         {"usage: zelt-cli COMMAND", "--version", "pack", "sim", "--install-root"})
+        EXPECT_TRUE(help.out.contains(QLatin1String(text))) << text;
 }
