@@ -3,6 +3,8 @@
 #include "files/datafile.h"
 #include "link/headless.h"
 
+#include <cstdio>
+
 namespace zelt::cli {
 
 namespace {
@@ -18,9 +20,16 @@ QString retriesError() {
     return QStringLiteral("--retries needs a number from 0 to %1").arg(kMaxRetries);
 }
 
-}  // namespace
+// A failed command ends with its verdict on stderr, after whatever it was last asked.
+int withVerdict(int status, Msg failed) {
+    if (status == kExitFailure) {
+        std::fputs((MsgText(failed, 1) + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+        std::fflush(stderr);
+    }
+    return status;
+}
 
-int CmdRead(const Options& o, const Install& install) {
+int runRead(const Options& o, const Install& install) {
     int retries = 0;
     if (!retriesOption(o, &retries)) return UsageError(retriesError());
     Session session(install, retries);
@@ -30,11 +39,11 @@ int CmdRead(const Options& o, const Install& install) {
     // A successful read unpacks the radio's image into the start-up codeplug.
     HeadlessTransfer transfer(app);
     if (!transfer.run(/*write=*/false)) return kExitFailure;
-    app.DocFileName = o.value(QStringLiteral("--out"));
+    app.DocFileName = WithDataExtension(o.value(QStringLiteral("--out")));
     return WriteDocFiles(app) ? kExitOk : kExitFailure;
 }
 
-int CmdWrite(const Options& o, const Install& install) {
+int runWrite(const Options& o, const Install& install) {
     int retries = 0;
     if (!retriesOption(o, &retries)) return UsageError(retriesError());
     Session session(install, retries);
@@ -42,6 +51,16 @@ int CmdWrite(const Options& o, const Install& install) {
     if (!session.openDocument(o.value(QStringLiteral("--in")))) return kExitFailure;
     HeadlessTransfer transfer(session.app);
     return transfer.run(/*write=*/true) ? kExitOk : kExitFailure;
+}
+
+}  // namespace
+
+int CmdRead(const Options& o, const Install& install) {
+    return withVerdict(runRead(o, install), Msg::ReadFailed);
+}
+
+int CmdWrite(const Options& o, const Install& install) {
+    return withVerdict(runWrite(o, install), Msg::WriteFailed);
 }
 
 }  // namespace zelt::cli
