@@ -24,7 +24,6 @@ namespace {
 const QByteArray kSeparator("\n#--#\n");
 
 struct Scratch {
-    std::unique_ptr<QCoreApplication> app;
     std::unique_ptr<QTemporaryDir> dir;
     QString root;  // the installation: Version.ini, V100/Init
     QString work;  // the command's files
@@ -46,7 +45,8 @@ void writeOrRemove(const QString& path, const QByteArray* bytes) {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     Scratch& s = scratch();
-    s.app = std::make_unique<QCoreApplication>(*argc, *argv);
+    // Never destroyed: libFuzzer ends the process with exit(), after Qt's own globals are gone.
+    new QCoreApplication(*argc, *argv);
     std::setlocale(LC_NUMERIC, "C");
     // A file system in memory when there is one: every command writes files.
     const QString shm = QStringLiteral("/dev/shm");
