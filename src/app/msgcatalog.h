@@ -35,6 +35,9 @@ enum class Msg {
     VerMsgNoSoft,
     VerMsgDataFile,
     VerMsgUnknownData,
+    // The command-line tool's verdict after a failed read or write
+    ReadFailed,
+    WriteFailed,
     Count_
 };
 

@@ -83,6 +83,13 @@ bool WriteSetting(const AppState& app, const QString& key, int value) {
     return ini.save();
 }
 
+namespace {
+
+// The store's keys, in group "Settings" of the per-user store.
+const char* const kGeometryKeys[4] = {"MainLeft", "MainTop", "MainWidth", "MainHeight"};
+
+}  // namespace
+
 WindowGeometry LoadWindowGeometry() {
     QSettings s = userStore();
     s.beginGroup(QStringLiteral("Settings"));
@@ -93,22 +100,32 @@ WindowGeometry LoadWindowGeometry() {
     };
     WindowGeometry g;
     const WindowGeometry def;
-    g.left = read("MainLeft", def.left, false);
-    g.top = read("MainTop", def.top, false);
-    g.width = read("MainWidth", def.width, true);
-    g.height = read("MainHeight", def.height, true);
+    g.left = read(kGeometryKeys[0], def.left, false);
+    g.top = read(kGeometryKeys[1], def.top, false);
+    g.width = read(kGeometryKeys[2], def.width, true);
+    g.height = read(kGeometryKeys[3], def.height, true);
     return g;
 }
 
-void SaveWindowGeometry(const WindowGeometry& g) {
+bool SaveWindowGeometry(const WindowGeometry& g) {
+    const int values[4] = {g.left, g.top, g.width, g.height};
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    // Here the store is an INI file; QSettings would replace it through a bare QSaveFile,
+    // which can leave it empty on a full disk. It is written through SafeWriter instead,
+    // keeping every other line of it.
+    IniFile store(userStore().fileName());
+    for (int i = 0; i < 4; ++i)
+        store.setValue(QStringLiteral("Settings"), QLatin1String(kGeometryKeys[i]),
+                       QString::number(values[i]));
+    return store.save();
+#else
     QSettings s = userStore();
     s.beginGroup(QStringLiteral("Settings"));
-    s.setValue(QStringLiteral("MainLeft"), g.left);
-    s.setValue(QStringLiteral("MainTop"), g.top);
-    s.setValue(QStringLiteral("MainWidth"), g.width);
-    s.setValue(QStringLiteral("MainHeight"), g.height);
+    for (int i = 0; i < 4; ++i) s.setValue(QLatin1String(kGeometryKeys[i]), values[i]);
     s.endGroup();
     s.sync();
+    return s.status() == QSettings::NoError;
+#endif
 }
 
 void FixDecimalPoint() {

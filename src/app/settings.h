@@ -25,7 +25,8 @@ struct WindowGeometry {
 };
 // QSettings, organisation and application "ZELT", group "Settings".
 WindowGeometry LoadWindowGeometry();
-void SaveWindowGeometry(const WindowGeometry& g);
+// False when the store could not be written (it then stays as it was).
+bool SaveWindowGeometry(const WindowGeometry& g);
 
 // Pins the C runtime's numeric locale to "C" so that every number the program formats or
 // parses uses "."; the user's own locale settings are never changed.

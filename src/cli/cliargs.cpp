@@ -4,13 +4,13 @@
 #include "app/appstate.h"
 #include "app/startup.h"
 #include "files/datafile.h"
+#include "files/safewrite.h"
 #include "zelt_version.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstdio>
@@ -115,7 +115,9 @@ QString UsageText() {
         "default: the parent of the program's folder). Options may come in any order.\n"
         "read and write answer \"Check Connection. Retry or Cancel?\" with Retry (or OK) up to\n"
         "--retries N times (default 0), then with Cancel; the confirmations with OK, and the\n"
-        "question to start another program version with No.\n"
+        "question to start another program version with No. A failed read or write ends with\n"
+        "\"Read failed.\" or \"Write failed.\". A data file name without a three-character\n"
+        "extension gets \".dat\" added; its channel file (\".fre\") lies beside it.\n"
         "import-csv prints \"N channels imported, M skipped\" and the reason for each skipped\n"
         "row; it writes --out only when a row was imported. diff prints one line per\n"
         "difference.\n"
@@ -196,13 +198,7 @@ bool IntOption(const Options& o, const QString& name, int lo, int hi, int* value
 }
 
 bool WriteWholeFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return WriteFileSafely(path, bytes);
 }
 
 Session::Session(const Install& install, int retries) : prompter(retries) {

@@ -44,7 +44,7 @@ int CmdUnpack(const Options& o, const Install& install) {
     // What a completed read does with the radio's memory, then a save under --out.
     UnpackImage(app.cp, image);
     app.cp.EuUkPlansEnabled = EuUkPlansByte(image);
-    app.DocFileName = o.value(QStringLiteral("--out"));
+    app.DocFileName = WithDataExtension(o.value(QStringLiteral("--out")));
     return WriteDocFiles(app) ? kExitOk : kExitFailure;
 }
 

@@ -1,4 +1,5 @@
-// read and write: a whole transfer with a radio through the real engine and serial port.
+// read, write and write-image: a whole transfer with a radio through the real engine and serial
+// port.
 #include "app/safety_texts.h"
 #include "cli/cli.h"
 #include "cli/linkextras.h"
@@ -6,9 +7,22 @@
 #include "files/datafile.h"
 #include "link/headless.h"
 
+#include <cstdio>
+
 namespace zelt::cli {
 
-int CmdRead(const Options& o, const Install& install) {
+namespace {
+
+// A failed command ends with its verdict on stderr, after whatever it was last asked.
+int withVerdict(int status, Msg failed) {
+    if (status == kExitFailure) {
+        std::fputs((MsgText(failed, 1) + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+        std::fflush(stderr);
+    }
+    return status;
+}
+
+int runRead(const Options& o, const Install& install) {
     int retries = 0;
     if (!RetriesOption(o, &retries)) return UsageError(RetriesError());
     LinkExtras extras;
@@ -31,12 +45,11 @@ int CmdRead(const Options& o, const Install& install) {
             return kExitFailure;
         }
     }
-    app.DocFileName = o.value(QStringLiteral("--out"));
-    if (!WriteDocFiles(app)) return kExitFailure;
-    return kExitOk;
+    app.DocFileName = WithDataExtension(o.value(QStringLiteral("--out")));
+    return WriteDocFiles(app) ? kExitOk : kExitFailure;
 }
 
-int CmdWrite(const Options& o, const Install& install) {
+int runWrite(const Options& o, const Install& install) {
     int retries = 0;
     if (!RetriesOption(o, &retries)) return UsageError(RetriesError());
     Session session(install, retries);
@@ -45,7 +58,7 @@ int CmdWrite(const Options& o, const Install& install) {
     return RunWrite(session, o, nullptr);
 }
 
-int CmdWriteImage(const Options& o, const Install& install) {
+int runWriteImage(const Options& o, const Install& install) {
     int retries = 0;
     if (!RetriesOption(o, &retries)) return UsageError(RetriesError());
     Session session(install, retries);
@@ -57,6 +70,20 @@ int CmdWriteImage(const Options& o, const Install& install) {
     }
     session.app.PortPath = o.value(QStringLiteral("--port"));
     return RunWrite(session, o, &image);
+}
+
+}  // namespace
+
+int CmdRead(const Options& o, const Install& install) {
+    return withVerdict(runRead(o, install), Msg::ReadFailed);
+}
+
+int CmdWrite(const Options& o, const Install& install) {
+    return withVerdict(runWrite(o, install), Msg::WriteFailed);
+}
+
+int CmdWriteImage(const Options& o, const Install& install) {
+    return withVerdict(runWriteImage(o, install), Msg::WriteFailed);
 }
 
 }  // namespace zelt::cli

@@ -127,6 +127,13 @@ TEST_F(CliFiles, FailuresExitWithTheMessageAndWriteNothing) {
         EXPECT_FALSE(r.crashed) << what;
         EXPECT_EQ(r.exitCode, 1) << what;
         EXPECT_TRUE(r.err.contains(c.message)) << what << "\n" << r.err.toStdString();
+        // A failed read or write ends with its verdict.
+        if (c.args[0] == "read") {
+            EXPECT_TRUE(r.err.endsWith("\nRead failed.\n")) << what;
+        }
+        if (c.args[0] == "write") {
+            EXPECT_TRUE(r.err.endsWith("\nWrite failed.\n")) << what;
+        }
         if (!c.out.isEmpty()) {
             const QString out = QFileInfo(c.out).isAbsolute() ? c.out : tmp.filePath(c.out);
             EXPECT_FALSE(QFileInfo::exists(out)) << what;

@@ -1,6 +1,7 @@
 // The document commands of the main window: New, Open, Save, Save As, Exit, Initial Setting.
 #include "editors/settings/ui/tvchannelwindow.h"
 #include "files/datafile.h"
+#include "full_disk.h"
 #include "test_shell_fixture.h"
 
 #include <QFileInfo>
@@ -101,6 +102,32 @@ TEST_F(ShellDocs, SaveAsIntoAFolderThatCannotBeWrittenKeepsTheDocumentAsItWas) {
     EXPECT_EQ(prompter.texts(), QStringList({"file error."}));
     EXPECT_EQ(app.DocFileName, QStringLiteral("new.dat"));
     EXPECT_EQ(app.DocUntitled, -1);
+}
+
+// Save on a full disk: "file error.", the old files as they were and the document still
+// modified, so Exit still offers to save it.
+TEST_F(ShellDocs, SaveOnAFullDiskReportsTheErrorAndKeepsTheDocumentModified) {
+    for (const DiskFault kind : {DiskFault::Tmpfs, DiskFault::Injected}) {
+        SCOPED_TRACE(DiskFaultName(kind));
+        FullDisk disk(kind);
+        if (!disk.ready()) continue;  // no tmpfs here: the injected failure still runs
+        main.reset();
+        files = ScriptedFileChooser();
+        start();
+        const QString radio = disk.path(QStringLiteral("radio.dat"));
+        files.saveAnswers.push_back(radio);
+        main->menuAction("mnuFileSaveAs")->trigger();
+        ASSERT_EQ(app.DocFileName, radio);
+        const QByteArray saved = readAll(radio) + readAll(disk.path(QStringLiteral("radio.fre")));
+        edit();
+        prompter.clear();
+        disk.fill(4096);
+        main->menuAction("mnuFileSave")->trigger();  // the question answered OK
+        EXPECT_EQ(prompter.texts().value(1), QStringLiteral("file error."));
+        EXPECT_EQ(readAll(radio) + readAll(disk.path(QStringLiteral("radio.fre"))), saved);
+        EXPECT_TRUE(IsDocModified(app.cp));
+        main.reset();
+    }
 }
 
 TEST_F(ShellDocs, OpenWithUnsavedChangesAsksFirst) {
