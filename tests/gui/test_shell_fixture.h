@@ -105,6 +105,7 @@ struct ShellOptions {
     bool withInit = true;
     bool withPictures = true;
     bool allLanguages = false;
+    QString file;  // the data file named on the command line
     QByteArray settings =
         "[language]\nIsFirstRun=0\ncomPort=1\nHandshaking=0\nStopBit=1\nCurrentLanguage=1\n";
 };
@@ -139,6 +140,7 @@ class ShellFixture : public ::testing::Test {
             copyTree(built + QStringLiteral("/V100/PIC"), install.programDir() + "/PIC");
         StartOptions options;
         options.allLanguages = o.allLanguages;
+        options.file = o.file;
         FrmMainServices services;
         services.fileChooser = &files;
         services.portLister = &ports;

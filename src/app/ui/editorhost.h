@@ -20,6 +20,9 @@ class DocumentWindow : public QWidget {
     virtual void commitPendingEdits() {}
     // Rebuilds the roger-beep list after the tones changed (channel and option windows).
     virtual void ShowRB() {}
+    // A window placed by hand (without a layout) has made itself as large as its contents:
+    // that is the size the frame hosting it takes, rather than the frame's tiny default.
+    QSize sizeHint() const override { return layout() ? QWidget::sizeHint() : size(); }
 };
 
 class EditorHost {

@@ -7,8 +7,10 @@
 #include "app/settings.h"
 #include "app/texttables.h"
 #include "app/ui/filechooser.h"
+#include "app/ui/filedrop.h"
 #include "app/ui/frmprogress.h"
 #include "app/ui/programicon.h"
+#include "app/ui/recentmenu.h"
 #include "files/datafile.h"
 #include "link/serialport.h"
 
@@ -20,6 +22,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -84,6 +87,7 @@ FrmMain::FrmMain(AppState& app, const FrmMainServices& services, QWidget* parent
     buildMenus();
     buildToolBar();
     buildStatusBar();
+    new FileDropFilter(this, [this](const QString& path) { OpenDroppedFile(path); });
 
     progress_ = std::make_unique<FrmProgress>(app_, this);
     engine_ =
@@ -130,7 +134,10 @@ void FrmMain::buildMenus() {
     connect(addMenuEntry(file, "mnuFileSaveAs"), &QAction::triggered, this,
             &FrmMain::SaveDocumentAs);
     file->addSeparator();
-    connect(addMenuEntry(file, "mnuFileExit"), &QAction::triggered, this, &QWidget::close);
+    QAction* exit = addMenuEntry(file, "mnuFileExit");
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+    recentMenu_ =
+        new RecentFilesMenu(file, exit, [this](const QString& path) { OpenRecentFile(path); });
 
     QMenu* edit = addMenu("mnuEdit");
     connect(addMenuEntry(edit, "mnuChannelInfo"), &QAction::triggered, this,
@@ -470,6 +477,9 @@ QMdiSubWindow* FrmMain::openChild(DocKind kind) {
             break;
     }
     if (!w) return nullptr;
+    // A window placed by hand cannot lay itself out smaller: its frame never cuts it off, and
+    // the main window scrolls instead when it is larger than the room there.
+    if (!w->layout()) w->setMinimumSize(w->size());
     QMdiSubWindow* sub = mdiArea_->addSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(w->windowIcon().isNull() ? ProgramIcon() : w->windowIcon());

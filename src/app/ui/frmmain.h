@@ -40,6 +40,7 @@ class FileChooser;
 class FrmProgress;
 class LinkPort;
 class PortLister;
+class RecentFilesMenu;
 
 // What the main window uses from outside; null members get the real thing.
 struct FrmMainServices {
@@ -87,6 +88,14 @@ class FrmMain : public QMainWindow, public EditorHost, public ShellView, public 
     void NewDocument();
     void NewDocumentFromToolbar();
     void OpenDocument();
+    // Open without the file dialog: the file given on the command line, dropped on the
+    // window or picked from the recent files. OpenDocumentFile makes the same checks and
+    // shows the same messages as Open, and a refused file leaves the document as it was;
+    // the other two ask about unsaved changes first. True when the file was opened.
+    bool OpenDocumentFile(const QString& path);
+    bool OpenDroppedFile(const QString& path);
+    bool OpenRecentFile(const QString& path);
+    RecentFilesMenu* recentFilesMenu() const { return recentMenu_; }
     void SaveDocument();
     void SaveDocumentAs();
     // True when the window may close.
@@ -168,6 +177,8 @@ class FrmMain : public QMainWindow, public EditorHost, public ShellView, public 
     };
     WindowPlaces windowPlaces() const;
     void restoreWindows(const WindowPlaces& places);
+    // A file was opened or saved under path: it goes first in the recent files.
+    void noteRecentFile(const QString& path);
 
     AppState& app_;
     std::unique_ptr<FileChooser> ownFileChooser_;
@@ -196,6 +207,7 @@ class FrmMain : public QMainWindow, public EditorHost, public ShellView, public 
     QLabel* productLabel_ = nullptr;  // Label1
     QList<QLabel*> statusPanels_;
     QTimer* clockTimer_ = nullptr;
+    RecentFilesMenu* recentMenu_ = nullptr;
     std::map<DocKind, QPointer<QMdiSubWindow>> children_;
 
     QString dataFilter_;

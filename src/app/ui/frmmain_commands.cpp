@@ -61,6 +61,10 @@ void FrmMain::OpenDocument() {
     if (!askToKeepChanges()) return;
     const QString path = fileChooser_->openFile(this, dataFilter_);
     if (path.isEmpty()) return;
+    OpenDocumentFile(path);
+}
+
+bool FrmMain::OpenDocumentFile(const QString& path) {
     // The windows go before the codeplug is replaced; a refused file gets them back, and the
     // document keeps its name, so a later Save never writes over the refused file.
     const QString previousName = app_.DocFileName;
@@ -70,7 +74,7 @@ void FrmMain::OpenDocument() {
     if (!ReadDocFiles(app_)) {
         app_.DocFileName = previousName;
         restoreWindows(places);
-        return;
+        return false;
     }
     openChild(DocKind::ChannelInfo);
     // The relabelling writes the caption with the product name; an opened document is named
@@ -79,6 +83,8 @@ void FrmMain::OpenDocument() {
     SetDocCaption(app_, app_.cp.ModelTitle);
     Cascade();
     app_.DocUntitled = 0;
+    noteRecentFile(path);
+    return true;
 }
 
 FrmMain::WindowPlaces FrmMain::windowPlaces() const {
@@ -136,7 +142,10 @@ bool FrmMain::saveAs() {
     if (path != app_.DocFileName && QFileInfo::exists(path) && !askOverwrite(path)) return false;
     const QString previous = app_.DocFileName;
     app_.DocFileName = path;
-    if (WriteDocFiles(app_)) return true;
+    if (WriteDocFiles(app_)) {
+        noteRecentFile(path);
+        return true;
+    }
     // A failed write leaves the document named as before.
     app_.DocFileName = previous;
     return false;

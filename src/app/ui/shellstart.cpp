@@ -3,6 +3,7 @@
 #include "app/appstate.h"
 #include "app/startup.h"
 #include "app/texttables.h"
+#include "app/ui/firstpaint.h"
 #include "app/ui/programicon.h"
 #include "app/ui/wheelguard.h"
 #include "zelt_version.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QProcess>
 
 namespace zelt {
@@ -34,11 +36,18 @@ struct StartParser {
         QStringLiteral("DIR")};
     const QCommandLineOption all{QStringLiteral("all-languages"),
                                  QStringLiteral("Offer Chinese as well in the language dialog.")};
+    // For start-up benchmarks: the program leaves once its window has been drawn.
+    QCommandLineOption quitWhenShown{QStringLiteral("quit-when-shown"),
+                                     QStringLiteral("Leave once the main window is drawn.")};
 
     StartParser() {
         parser.setApplicationDescription(QStringLiteral("ZELT radio programming software"));
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-        parser.addOptions({help, version, port, root, all});
+        quitWhenShown.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOptions({help, version, port, root, all, quitWhenShown});
+        parser.addPositionalArgument(QStringLiteral("FILE.dat"),
+                                     QStringLiteral("Data file to open, as File > Open does."),
+                                     QStringLiteral("[FILE.dat]"));
     }
 };
 
@@ -74,15 +83,18 @@ bool ParseStartOptions(const QStringList& args, StartOptions* options, QString* 
         if (usage && parser.isSet(p.version)) *usage = StartInfoText(StartInfo::Version);
         return false;
     }
-    if (!parser.positionalArguments().isEmpty()) {
-        if (error)
-            *error = QStringLiteral("Unexpected argument: %1")
-                         .arg(parser.positionalArguments().constFirst());
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) {
+        if (error) *error = QStringLiteral("Unexpected argument: %1").arg(files.at(1));
         return false;
     }
+    // Made absolute against the folder the program was started in, as a file chosen in the
+    // Open dialog is.
+    if (!files.isEmpty()) options->file = QFileInfo(files.constFirst()).absoluteFilePath();
     options->portPath = parser.value(p.port);
     options->installRoot = parser.value(p.root);
     options->allLanguages = parser.isSet(p.all);
+    options->quitWhenShown = parser.isSet(p.quitWhenShown);
     return true;
 }
 
@@ -101,7 +113,11 @@ std::unique_ptr<FrmMain> StartUp(AppState& app, const QString& programDir,
     auto main = std::make_unique<FrmMain>(app, services);
     wheelGuard->setParent(main.get());
     main->Load();
+    // Leaves the event loop without closing the window: nothing is asked or stored.
+    if (options.quitWhenShown) new AfterFirstPaint(main.get(), [] { QCoreApplication::exit(0); });
     main->show();
+    // The file is opened in the shown window, so a refused file's message has its window.
+    if (!options.file.isEmpty()) main->OpenDocumentFile(options.file);
     return main;
 }
 

@@ -1,0 +1,183 @@
+// Start-up side by side: a bare QMainWindow (bench_bare_window) and `zelt`, each started as a
+// whole process until its window has been drawn (both leave right after their first paint),
+// alternated pair by pair so both see the same machine load. Prints the median wall time of
+// each, the median of the pairwise ratios zelt / bare, and zelt's peak resident memory; on the
+// offscreen platform and, when Xvfb is installed, on a private X display.
+//
+//   bench_startup_compare [PAIRS]     (default 15 pairs after 2 warm-up pairs)
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+struct Run {
+    double seconds = 0;
+    long maxRssKb = 0;
+    int status = 0;
+};
+
+// Starts argv with extra environment entries, waits for it and measures it.
+Run runOnce(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
+    std::vector<std::string> envStore;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry(*e);
+        const std::string name = entry.substr(0, entry.find('='));
+        const bool replaced = std::any_of(env.begin(), env.end(), [&](const std::string& x) {
+            return x.compare(0, name.size() + 1, name + "=") == 0;
+        });
+        if (!replaced) envStore.push_back(entry);
+    }
+    envStore.insert(envStore.end(), env.begin(), env.end());
+    std::vector<char*> envp, args;
+    for (auto& e : envStore) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> argStore = argv;
+    for (auto& a : argStore) args.push_back(a.data());
+    args.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    Run run;
+    pid_t pid = 0;
+    const auto start = std::chrono::steady_clock::now();
+    if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0) {
+        posix_spawn_file_actions_destroy(&actions);
+        run.status = -1;
+        return run;
+    }
+    int status = 0;
+    struct rusage usage {};
+    wait4(pid, &status, 0, &usage);
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.maxRssKb = usage.ru_maxrss;
+    run.status = status;
+    posix_spawn_file_actions_destroy(&actions);
+    return run;
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+void compare(const char* platform, const std::vector<std::string>& env, int pairs,
+             const std::vector<std::string>& zelt) {
+    const std::vector<std::string> bare{ZELT_BARE_WINDOW_PATH};
+    std::vector<double> bareTimes, zeltTimes, ratios, rss;
+    int failures = 0;
+    for (int i = -2; i < pairs; ++i) {  // two warm-up pairs
+        const Run b = runOnce(bare, env);
+        const Run z = runOnce(zelt, env);
+        if (b.status != 0 || z.status != 0) {
+            ++failures;
+            continue;
+        }
+        if (i < 0) continue;
+        bareTimes.push_back(b.seconds);
+        zeltTimes.push_back(z.seconds);
+        ratios.push_back(z.seconds / b.seconds);
+        rss.push_back(double(z.maxRssKb));
+    }
+    if (ratios.empty()) {
+        std::printf("%-10s no successful run (%d failed)\n", platform, failures);
+        return;
+    }
+    std::printf(
+        "%-10s pairs %2zu  bare %6.1f ms  zelt %6.1f ms  ratio %.2f (min %.2f max %.2f)"
+        "  zelt RSS %.1f MB%s\n",
+        platform, ratios.size(), median(bareTimes) * 1e3, median(zeltTimes) * 1e3, median(ratios),
+        *std::min_element(ratios.begin(), ratios.end()),
+        *std::max_element(ratios.begin(), ratios.end()), median(rss) / 1024.0,
+        failures ? "  (some runs failed)" : "");
+}
+
+// Starts Xvfb on a free display; returns its pid (0 when Xvfb is not there) and the display.
+pid_t startXvfb(std::string* display) {
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty()) return 0;
+    int fds[2];
+    if (pipe(fds) != 0) return 0;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        const int devnull = open("/dev/null", O_WRONLY);
+        dup2(devnull, 2);
+        const std::string fd = std::to_string(fds[1]);
+        const QByteArray path = xvfb.toLocal8Bit();
+        execl(path.constData(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+              "-nolisten", "tcp", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    char buf[32] = {};
+    const ssize_t n = read(fds[0], buf, sizeof buf - 1);
+    close(fds[0]);
+    if (n <= 0) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        return 0;
+    }
+    *display = ":" + std::to_string(std::atoi(buf));
+    return pid;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int pairs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+
+    // A scratch installation (settings that skip the first-run dialog) and a private per-user
+    // store, so the runs neither ask anything nor touch the build tree's settings.
+    QTemporaryDir scratch;
+    const QString root = scratch.path();
+    QFile::copy(QStringLiteral(ZELT_ROOT_DIR "/Version.ini"), root + "/Version.ini");
+    QDir().mkpath(root + "/language");
+    QDir().mkpath(root + "/config");
+    QFile settings(root + "/language/mysetup.ini");
+    if (settings.open(QIODevice::WriteOnly))
+        settings.write("[language]\nIsFirstRun=0\ncomPort=1\nCurrentLanguage=1\n");
+    settings.close();
+    const std::vector<std::string> zelt{ZELT_GUI_PATH, "--quit-when-shown", "--install-root",
+                                        root.toStdString()};
+    const std::string config = "XDG_CONFIG_HOME=" + (root + "/config").toStdString();
+
+    std::printf(
+        "start-up to the first drawn window, medians of %d pairs (bare QMainWindow vs "
+        "zelt)\n",
+        pairs);
+    compare("offscreen", {"QT_QPA_PLATFORM=offscreen", config}, pairs, zelt);
+
+    std::string display;
+    const pid_t xvfb = startXvfb(&display);
+    if (xvfb) {
+        compare("xvfb", {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display, config}, pairs, zelt);
+        kill(xvfb, SIGTERM);
+        waitpid(xvfb, nullptr, 0);
+    } else {
+        std::printf("xvfb       skipped: Xvfb is not installed\n");
+    }
+    return 0;
+}
