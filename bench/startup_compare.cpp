@@ -4,7 +4,8 @@
 // each, the median of the pairwise ratios zelt / bare, and zelt's peak resident memory; on the
 // offscreen platform and, when Xvfb is installed, on a private X display.
 //
-//   bench_startup_compare [PAIRS]     (default 15 pairs after 2 warm-up pairs)
+//   bench_startup_compare [PAIRS [ZELT]]  (default 15 pairs after 2 warm-up pairs; ZELT: another
+//                                          build of the program, e.g. an older one, to compare)
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -92,6 +93,9 @@ void compare(const char* platform, const std::vector<std::string>& env, int pair
         const Run b = runOnce(bare, env);
         const Run z = runOnce(zelt, env);
         if (b.status != 0 || z.status != 0) {
+            if (!failures)
+                std::fprintf(stderr, "%s: a run failed (bare status %d, zelt status %d)\n",
+                             platform, b.status, z.status);
             ++failures;
             continue;
         }
@@ -160,7 +164,8 @@ int main(int argc, char** argv) {
     if (settings.open(QIODevice::WriteOnly))
         settings.write("[language]\nIsFirstRun=0\ncomPort=1\nCurrentLanguage=1\n");
     settings.close();
-    const std::vector<std::string> zelt{ZELT_GUI_PATH, "--quit-when-shown", "--install-root",
+    const std::string program = argc > 2 ? argv[2] : ZELT_GUI_PATH;
+    const std::vector<std::string> zelt{program, "--quit-when-shown", "--install-root",
                                         root.toStdString()};
     const std::string config = "XDG_CONFIG_HOME=" + (root + "/config").toStdString();
 
@@ -170,8 +175,21 @@ int main(int argc, char** argv) {
         pairs);
     compare("offscreen", {"QT_QPA_PLATFORM=offscreen", config}, pairs, zelt);
 
+    // A display that another Xvfb on the machine takes at the same moment makes the first
+    // run fail: start a fresh one then.
     std::string display;
-    const pid_t xvfb = startXvfb(&display);
+    pid_t xvfb = 0;
+    const std::vector<std::string> xEnv = {"QT_QPA_PLATFORM=xcb", "", config};
+    for (int attempt = 0; attempt < 3 && !xvfb; ++attempt) {
+        xvfb = startXvfb(&display);
+        if (!xvfb) break;
+        std::vector<std::string> env = xEnv;
+        env[1] = "DISPLAY=" + display;
+        if (runOnce({ZELT_BARE_WINDOW_PATH}, env).status == 0) break;
+        kill(xvfb, SIGTERM);
+        waitpid(xvfb, nullptr, 0);
+        xvfb = 0;
+    }
     if (xvfb) {
         compare("xvfb", {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display, config}, pairs, zelt);
         kill(xvfb, SIGTERM);

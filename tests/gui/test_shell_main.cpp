@@ -77,7 +77,7 @@ TEST_F(ShellMain, StartsWithCaptionsMenusToolbarTreeAndTheChannelWindow) {
     EXPECT_EQ(main->menuAction("mnuCloseAll")->text(), QStringLiteral("Close All &Windows"));
     EXPECT_EQ(main->menuAction("mnuFileNew")->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
     EXPECT_EQ(main->menuAction("mnuFileOpen")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
-    EXPECT_TRUE(main->menuAction("mnuFileSave")->shortcut().isEmpty());
+    EXPECT_EQ(main->menuAction("mnuFileSave")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
     for (const char* toggle : {"mnuTreeView", "mnuViewToolbar", "mnuViewStatusBar"})
         EXPECT_TRUE(main->menuAction(toggle)->isChecked()) << toggle;
     for (const char* hidden :
@@ -373,7 +373,7 @@ TEST(ShellOptions, CommandLine) {
         {{"zelt", "--install-root", "/opt/zelt"}, true, "", "/opt/zelt", false},
         {{"zelt", "--bogus"}, false, "", "", false},
         {{"zelt", "--port"}, false, "", "", false},
-        {{"zelt", "stray"}, false, "", "", false},
+        {{"zelt", "one.dat", "stray"}, false, "", "", false},
     };
     for (const Case& c : cases) {
         StartOptions o;

@@ -6,6 +6,7 @@
 #include "app/mainwindow_texts.h"
 #include "app/settings.h"
 #include "app/texttables.h"
+#include "app/ui/background.h"
 #include "app/ui/filechooser.h"
 #include "app/ui/filedrop.h"
 #include "app/ui/frmprogress.h"
@@ -423,31 +424,17 @@ void FrmMain::LoadBKPic() {
         loadedPicturePath_ = path;
         loadedPicture_ = QImage(path);
     }
-    const int w = loadedPicture_.width() - 2;
-    const int h = loadedPicture_.height() - 2;
-    const int W = qMax(1, width());
-    const int H = qMax(1, height());
-    if (w < 1 || h < 1) {
+    const QSize size(qMax(1, width()), qMax(1, height()));
+    // Tiling the picture is the costliest step of a start: the window's load, its relabelling
+    // and its first resize all come here with the same picture and size.
+    if (!background_.isNull() && background_.size() == size && path == tiledPicturePath_) return;
+    background_ = TileBackground(loadedPicture_, size);
+    if (background_.isNull()) {
         // No usable picture for this language: a plain background.
-        background_ = QImage();
         mdiArea_->setBackground(palette().brush(QPalette::Dark));
         return;
     }
-    // The picture without its first column is repeated across the top; that band, taken one
-    // pixel in and one down, is repeated downwards.
-    QImage canvas(W + w, H + h, QImage::Format_RGB32);
-    canvas.fill(Qt::white);
-    {
-        QPainter p(&canvas);
-        for (int x = 0; x <= W; x += w)
-            p.drawImage(QPoint(x, 0), loadedPicture_, QRect(1, 0, w, h + 2));
-    }
-    {
-        QPainter p(&canvas);
-        const QImage band = canvas.copy(1, 1, W, h);
-        for (int y = h; y <= H; y += h) p.drawImage(QPoint(0, y), band);
-    }
-    background_ = canvas.copy(0, 0, W, H);
+    tiledPicturePath_ = path;
     mdiArea_->setBackground(QBrush(background_));
 }
 

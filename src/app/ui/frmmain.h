@@ -214,6 +214,7 @@ class FrmMain : public QMainWindow, public EditorHost, public ShellView, public 
     QImage background_;
     QString loadedPicturePath_;
     QImage loadedPicture_;
+    QString tiledPicturePath_;  // the picture background_ was tiled from
     bool moveTree_ = false;
     bool loaded_ = false;
 };

@@ -1,4 +1,5 @@
-// The program's icon, drawn at run time: a rounded square with the product's initial.
+// The program's icon: a rounded square with the product's initial, from the pictures built into
+// the program.
 #pragma once
 
 #include <QIcon>
