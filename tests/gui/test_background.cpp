@@ -1,5 +1,6 @@
-// The main window's tiled background against the plain drawing it replaces: the band across the
-// top drawn tile by tile, then copied one pixel in and one down and drawn again downwards.
+// The main window's tiled background against the plain drawing it replaces (the band across the
+// top drawn tile by tile, then copied one pixel in and one down and drawn again downwards), and
+// the strip the window repeats across against the whole.
 #include "app/ui/background.h"
 
 #include <QPainter>
@@ -48,7 +49,13 @@ TEST(Background, TilingMatchesTheBandDrawing) {
                              .arg(size.width())
                              .arg(size.height())
                              .toStdString());
-            EXPECT_EQ(TileBackground(source, size), referenceTiling(source, size));
+            const QImage whole = TileBackground(source, size);
+            EXPECT_EQ(whole, referenceTiling(source, size));
+            // The window shows one strip, the picture's width less two, repeated across.
+            const QImage strip = TileBackground(source, QSize(picture.width() - 2, size.height()));
+            QImage repeated(size, QImage::Format_RGB32);
+            QPainter(&repeated).fillRect(repeated.rect(), QBrush(strip));
+            EXPECT_EQ(repeated, whole);
         }
     }
     // No usable tile: no picture.

@@ -424,9 +424,11 @@ void FrmMain::LoadBKPic() {
         loadedPicturePath_ = path;
         loadedPicture_ = QImage(path);
     }
-    const QSize size(qMax(1, width()), qMax(1, height()));
-    // Tiling the picture is the costliest step of a start: the window's load, its relabelling
-    // and its first resize all come here with the same picture and size.
+    // The background repeats across with the picture's width less two, so one strip of that
+    // width and the window's height, drawn as a texture brush, covers any window width. It is
+    // the costliest step of a start, and the window's load, its relabelling and its first
+    // resize all come here with the same picture and height.
+    const QSize size(qMax(1, loadedPicture_.width() - 2), qMax(1, height()));
     if (!background_.isNull() && background_.size() == size && path == tiledPicturePath_) return;
     background_ = TileBackground(loadedPicture_, size);
     if (background_.isNull()) {

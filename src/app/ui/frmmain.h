@@ -132,6 +132,7 @@ class FrmMain : public QMainWindow, public EditorHost, public ShellView, public 
     QPushButton* splitter() const { return commandMove_; }
     QAction* panelCloseButton() const { return panelClose_; }
     QLabel* statusPanel(int n) const;  // 1..5
+    // One strip of the tiled background, repeated across the document area.
     const QImage& background() const { return background_; }
     QString dataFileFilter() const { return dataFilter_; }
 
