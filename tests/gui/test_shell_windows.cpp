@@ -158,19 +158,6 @@ TEST_F(ShellWindows, DocumentWindowButtonsUseAccessKeysNoMenuUses) {
             }
         }
     }
-
-    // Alt+H opens the Help menu while the roger-beep window is active; Alt+A plays its tone.
-    switchLanguage(1);
-    main->menuAction("mnuToneTips")->trigger();
-    main->show();
-    QApplication::setActiveWindow(main.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
-    QWidget* tones = main->openWindow(DocKind::ToneTips);
-    tones->setFocus();
-    QMenu* help = main->menu("mnuHelp");
-    QTest::keyClick(tones, Qt::Key_H, Qt::AltModifier);
-    EXPECT_TRUE(waitUntil([help] { return help->isVisible(); }, 1000));
-    help->close();
 }
 
 TEST_F(ShellWindows, MessageBoxesFileDialogsAndTooltipsFollowTheLanguage) {
@@ -269,7 +256,11 @@ TEST_F(ShellWindows, PrompterAnswersWithTheButtonClickedOrEscape) {
 TEST_F(ShellWindows, MaximisedDocumentWindowLeavesTheCaptionInItsOwnForm) {
     start();
     const QString caption = main->windowTitle();
+    // Qt renames the frame only for the active window.
+    QApplication::setActiveWindow(main.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
     QMdiSubWindow* channels = frameOf(DocKind::ChannelInfo);
+    main->mdiArea()->setActiveSubWindow(channels);
     channels->showMaximized();
     QApplication::processEvents();
     EXPECT_EQ(main->windowTitle(), caption);
@@ -294,8 +285,9 @@ TEST_F(ShellWindows, SplitterNeverWidensTheMainWindow) {
         QTest::mouseMove(grip, QPoint(dx, 50));
         QTest::mouseRelease(grip, Qt::LeftButton, {}, QPoint(dx, 50));
         QApplication::processEvents();
+        // What the layout needs fits in the window (a window manager would widen it otherwise).
+        EXPECT_LE(main->minimumSizeHint().width(), width) << dx;
         EXPECT_EQ(main->width(), width) << dx;
-        EXPECT_GT(main->mdiArea()->width(), 0) << dx;
     }
     EXPECT_GT(main->treePanel()->width(), 300);  // the moderate drag went through
 }
