@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/ui/editorhost.h"
+#include "app/ui/qttranslations.h"
 #include "app/views.h"
 #include "link/engine.h"
 #include "link/linktimer.h"
@@ -100,7 +101,8 @@ class FrmMain : public QMainWindow, public EditorHost, public ShellView, public 
     void SaveDocumentAs();
     // True when the window may close.
     bool QueryUnsavedOnExit();
-    // Initial Setting, Close All, Cascade.
+    // Initial Setting, Close All, Cascade. Cascade moves the document windows one below the
+    // other and leaves each at its size.
     void InitialSetting();
     void Cascade();
 
@@ -119,7 +121,8 @@ class FrmMain : public QMainWindow, public EditorHost, public ShellView, public 
     // Twips <-> pixels at the screen's logical resolution.
     int twipsToPixels(int twips) const;
     int pixelsToTwips(int pixels) const;
-    // The splitter: widen the tree panel by dx pixels, within 300 twips and the inner width.
+    // The splitter: widen the tree panel by dx pixels, from 300 twips up to what the inner
+    // width leaves beside the document area (the window itself never grows).
     bool dragSplitter(int dx);
 
     // Controls, for tests.
@@ -135,6 +138,7 @@ class FrmMain : public QMainWindow, public EditorHost, public ShellView, public 
     // One strip of the tiled background, repeated across the document area.
     const QImage& background() const { return background_; }
     QString dataFileFilter() const { return dataFilter_; }
+    const QtTranslations& qtTranslations() const { return qtTexts_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -182,6 +186,7 @@ class FrmMain : public QMainWindow, public EditorHost, public ShellView, public 
     void noteRecentFile(const QString& path);
 
     AppState& app_;
+    QtTranslations qtTexts_;
     std::unique_ptr<FileChooser> ownFileChooser_;
     FileChooser* fileChooser_;
     std::unique_ptr<PortLister> ownPortLister_;
@@ -212,6 +217,7 @@ class FrmMain : public QMainWindow, public EditorHost, public ShellView, public 
     std::map<DocKind, QPointer<QMdiSubWindow>> children_;
 
     QString dataFilter_;
+    QString caption_;  // the caption as SetDocCaption made it
     QImage background_;
     QString loadedPicturePath_;
     QImage loadedPicture_;
