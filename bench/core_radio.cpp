@@ -7,8 +7,8 @@
 //   should take the wire time, 1024 x (4 + 22) bytes plus handshake, identity and "END" (31
 //   bytes), about 27.7 s. Run it on its own: --benchmark_filter=BM_ReadPaced
 #include "app/appstate.h"
+#include "app/headless.h"
 #include "app/startup.h"
-#include "link/headless.h"
 #include "radiosim/virtualradio.h"
 
 #include <QCoreApplication>
@@ -32,7 +32,7 @@ constexpr int kReadWireBytes = 1024 * (4 + 22) + (7 + 3) + (1 + 16) + (3 + 1);
 // Answers every question with its "go on" button.
 class GoOnPrompter : public Prompter {
   public:
-    MsgAnswer ask(const QString&, MsgButtons buttons, MsgIcon) override {
+    MsgAnswer ask(Msg, const QString&, MsgButtons buttons, MsgIcon) override {
         switch (buttons) {
             case MsgButtons::YesNo:
             case MsgButtons::YesNoCancel:

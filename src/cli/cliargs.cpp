@@ -1,4 +1,5 @@
 // Command table, command-line parsing, usage text and dispatch.
+#include "app/doccommands.h"
 #include "cli/cli.h"
 
 #include "app/appstate.h"
@@ -53,6 +54,7 @@ const QList<Command>& Commands() {
          {},
          {},
          CmdMakeInit},
+#ifdef ZELT_HAVE_RADIOSIM  // the virtual radio needs pseudo-terminals
         {QStringLiteral("sim"),
          QStringLiteral("[--model TEXT] [--version TEXT] [--flags N] [--image FILE] [--paced]"),
          {},
@@ -60,6 +62,7 @@ const QList<Command>& Commands() {
           QStringLiteral("--image")},
          {QStringLiteral("--paced")},
          CmdSim},
+#endif
         {QStringLiteral("read"),
          QStringLiteral("--port DEVICE --out FILE.dat [--retries N]"),
          {QStringLiteral("--port"), QStringLiteral("--out")},
@@ -165,7 +168,7 @@ Session::Session(const Install& install, int retries) : prompter(retries) {
 }
 
 bool Session::openDocument(const QString& path) {
-    app.DocFileName = path;
+    app.doc.DocFileName = path;
     return ReadDocFiles(app);
 }
 

@@ -1,7 +1,8 @@
 // read and write: a whole transfer with a radio through the real engine and serial port.
+#include "app/doccommands.h"
+#include "app/headless.h"
 #include "cli/cli.h"
 #include "files/datafile.h"
-#include "link/headless.h"
 
 namespace zelt::cli {
 
@@ -30,7 +31,7 @@ int CmdRead(const Options& o, const Install& install) {
     // A successful read unpacks the radio's image into the start-up codeplug.
     HeadlessTransfer transfer(app);
     if (!transfer.run(/*write=*/false)) return kExitFailure;
-    app.DocFileName = o.value(QStringLiteral("--out"));
+    app.doc.DocFileName = o.value(QStringLiteral("--out"));
     return WriteDocFiles(app) ? kExitOk : kExitFailure;
 }
 

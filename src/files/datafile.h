@@ -10,7 +10,6 @@
 namespace zelt {
 
 class Codeplug;
-struct AppState;
 
 constexpr int kMainFileSize = 1250;
 constexpr int kChannelRecSize = 42;
@@ -36,22 +35,13 @@ bool SaveChannelFile(const Codeplug& cp, const QString& mainPath);
 // counts say (FileChInfo is then unchanged).
 bool LoadChannelFile(Codeplug& cp, const QString& mainPath);
 
-// WriteDocFiles: CopyToFileBuf, then both files (through QSaveFile) to DocFileName; on success
-// DocUntitled 0 and the caption. On failure "file error." and nothing else changes.
-bool WriteDocFiles(AppState& app);
-// ReadDocFiles: checks and reads both files of DocFileName into the codeplug. True when the
-// document was loaded (the caller then shows the channel window); on every refusal the user
-// has been told and the codeplug and its buffers are unchanged.
-bool ReadDocFiles(AppState& app);
-
-bool SameAsFileBuf(const Codeplug& cp);
-inline bool IsDocModified(const Codeplug& cp) {
-    return !SameAsFileBuf(cp);
-}
-
-// prefix + "[" + BandRangeText + "][" + "File Name" label + ":" + FileNameOf(DocFileName) + "]"
-QString DocCaption(const AppState& app, const QString& prefix);
-// Sets the main window caption (when there is a main window).
-void SetDocCaption(AppState& app, const QString& prefix);
+// Writes the buffers of cp (FileRadioSet, FileChInfo) as the pair of mainPath. Each file goes
+// through its own QSaveFile; on failure both old files stay as they were.
+bool WriteDataFilePair(const QString& mainPath, const Codeplug& cp);
+// Reads the first kMainFileSize + 1 bytes of a main file. False when it cannot be read.
+bool ReadMainFileHead(const QString& path, QByteArray* bytes);
+// Decodes mainBytes (exactly kMainFileSize bytes) and the channel file of path into the buffers,
+// then the working data. False, with cp unchanged, when either is damaged or missing.
+bool LoadDataFilePair(const QString& path, const QByteArray& mainBytes, Codeplug& cp);
 
 }  // namespace zelt

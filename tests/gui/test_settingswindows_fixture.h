@@ -66,7 +66,7 @@ class SettingsWindowTest : public ::testing::Test {
   protected:
     SettingsWindowTest() {
         app.prompter = &prompter;
-        FillBuiltInDefaults(app.cp, QStringLiteral("20240101"));
+        FillBuiltInDefaults(app.doc.cp, QStringLiteral("20240101"));
     }
 
     // Shows a window and makes it active, so that focus moves as for a user.

@@ -13,8 +13,8 @@ class SettingsWindowsShots : public SettingsWindowTest {};
 TEST_F(SettingsWindowsShots, ScreenshotInBothLanguages) {
     const QString dir = qEnvironmentVariable("ZELT_SCREENSHOT_DIR");
     if (dir.isEmpty()) GTEST_SKIP() << "ZELT_SCREENSHOT_DIR not set";
-    app.cp.RadioSet.TVCh[2] = {1, 162.55, 0, 1};
-    app.cp.RadioSet.TVCh[3] = {1, 162.4125, 0, 0};
+    app.doc.cp.RadioSet.TVCh[2] = {1, 162.55, 0, 1};
+    app.doc.cp.RadioSet.TVCh[3] = {1, 162.4125, 0, 0};
     FakeClock clock;
     auto speaker = std::make_shared<RecordingSpeaker>(clock);
     for (int lang : {1, 2}) {

@@ -1,5 +1,6 @@
 // The document commands of the main window: New, Open, Save, Save As, Exit, Initial Setting.
 #include "editors/settings/ui/tvchannelwindow.h"
+#include "files/datacompare.h"
 #include "files/datafile.h"
 #include "test_shell_fixture.h"
 
@@ -31,14 +32,14 @@ class ShellDocs : public ShellFixture {
         return p;
     }
     // An edit that counts for the unsaved-changes test.
-    void edit(int beepTone = 1) { app.cp.RadioSet.Opt.BeepTone = Int(beepTone); }
+    void edit(int beepTone = 1) { app.doc.cp.RadioSet.Opt.BeepTone = Int(beepTone); }
 
     // Opens the weather window and types a new channel's frequency into its first free row,
     // without any of the editor's own commit triggers; returns that row (above the table when
     // there is none).
     int typeWeatherFrequencyWithoutCommit() {
         int row = 1;
-        while (row <= kWeatherChannels && app.cp.RadioSet.TVCh[row].Valid == 1) ++row;
+        while (row <= kWeatherChannels && app.doc.cp.RadioSet.TVCh[row].Valid == 1) ++row;
         main->menuAction("mnuTVChannel")->trigger();
         auto* weather = static_cast<FrmTVCH*>(main->openWindow(DocKind::TVChannel));
         EXPECT_TRUE(weather);
@@ -59,8 +60,8 @@ TEST_F(ShellDocs, SaveOfAnUntitledDocumentActsAsSaveAsThenAsksBeforeOverwriting)
     EXPECT_TRUE(prompter.shown.isEmpty());
     EXPECT_EQ(readAll(radio).size(), kMainFileSize);
     EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("radio.fre"))));
-    EXPECT_EQ(app.DocUntitled, 0);
-    EXPECT_EQ(app.DocFileName, radio);
+    EXPECT_EQ(app.doc.DocUntitled, 0);
+    EXPECT_EQ(app.doc.DocFileName, radio);
     EXPECT_EQ(main->windowTitle(),
               QStringLiteral("TAVOUL[28.0000 - 29.6950 MHz][File Name:radio.dat]"));
 
@@ -75,23 +76,23 @@ TEST_F(ShellDocs, SaveOfAnUntitledDocumentActsAsSaveAsThenAsksBeforeOverwriting)
     EXPECT_EQ(prompter.shown[0].buttons, MsgButtons::OkCancel);
     EXPECT_EQ(prompter.shown[0].icon, MsgIcon::Question);
     EXPECT_EQ(readAll(radio), saved);
-    EXPECT_TRUE(IsDocModified(app.cp));
+    EXPECT_TRUE(IsDocModified(app.doc.cp));
 
     prompter.clear();
     main->toolButton("保存")->trigger();  // answered OK
     EXPECT_EQ(prompter.shown.size(), 1);
     EXPECT_NE(readAll(radio), saved);
-    EXPECT_FALSE(IsDocModified(app.cp));
+    EXPECT_FALSE(IsDocModified(app.doc.cp));
     EXPECT_EQ(files.saveCalls, 1);
 
     // Save As onto another existing file asks the same question; Cancel keeps the name.
     const QString other = saveAs(QStringLiteral("other.dat"));
-    app.DocFileName = radio;
+    app.doc.DocFileName = radio;
     files.saveAnswers.push_back(other);
     prompter.answers = {MsgAnswer::Cancel};
     main->menuAction("mnuFileSaveAs")->trigger();
     EXPECT_EQ(prompter.texts(), QStringList({"\"other.dat\"file will be Overwrite,Continue?"}));
-    EXPECT_EQ(app.DocFileName, radio);
+    EXPECT_EQ(app.doc.DocFileName, radio);
 }
 
 TEST_F(ShellDocs, SaveAsIntoAFolderThatCannotBeWrittenKeepsTheDocumentAsItWas) {
@@ -99,8 +100,8 @@ TEST_F(ShellDocs, SaveAsIntoAFolderThatCannotBeWrittenKeepsTheDocumentAsItWas) {
     files.saveAnswers.push_back(path(QStringLiteral("missing/folder/radio.dat")));
     main->menuAction("mnuFileSaveAs")->trigger();
     EXPECT_EQ(prompter.texts(), QStringList({"file error."}));
-    EXPECT_EQ(app.DocFileName, QStringLiteral("new.dat"));
-    EXPECT_EQ(app.DocUntitled, -1);
+    EXPECT_EQ(app.doc.DocFileName, QStringLiteral("new.dat"));
+    EXPECT_EQ(app.doc.DocUntitled, -1);
 }
 
 TEST_F(ShellDocs, OpenWithUnsavedChangesAsksFirst) {
@@ -126,13 +127,13 @@ TEST_F(ShellDocs, OpenWithUnsavedChangesAsksFirst) {
         EXPECT_EQ(prompter.shown[0].buttons, MsgButtons::YesNoCancel);
         EXPECT_EQ(prompter.shown[0].icon, MsgIcon::Warning);
         EXPECT_EQ(files.openCalls, c.openCalls);
-        EXPECT_EQ(app.cp.RadioSet.Opt.BeepTone, c.beepToneAfter);
+        EXPECT_EQ(app.doc.cp.RadioSet.Opt.BeepTone, c.beepToneAfter);
         if (c.openCalls) {
             // The document is replaced: only the channel window, not modified, titled.
             EXPECT_EQ(openCount(), 1);
             EXPECT_TRUE(main->openWindow(DocKind::ChannelInfo));
-            EXPECT_FALSE(IsDocModified(app.cp));
-            EXPECT_EQ(app.DocUntitled, 0);
+            EXPECT_FALSE(IsDocModified(app.doc.cp));
+            EXPECT_EQ(app.doc.DocUntitled, 0);
             EXPECT_EQ(main->windowTitle(),
                       QStringLiteral("TAVOUL[28.0000 - 29.6950 MHz][File Name:radio.dat]"));
         } else {
@@ -152,7 +153,7 @@ TEST_F(ShellDocs, AFrequencyStillInItsEditorCountsBeforeExitAndOpenAsk) {
         prompter.answers = {MsgAnswer::Cancel};
         main->menuAction(command)->trigger();
         EXPECT_EQ(prompter.texts().value(0), kModified);
-        EXPECT_EQ(app.cp.RadioSet.TVCh[row].Valid, 1);
+        EXPECT_EQ(app.doc.cp.RadioSet.TVCh[row].Valid, 1);
         EXPECT_TRUE(main->isVisible());
         EXPECT_EQ(files.openCalls, 0);
     }
@@ -165,8 +166,8 @@ TEST_F(ShellDocs, SaveTakesOverAFrequencyStillInItsEditor) {
     ASSERT_LE(row, kWeatherChannels);
     prompter.answers = {MsgAnswer::Ok};  // overwrite radio.dat
     main->menuAction("mnuFileSave")->trigger();
-    EXPECT_EQ(app.cp.RadioSet.TVCh[row].Valid, 1);
-    EXPECT_FALSE(IsDocModified(app.cp));
+    EXPECT_EQ(app.doc.cp.RadioSet.TVCh[row].Valid, 1);
+    EXPECT_FALSE(IsDocModified(app.doc.cp));
 }
 
 TEST_F(ShellDocs, UnsavedUntitledDocumentIsSavedAsBeforeOpenAndKeptWhenThatIsCancelled) {
@@ -176,7 +177,7 @@ TEST_F(ShellDocs, UnsavedUntitledDocumentIsSavedAsBeforeOpenAndKeptWhenThatIsCan
     main->menuAction("mnuFileOpen")->trigger();
     EXPECT_EQ(files.saveCalls, 1);  // asked for a name; cancelled
     EXPECT_EQ(files.openCalls, 0);
-    EXPECT_TRUE(IsDocModified(app.cp));
+    EXPECT_TRUE(IsDocModified(app.doc.cp));
 }
 
 TEST_F(ShellDocs, OpenOfADamagedFileTellsAndLeavesTheCodeplug) {
@@ -190,8 +191,8 @@ TEST_F(ShellDocs, OpenOfADamagedFileTellsAndLeavesTheCodeplug) {
     main->menuAction("mnuFileOpen")->trigger();
     EXPECT_EQ(prompter.texts().last(),
               QStringLiteral("Fail to start the software. This version does not exist."));
-    EXPECT_EQ(app.cp.RadioSet.Opt.BeepTone, 3);
-    EXPECT_EQ(app.DocUntitled, -1);
+    EXPECT_EQ(app.doc.cp.RadioSet.Opt.BeepTone, 3);
+    EXPECT_EQ(app.doc.DocUntitled, -1);
 }
 
 TEST_F(ShellDocs, ExitAsksAboutUnsavedChanges) {
@@ -214,8 +215,8 @@ TEST_F(ShellDocs, ExitAsksAboutUnsavedChanges) {
         const QString radio = saveAs(QStringLiteral("radio.dat"));
         const QByteArray saved = readAll(radio);
         if (c.untitled) {
-            app.DocUntitled = -1;
-            app.DocFileName = QStringLiteral("new.dat");
+            app.doc.DocUntitled = -1;
+            app.doc.DocFileName = QStringLiteral("new.dat");
         }
         main->resize(640, 480);
         edit();
@@ -233,7 +234,7 @@ TEST_F(ShellDocs, ExitAsksAboutUnsavedChanges) {
     main.reset();
     prompter.clear();
     start();
-    EXPECT_FALSE(IsDocModified(app.cp));
+    EXPECT_FALSE(IsDocModified(app.doc.cp));
     EXPECT_TRUE(main->close());
     EXPECT_TRUE(prompter.shown.isEmpty());
 }
@@ -249,12 +250,12 @@ TEST_F(ShellDocs, NewAsksAndKeepsTheFileNameWhileTheToolbarButtonDoesNotAsk) {
     EXPECT_EQ(prompter.shown[0].text, QStringLiteral("所有数据将被清空。"));
     EXPECT_EQ(prompter.shown[0].buttons, MsgButtons::OkCancel);
     EXPECT_EQ(prompter.shown[0].icon, MsgIcon::Warning);
-    EXPECT_EQ(app.cp.RadioSet.Opt.BeepTone, 1);
+    EXPECT_EQ(app.doc.cp.RadioSet.Opt.BeepTone, 1);
 
     main->menuAction("mnuTVChannel")->trigger();
     main->menuAction("mnuFileNew")->trigger();  // answered OK
-    EXPECT_EQ(app.cp.RadioSet.Opt.BeepTone, 0);
-    EXPECT_EQ(app.DocFileName, radio);
+    EXPECT_EQ(app.doc.cp.RadioSet.Opt.BeepTone, 0);
+    EXPECT_EQ(app.doc.DocFileName, radio);
     EXPECT_EQ(main->windowTitle(), QStringLiteral("ZELT[28.0000 - 29.6950 MHz][文件名:radio.dat]"));
     EXPECT_EQ(openCount(), 1);
 
@@ -268,7 +269,7 @@ TEST_F(ShellDocs, NewAsksAndKeepsTheFileNameWhileTheToolbarButtonDoesNotAsk) {
     edit();
     main->toolButton("新建")->trigger();
     EXPECT_TRUE(prompter.shown.isEmpty());
-    EXPECT_EQ(app.cp.RadioSet.Opt.BeepTone, 0);
+    EXPECT_EQ(app.doc.cp.RadioSet.Opt.BeepTone, 0);
 }
 
 TEST_F(ShellDocs, InitialSettingLoadsTheFactoryFileAndReopensTheChannelWindow) {
@@ -276,7 +277,7 @@ TEST_F(ShellDocs, InitialSettingLoadsTheFactoryFileAndReopensTheChannelWindow) {
     main->menuAction("mnuOptFeature")->trigger();
     edit(2);
     main->menuAction("MnuInitial")->trigger();
-    EXPECT_EQ(app.cp.RadioSet.Opt.BeepTone, 0);
+    EXPECT_EQ(app.doc.cp.RadioSet.Opt.BeepTone, 0);
     EXPECT_EQ(openCount(), 1);
     EXPECT_TRUE(main->openWindow(DocKind::ChannelInfo));
     EXPECT_TRUE(prompter.shown.isEmpty());

@@ -1,6 +1,7 @@
 // Read from Radio and Write to Radio from the main window, against the virtual radio on a
 // pseudo-terminal, with the progress window driven by the link engine.
 #include "app/ui/frmprogress.h"
+#include "files/datacompare.h"
 #include "files/datafile.h"
 #include "model/image.h"
 #include "radiosim/virtualradio.h"
@@ -48,7 +49,7 @@ class ShellRadio : public ShellFixture {
 
 TEST_F(ShellRadio, ReadsAndWritesTheRadioFromTheMenus) {
     // The radio holds a codeplug that differs from the program's in one option.
-    Codeplug inRadio = app.cp;
+    Codeplug inRadio = app.doc.cp;
     inRadio.RadioSet.Opt.BeepTone = 1;
     radio.setMemory(packed(inRadio));
     main->menuAction("mnuOptFeature")->trigger();
@@ -57,13 +58,13 @@ TEST_F(ShellRadio, ReadsAndWritesTheRadioFromTheMenus) {
     main->menuAction("mnuReadFromRadio")->trigger();  // returns when the read has ended
     EXPECT_EQ(prompter.texts(), QStringList({kReadConfirm, "Read Data Completed."}));
     EXPECT_EQ(prompter.shown[0].buttons, MsgButtons::OkCancel);
-    EXPECT_EQ(app.cp.RadioSet.Opt.BeepTone, 1);
+    EXPECT_EQ(app.doc.cp.RadioSet.Opt.BeepTone, 1);
     EXPECT_FALSE(main->engine().busy());
     EXPECT_EQ(openCount(), 1);
     EXPECT_TRUE(main->openWindow(DocKind::ChannelInfo));
-    EXPECT_EQ(app.DocFileName, QStringLiteral("new.dat"));
-    EXPECT_EQ(app.DocUntitled, -1);
-    EXPECT_TRUE(IsDocModified(app.cp));
+    EXPECT_EQ(app.doc.DocFileName, QStringLiteral("new.dat"));
+    EXPECT_EQ(app.doc.DocUntitled, -1);
+    EXPECT_TRUE(IsDocModified(app.doc.cp));
     EXPECT_EQ(main->windowTitle(),
               QStringLiteral("ZELT[28.0000 - 29.6950 MHz][File Name:new.dat]"));
     FrmProgress* progress = main->progressWindow();
@@ -78,9 +79,9 @@ TEST_F(ShellRadio, ReadsAndWritesTheRadioFromTheMenus) {
 
     // Write an edited codeplug back; the toolbar button starts it after a short delay.
     prompter.clear();
-    app.cp.RadioSet.Opt.BeepTone = 0;
-    app.cp.RadioSet.Opt.MonLevel = 3;
-    const RadioImage expected = packed(app.cp);
+    app.doc.cp.RadioSet.Opt.BeepTone = 0;
+    app.doc.cp.RadioSet.Opt.MonLevel = 3;
+    const RadioImage expected = packed(app.doc.cp);
     main->toolButton("WriteRadio")->trigger();
     EXPECT_TRUE(prompter.shown.isEmpty());
     ASSERT_TRUE(
@@ -90,13 +91,13 @@ TEST_F(ShellRadio, ReadsAndWritesTheRadioFromTheMenus) {
     const sim::Memory written = radio.memory();
     EXPECT_TRUE(
         std::equal(expected.begin(), expected.begin() + kImageWriteEnd + 1, written.begin()));
-    EXPECT_EQ(app.cp.RadioSet.Opt.MonLevel, 3);  // a write leaves the codeplug alone
+    EXPECT_EQ(app.doc.cp.RadioSet.Opt.MonLevel, 3);  // a write leaves the codeplug alone
     EXPECT_EQ(openCount(), 1);
 }
 
 TEST_F(ShellRadio, ClosingTheProgressWindowEndsTheReadAsAFailure) {
     main->menuAction("mnuToneTips")->trigger();
-    const Int beepTone = app.cp.RadioSet.Opt.BeepTone;
+    const Int beepTone = app.doc.cp.RadioSet.Opt.BeepTone;
     radio.setPaced(true);  // about 28 s for a whole read: plenty of time to close the window
     FrmProgress* progress = main->progressWindow();
     bool closed = false;
@@ -113,7 +114,7 @@ TEST_F(ShellRadio, ClosingTheProgressWindowEndsTheReadAsAFailure) {
     EXPECT_FALSE(progress->isVisible());
     EXPECT_FALSE(main->engine().busy());
     EXPECT_EQ(prompter.texts(), QStringList({kReadConfirm}));  // no completion message
-    EXPECT_EQ(app.cp.RadioSet.Opt.BeepTone, beepTone);
+    EXPECT_EQ(app.doc.cp.RadioSet.Opt.BeepTone, beepTone);
     EXPECT_EQ(openCount(), 2);
 
     // The port was closed: the next read opens it again and completes.

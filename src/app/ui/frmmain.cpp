@@ -1,14 +1,15 @@
 // frmMain: construction, captions, tree, background, geometry, the window's own events and
 // the document windows. The commands live in frmmain_commands.cpp.
 #include "app/ui/frmmain.h"
+#include "app/doccommands.h"
 
 #include "app/appstate.h"
 #include "app/mainwindow_texts.h"
 #include "app/settings.h"
-#include "app/texttables.h"
 #include "app/ui/filechooser.h"
-#include "app/ui/frmprogress.h"
 #include "app/ui/programicon.h"
+#include "app/ui/radiosession.h"
+#include "base/texttables.h"
 #include "files/datafile.h"
 #include "link/serialport.h"
 
@@ -57,11 +58,6 @@ FrmMain::FrmMain(AppState& app, const FrmMainServices& services, QWidget* parent
         ownPortLister_ = std::make_unique<SystemPortLister>();
         portLister_ = ownPortLister_.get();
     }
-    linkPort_ = services.linkPort;
-    if (!linkPort_) {
-        ownLinkPort_ = std::make_unique<SerialLinkPort>(portLister_);
-        linkPort_ = ownLinkPort_.get();
-    }
 
     mdiArea_ = new QMdiArea(this);
     mdiArea_->setObjectName(QStringLiteral("MDIClient"));
@@ -85,20 +81,27 @@ FrmMain::FrmMain(AppState& app, const FrmMainServices& services, QWidget* parent
     buildToolBar();
     buildStatusBar();
 
-    progress_ = std::make_unique<FrmProgress>(app_, this);
-    engine_ =
-        std::make_unique<LinkEngine>(app_, *linkPort_, waitTimer_, writeTimer_, *progress_, *this);
-    progress_->onUserClose = [this] { engine_->CancelByUser(); };
+    radio_ = std::make_unique<RadioSession>(
+        app_, services.linkPort, portLister_, this,
+        RadioSession::WindowHooks{[this] { CommitPendingEdits(); }, [this] { CloseChildWindows(); },
+                                  [this] { ShowReadResult(); }});
 
-    app_.shell = this;
+    connect(&app_.notifier, &DocNotifier::captionChanged, this, &QWidget::setWindowTitle);
 }
 
 FrmMain::~FrmMain() {
     // Document windows go first: they may still look at the shared state on their way out.
     for (auto& [kind, sub] : children_) delete sub.data();
     children_.clear();
-    engine_.reset();
-    if (app_.shell == this) app_.shell = nullptr;
+    radio_.reset();
+}
+
+LinkEngine& FrmMain::engine() {
+    return radio_->engine();
+}
+
+FrmProgress* FrmMain::progressWindow() const {
+    return radio_->progressWindow();
 }
 
 // ---- construction -------------------------------------------------------------------------
@@ -346,10 +349,6 @@ void FrmMain::Load() {
     LoadNewDoc();
 }
 
-void FrmMain::setCaption(const QString& caption) {
-    setWindowTitle(caption);
-}
-
 void FrmMain::Change_Language() {
     SetMainCaptions();
     BuildTreeView();
@@ -359,8 +358,8 @@ void FrmMain::SetMainCaptions() {
     const int lang = app_.LangIndex;
     dataFilter_ = DataFileFilter(lang);
     statusPanels_.at(2)->setText(txt::Com()[lang] + QString::number(app_.ComPort));
-    statusPanels_.at(1)->setText(app_.cp.ModelTitle + QLatin1Char('[') + app_.cp.BandRangeText +
-                                 QLatin1Char(']'));
+    statusPanels_.at(1)->setText(app_.doc.cp.ModelTitle + QLatin1Char('[') +
+                                 app_.doc.cp.BandRangeText + QLatin1Char(']'));
     LoadBKPic();
     SetDocCaption(app_, txt::mainwin::ProductName());
     for (const txt::mainwin::MenuText& m : txt::mainwin::Menus()) {

@@ -1,12 +1,15 @@
 // frmMain's commands: the document commands of the File menu, Initial Setting, the dialogs,
 // the language change and the radio commands.
 #include "app/appstate.h"
+#include "app/doccommands.h"
 #include "app/mainwindow_texts.h"
 #include "app/ui/filechooser.h"
 #include "app/ui/frmabout.h"
 #include "app/ui/frmcomset.h"
 #include "app/ui/frmmain.h"
 #include "app/ui/frmsetlanguage.h"
+#include "app/ui/radiosession.h"
+#include "files/datacompare.h"
 #include "files/datafile.h"
 #include "model/bandplan.h"
 #include "model/defaults.h"
@@ -39,7 +42,7 @@ void FrmMain::NewDocument() {
 void FrmMain::OpenDocument() {
     // An entry still in an editor belongs to the document the question is about.
     CommitPendingEdits();
-    if (IsDocModified(app_.cp)) {
+    if (IsDocModified(app_.doc.cp)) {
         switch (app_.ask(Msg::FileModified, MsgButtons::YesNoCancel, MsgIcon::Warning)) {
             case MsgAnswer::Yes:
                 // Changes that could not be saved are not dropped.
@@ -53,16 +56,16 @@ void FrmMain::OpenDocument() {
     }
     const QString path = fileChooser_->openFile(this, dataFilter_);
     if (path.isEmpty()) return;
-    app_.DocFileName = path;
+    app_.doc.DocFileName = path;
     CloseChildWindows();
     if (!ReadDocFiles(app_)) return;
     openChild(DocKind::ChannelInfo);
     // The relabelling writes the caption with the product name; an opened document is named
     // with the model word, so the caption is set after it.
     Change_Language();
-    SetDocCaption(app_, app_.cp.ModelTitle);
+    SetDocCaption(app_, app_.doc.cp.ModelTitle);
     Cascade();
-    app_.DocUntitled = 0;
+    app_.doc.DocUntitled = 0;
 }
 
 // ---- save ---------------------------------------------------------------------------------
@@ -70,18 +73,18 @@ void FrmMain::OpenDocument() {
 bool FrmMain::askOverwrite(const QString& path) {
     const QString question =
         QLatin1Char('"') + FileNameOf(path) + QLatin1Char('"') + app_.msg(Msg::FileOverwrite);
-    return app_.prompter &&
-           app_.prompter->ask(question, MsgButtons::OkCancel, MsgIcon::Question) == MsgAnswer::Ok;
+    return app_.user().ask(Msg::FileOverwrite, question, MsgButtons::OkCancel, MsgIcon::Question) ==
+           MsgAnswer::Ok;
 }
 
 void FrmMain::SaveDocument() {
     // An entry still in an editor is part of what the user saves.
     CommitPendingEdits();
-    if (app_.DocUntitled != 0) {
+    if (app_.doc.DocUntitled != 0) {
         SaveDocumentAs();
         return;
     }
-    if (askOverwrite(app_.DocFileName)) WriteDocFiles(app_);
+    if (askOverwrite(app_.doc.DocFileName)) WriteDocFiles(app_);
 }
 
 void FrmMain::SaveDocumentAs() {
@@ -90,27 +93,28 @@ void FrmMain::SaveDocumentAs() {
 }
 
 bool FrmMain::saveAs() {
-    const QString path = fileChooser_->saveFile(this, app_.DocFileName, dataFilter_);
+    const QString path = fileChooser_->saveFile(this, app_.doc.DocFileName, dataFilter_);
     if (path.isEmpty()) return false;
     // Replacing another existing file is confirmed with the same question as Save.
-    if (path != app_.DocFileName && QFileInfo::exists(path) && !askOverwrite(path)) return false;
-    const QString previous = app_.DocFileName;
-    app_.DocFileName = path;
+    if (path != app_.doc.DocFileName && QFileInfo::exists(path) && !askOverwrite(path))
+        return false;
+    const QString previous = app_.doc.DocFileName;
+    app_.doc.DocFileName = path;
     if (WriteDocFiles(app_)) return true;
     // A failed write leaves the document named as before.
-    app_.DocFileName = previous;
+    app_.doc.DocFileName = previous;
     return false;
 }
 
 bool FrmMain::saveBeforeLeaving() {
     // An untitled document has no file yet: ask for one rather than write "new.dat" into
     // whatever the current folder happens to be.
-    if (app_.DocUntitled != 0) return saveAs();
+    if (app_.doc.DocUntitled != 0) return saveAs();
     return WriteDocFiles(app_);
 }
 
 bool FrmMain::QueryUnsavedOnExit() {
-    if (!IsDocModified(app_.cp)) return true;
+    if (!IsDocModified(app_.doc.cp)) return true;
     switch (app_.ask(Msg::FileModified, MsgButtons::YesNoCancel, MsgIcon::Warning)) {
         case MsgAnswer::Yes:
             return saveBeforeLeaving();
@@ -176,21 +180,11 @@ void FrmMain::onToolButton(const QString& key) {
 // ---- radio --------------------------------------------------------------------------------
 
 void FrmMain::StartRead() {
-    if (engine_->busy()) return;
-    // The command returns once the read has ended and the progress window has closed.
-    QEventLoop loop;
-    bool finished = false;
-    engine_->onFinished = [&finished, &loop](bool) {
-        finished = true;
-        loop.quit();
-    };
-    if (engine_->StartRead() && !finished) loop.exec();
-    engine_->onFinished = nullptr;
+    radio_->StartRead();
 }
 
 void FrmMain::RequestWrite() {
-    if (engine_->busy()) return;
-    engine_->RequestWrite();
+    radio_->RequestWrite();
 }
 
 void FrmMain::CommitPendingEdits() {

@@ -55,7 +55,7 @@ void FrmProgress::justSize() {
                                kLabelHeight);
 }
 
-void FrmProgress::open(int opKind) {
+void FrmProgress::showProgress(int opKind) {
     opKind_ = opKind;
     closingByEngine_ = false;
     ChangShowByLanguage();
@@ -72,7 +72,7 @@ void FrmProgress::SetProgressValue(int percent) {
     percentLabel_->setText(QString::number(p) + QLatin1Char('%'));
 }
 
-void FrmProgress::close() {
+void FrmProgress::closeProgress() {
     closingByEngine_ = true;
     QDialog::done(QDialog::Accepted);
     closingByEngine_ = false;

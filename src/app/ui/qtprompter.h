@@ -1,7 +1,7 @@
 // The GUI's prompter: a modal QMessageBox titled "ZELT" over the given parent window.
 #pragma once
 
-#include "app/prompter.h"
+#include "base/prompter.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -12,7 +12,7 @@ class QtPrompter : public Prompter {
   public:
     explicit QtPrompter(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
-    MsgAnswer ask(const QString& text, MsgButtons buttons, MsgIcon icon) override;
+    MsgAnswer ask(Msg id, const QString& text, MsgButtons buttons, MsgIcon icon) override;
 
   private:
     QPointer<QWidget> parent_;

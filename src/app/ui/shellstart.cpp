@@ -2,8 +2,8 @@
 
 #include "app/appstate.h"
 #include "app/startup.h"
-#include "app/texttables.h"
 #include "app/ui/programicon.h"
+#include "base/texttables.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -2,7 +2,7 @@
 #include "editors/channels/ui/channelwindow.h"
 
 #include "app/appstate.h"
-#include "app/texttables.h"
+#include "base/texttables.h"
 #include "editors/channels/channel_texts.h"
 
 #include <QAbstractButton>
@@ -83,7 +83,7 @@ ChannelWindow::ChannelWindow(AppState& app, EditorHost& host) : app_(app), host_
 
 ChannelWindow::~ChannelWindow() {
     closing_ = true;
-    if (app_.channelView == this) app_.channelView = nullptr;
+    followDocument(false);
 }
 
 int ChannelWindow::tw(int twips) const {
@@ -160,16 +160,28 @@ void ChannelWindow::buildControls() {
     connect(closeButton_, &QPushButton::clicked, this, &ChannelWindow::closeWindow);
 }
 
+void ChannelWindow::followDocument(bool on) {
+    for (const QMetaObject::Connection& c : std::as_const(documentConnections_)) disconnect(c);
+    documentConnections_.clear();
+    if (!on) return;
+    DocNotifier* n = &app_.notifier;
+    documentConnections_ = {
+        connect(n, &DocNotifier::channelChanged, this, &ChannelWindow::reShowGrid),
+        connect(n, &DocNotifier::workChannelsChanged, this, &ChannelWindow::workChannelsChanged),
+        connect(n, &DocNotifier::groupChannelsChanged, this, &ChannelWindow::redrawGrid),
+    };
+}
+
 void ChannelWindow::FormLoad() {
     EventsOn = false;
     guarded("frmCommChInfo_InitShowGridError", [this] { InitShowGrid(); });
     layoutControls();
     guarded("frmCommChInfo_ChangShowByLanguage", [this] { ChangShowByLanguage(); });
-    const int mode = app_.cp.RadioSet.WorkMode;
+    const int mode = app_.doc.cp.RadioSet.WorkMode;
     const int shown = (mode == 0 || mode == 1) ? mode : 0;
     modeList_->setCurrentIndex(shown);
     Combo2Changed(shown);
-    app_.channelView = this;  // the window is open from here on
+    followDocument(true);  // the window is open from here on
     EventsOn = true;
 }
 
@@ -270,7 +282,7 @@ void ChannelWindow::ChangShowByLanguage() {
     fill(detailLists_[9], chtxt::CtcssTones());
     fill(detailLists_[7], chtxt::DcsCodes());
     fill(detailLists_[10], chtxt::DcsCodes());
-    fill(detailLists_[2], chtxt::RogerItems(app_.cp.RadioSet, lang));
+    fill(detailLists_[2], chtxt::RogerItems(app_.doc.cp.RadioSet, lang));
 
     placeLabel(modeLabel_, modeList_);
     placeLabel(bandLabel_, groupList_);
@@ -317,7 +329,7 @@ void ChannelWindow::closeWindow() {
 
 void ChannelWindow::closeEvent(QCloseEvent* event) {
     guarded("frmCommChInfo_Form_Unload", [this] { SaveShowGridData(); });
-    if (app_.channelView == this) app_.channelView = nullptr;
+    followDocument(false);
     event->accept();
 }
 

@@ -3,8 +3,11 @@
 // change goes straight into the codeplug.
 #pragma once
 
+#include "app/launcher.h"
 #include "app/ui/editorhost.h"
-#include "app/views.h"
+
+#include <QList>
+#include <QMetaObject>
 
 #include <array>
 
@@ -21,7 +24,7 @@ namespace zelt {
 struct AppState;
 struct ChannelRec;
 
-class ChannelWindow : public DocumentWindow, public ChannelView {
+class ChannelWindow : public DocumentWindow {
   public:
     ChannelWindow(AppState& app, EditorHost& host);
     ~ChannelWindow() override;
@@ -30,10 +33,10 @@ class ChannelWindow : public DocumentWindow, public ChannelView {
     void commitPendingEdits() override { SaveShowGridData(); }
     void ShowRB() override;
 
-    // ChannelView: the core's notifications while the window is open.
-    void reShowGrid(int chNo) override;
-    void workChannelsChanged() override;
-    void redrawGrid() override;
+    // The document's notifications while the window is open.
+    void reShowGrid(int chNo);
+    void workChannelsChanged();
+    void redrawGrid();
 
     void SetEditNoVisable();
     void InitValidComboList();
@@ -54,6 +57,8 @@ class ChannelWindow : public DocumentWindow, public ChannelView {
   private:
     // Building (channelwindow.cpp).
     void buildControls();
+    // Connects to (or, with false, disconnects from) the document's notifier.
+    void followDocument(bool on);
     void layoutControls();
     void FormLoad();
     void InitShowGrid();
@@ -125,6 +130,7 @@ class ChannelWindow : public DocumentWindow, public ChannelView {
     std::array<QComboBox*, 11> detailLists_{};  // Combo8(0..10)
     std::array<QLabel*, 10> detailLabels_{};    // Label5(0..9); 7 has none
     QPushButton* closeButton_ = nullptr;        // CommandClose
+    QList<QMetaObject::Connection> documentConnections_;
 };
 
 template <class F>

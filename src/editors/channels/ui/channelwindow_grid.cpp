@@ -1,11 +1,12 @@
 // The channel window's grid: drawing the shown group, the detail frame of the selected
 // channel, and frequency entry in the grid.
 #include "app/appstate.h"
+#include "app/doccommands.h"
 #include "editors/channels/channel_texts.h"
-#include "editors/channels/chlist.h"
-#include "editors/channels/frequency.h"
 #include "editors/channels/ui/channelwindow.h"
 #include "model/bandplan.h"
+#include "model/chlist.h"
+#include "model/frequency.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -64,7 +65,7 @@ void ChannelWindow::SetGridData() {
     guarded("frmCommChInfo_SetGridData", [this] {
         const int mode = shownMode();
         const int group = shownGroup();
-        const Codeplug& cp = app_.cp;
+        const Codeplug& cp = app_.doc.cp;
         if (mode < 0 || group < 1) return;
         {
             const QSignalBlocker quiet(groupValidList_);
@@ -74,7 +75,7 @@ void ChannelWindow::SetGridData() {
         for (int r = 1; r <= kRows; ++r) setCellText(r, QString());
         for (int s = 1; s <= cp.count(mode, group); ++s) {
             const ChannelRec& rec = cp.ChInfo(mode, s, group);
-            setCellText(rec.ChNo, FreStrToShow(app_, rec.RxFre.raw()));
+            setCellText(rec.ChNo, FreStrToShow(app_.doc.cp, app_.user(), rec.RxFre.raw()));
         }
         int row = cp.RadioSet.CurCh[mode][group];
         if (row < 1 || row > kRows) row = 1;  // a damaged row number shows the first row
@@ -86,7 +87,7 @@ void ChannelWindow::SetGridData() {
 
 void ChannelWindow::ShowChIfoData(const ChannelRec& rec) {
     guarded("ShowChIfoData", [&] {
-        setCellText(rec.ChNo, FreStrToShow(app_, rec.RxFre.raw()));
+        setCellText(rec.ChNo, FreStrToShow(app_.doc.cp, app_.user(), rec.RxFre.raw()));
         if (currentRow() == rec.ChNo) showDetails(rec);
     });
 }
@@ -97,9 +98,9 @@ void ChannelWindow::ShowChIfoDataOther() {
         if (row < 1) return;
         const int mode = shownMode();
         const int group = shownGroup();
-        const int slot = (mode >= 0 && group >= 1) ? app_.cp.FindChByNo(mode, group, row) : 0;
+        const int slot = (mode >= 0 && group >= 1) ? app_.doc.cp.FindChByNo(mode, group, row) : 0;
         if (slot > 0)
-            showDetails(app_.cp.ChInfo(mode, slot, group));
+            showDetails(app_.doc.cp.ChInfo(mode, slot, group));
         else
             SetEditNoVisable();
     });
@@ -150,12 +151,12 @@ void ChannelWindow::reShowGrid(int chNo) {
         if (mode < 0 || group < 1) return;
         {
             const QSignalBlocker quiet(groupValidList_);
-            showIndex(groupValidList_, app_.cp.RadioSet.Opt.GroupValid[mode][group]);
+            showIndex(groupValidList_, app_.doc.cp.RadioSet.Opt.GroupValid[mode][group]);
         }
         InitComboWorkGroup();
-        const int slot = app_.cp.FindChByNo(mode, group, chNo);
+        const int slot = app_.doc.cp.FindChByNo(mode, group, chNo);
         if (slot > 0) {
-            ShowChIfoData(app_.cp.ChInfo(mode, slot, group));
+            ShowChIfoData(app_.doc.cp.ChInfo(mode, slot, group));
         } else {
             setCellText(chNo, QString());
             entry_->clear();
@@ -184,7 +185,7 @@ void ChannelWindow::EnterGridEdit() {
         const int mode = shownMode();
         const int group = shownGroup();
         if (mode >= 0 && group >= 1)
-            app_.cp.RadioSet.CurCh[mode][group] = static_cast<Int>(EditRow);
+            app_.doc.cp.RadioSet.CurCh[mode][group] = static_cast<Int>(EditRow);
         if (EditCol != 1) return;
         const QTableWidgetItem* cell = grid_->item(EditRow - 1, 0);
         entry_->setGeometry(grid_->visualItemRect(cell));

@@ -1,7 +1,7 @@
 #include "editors/settings/ui/tonetipswindow.h"
 
 #include "app/appstate.h"
-#include "app/texttables.h"
+#include "base/texttables.h"
 #include "editors/settings/rbtone.h"
 #include "editors/settings/tonetexts.h"
 #include "editors/settings/ui/audiospeaker.h"
@@ -72,7 +72,7 @@ FrmToneTips::FrmToneTips(AppState& app, EditorHost& host, std::shared_ptr<Speake
                          std::shared_ptr<EventClock> clock)
     : app_(app),
       host_(host),
-      playback_(std::make_shared<Playback>(app.cp, std::move(speaker), std::move(clock))) {
+      playback_(std::make_shared<Playback>(app.doc.cp, std::move(speaker), std::move(clock))) {
     setObjectName(QStringLiteral("FrmToneTips"));
     buildControls();
     curTone_ = tabs_->currentIndex() + 1;
@@ -124,7 +124,7 @@ void FrmToneTips::buildControls() {
     }
     freCodeList_ = makeCombo(QStringLiteral("Combo5"));
     freCodeList_->hide();
-    picture_ = new TonePicture(app_.cp, this);
+    picture_ = new TonePicture(app_.doc.cp, this);
     picture_->setObjectName(QStringLiteral("Picture1_0"));
     auto makeButton = [this](const QString& name) {
         auto* b = new QPushButton(this);
@@ -227,7 +227,7 @@ void FrmToneTips::fillLists() {
 }
 
 RBToneRec& FrmToneTips::tone() {
-    return app_.cp.RadioSet.RBTone[curTone_];
+    return app_.doc.cp.RadioSet.RBTone[curTone_];
 }
 
 void FrmToneTips::selectQuietly(QComboBox* combo, int index) {
@@ -261,7 +261,7 @@ void FrmToneTips::repeatChanged(int position) {
     if (!loaded_ || position < 0) return;
     RBToneRec& t = tone();
     if (position == t.RepeatCount) return;
-    if (CountRBTone(app_.cp) == 1 && position == 0) {
+    if (CountRBTone(app_.doc.cp) == 1 && position == 0) {
         // The last defined tone stays defined.
         selectQuietly(repeatList_, t.RepeatCount);
         return;
@@ -289,7 +289,7 @@ void FrmToneTips::stepLengthChanged(int step, int position) {
     if (position == s.TimeCode) return;
     bool anyLength = false;
     for (QComboBox* list : std::as_const(lengthList_)) anyLength |= list->currentIndex() > 0;
-    if (CountRBTone(app_.cp) == 1 && !anyLength) {
+    if (CountRBTone(app_.doc.cp) == 1 && !anyLength) {
         // The last defined tone stays defined.
         selectQuietly(lengthList_[step - 1], s.TimeCode);
         return;
@@ -300,7 +300,7 @@ void FrmToneTips::stepLengthChanged(int step, int position) {
 }
 
 void FrmToneTips::updateToneUse() {
-    UpdateRBToneUse(app_.cp);
+    UpdateRBToneUse(app_.doc.cp);
     for (DocKind kind : {DocKind::ChannelInfo, DocKind::OptFeatures}) {
         if (DocumentWindow* w = host_.openWindow(kind)) w->ShowRB();
     }

@@ -3,6 +3,7 @@
 // the command-line tool and the benchmarks.
 #pragma once
 
+#include "app/linkhost.h"
 #include "link/engine.h"
 #include "link/linktimer.h"
 #include "link/serialport.h"
@@ -23,7 +24,7 @@ class HeadlessTransfer {
     QtLinkTimer waitTimer_;
     QtLinkTimer writeTimer_;
     NullProgressView progress_;
-    LinkHost host_;
+    AppLinkHost host_;
     LinkEngine engine_;
 };
 

@@ -13,6 +13,7 @@ struct TextEntry {
 };
 
 enum class Msg {
+    None = -1,  // a text that is not in the catalogue
     AllDataCleared,
     DataFile,
     FileError,

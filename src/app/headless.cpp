@@ -1,11 +1,11 @@
-#include "link/headless.h"
+#include "app/headless.h"
 
 #include <QEventLoop>
 
 namespace zelt {
 
 HeadlessTransfer::HeadlessTransfer(AppState& app)
-    : engine_(app, port_, waitTimer_, writeTimer_, progress_, host_) {}
+    : host_(app), engine_(port_, waitTimer_, writeTimer_, progress_, host_) {}
 
 bool HeadlessTransfer::run(bool write) {
     bool finished = false;
