@@ -40,6 +40,40 @@
 namespace zelt {
 
 namespace {
+
+// The main toolbar, in order: the key names the button and its action, the tooltip is the
+// caption of the menu entry tipControl, handler runs it.
+struct ToolButton {
+    const char* key;
+    QStyle::StandardPixmap icon;
+    const char* tipControl;
+    void (FrmMain::*handler)();
+    bool groupEnd;  // a separator follows
+};
+constexpr ToolButton kToolButtons[] = {
+    {"新建", QStyle::SP_FileIcon, "mnuFileNew", &FrmMain::LoadNewDoc, false},
+    {"打开", QStyle::SP_DialogOpenButton, "mnuFileOpen", &FrmMain::OpenDocument, false},
+    {"保存", QStyle::SP_DialogSaveButton, "mnuFileSave", &FrmMain::SaveDocument, true},
+    {"ReadRadio", QStyle::SP_ArrowDown, "mnuReadFromRadio", &FrmMain::StartRead, false},
+    {"CommSet", QStyle::SP_ComputerIcon, "mnuComm", &FrmMain::ShowComSet, false},
+    {"WriteRadio", QStyle::SP_ArrowUp, "mnuWriteToRadio", &FrmMain::RequestWrite, true},
+    {"About", QStyle::SP_MessageBoxInformation, "mnuHelpAbout", &FrmMain::ShowAbout, false},
+};
+
+// The tree's document nodes under the root "N0": key, the window it opens, and the menu entry
+// whose caption it shows (none: the roger-beep node's own text).
+struct TreeNode {
+    const char* key;
+    DocKind kind;
+    const char* captionControl;
+};
+constexpr TreeNode kTreeNodes[] = {
+    {"N1", DocKind::ChannelInfo, "mnuChannelInfo"},
+    {"N13", DocKind::TVChannel, "mnuTVChannel"},
+    {"N2", DocKind::OptFeatures, "mnuOptFeature"},
+    {"N12", DocKind::ToneTips, nullptr},
+};
+
 constexpr int kKeyRole = Qt::UserRole;        // a tree node's key
 constexpr int kInitialTreeWidthTwips = 3000;  // the tree panel's width at start
 constexpr int kSplitterWidth = 5;             // CommandMove, pixels
@@ -191,21 +225,7 @@ void FrmMain::buildToolBar() {
     tbToolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
     // Toggled from the View menu only.
     tbToolBar_->toggleViewAction()->setEnabled(false);
-    struct Button {
-        const char* key;
-        QStyle::StandardPixmap icon;
-        bool groupEnd;
-    };
-    const Button buttons[] = {
-        {"新建", QStyle::SP_FileIcon, false},
-        {"打开", QStyle::SP_DialogOpenButton, false},
-        {"保存", QStyle::SP_DialogSaveButton, true},
-        {"ReadRadio", QStyle::SP_ArrowDown, false},
-        {"CommSet", QStyle::SP_ComputerIcon, false},
-        {"WriteRadio", QStyle::SP_ArrowUp, true},
-        {"About", QStyle::SP_MessageBoxInformation, false},
-    };
-    for (const Button& b : buttons) {
+    for (const ToolButton& b : kToolButtons) {
         const QString key = QString::fromUtf8(b.key);
         QAction* a = tbToolBar_->addAction(style()->standardIcon(b.icon), key);
         a->setObjectName(key);
@@ -365,15 +385,9 @@ void FrmMain::SetMainCaptions() {
     for (const txt::mainwin::MenuText& m : txt::mainwin::Menus()) {
         if (QAction* a = menuActions_.value(QLatin1String(m.control))) a->setText(m.caption[lang]);
     }
-    const std::pair<const char*, const char*> tips[] = {
-        {"新建", "mnuFileNew"},    {"打开", "mnuFileOpen"},
-        {"保存", "mnuFileSave"},   {"ReadRadio", "mnuReadFromRadio"},
-        {"CommSet", "mnuComm"},    {"WriteRadio", "mnuWriteToRadio"},
-        {"About", "mnuHelpAbout"},
-    };
-    for (const auto& [key, control] : tips) {
-        if (QAction* a = toolActions_.value(QString::fromUtf8(key)))
-            a->setToolTip(txt::mainwin::MenuCaption(QLatin1String(control), lang));
+    for (const ToolButton& b : kToolButtons) {
+        if (QAction* a = toolActions_.value(QString::fromUtf8(b.key)))
+            a->setToolTip(txt::mainwin::MenuCaption(QLatin1String(b.tipControl), lang));
     }
 }
 
@@ -382,30 +396,34 @@ void FrmMain::BuildTreeView() {
     auto* root = new QTreeWidgetItem(treeView_, QStringList(productLabel_->text()));
     root->setData(0, kKeyRole, QStringLiteral("N0"));
     const int lang = app_.LangIndex;
-    const std::pair<const char*, QString> nodes[] = {
-        {"N1", txt::mainwin::MenuCaption(QStringLiteral("mnuChannelInfo"), lang)},
-        {"N13", txt::mainwin::MenuCaption(QStringLiteral("mnuTVChannel"), lang)},
-        {"N2", txt::mainwin::MenuCaption(QStringLiteral("mnuOptFeature"), lang)},
-        {"N12", txt::mainwin::RogerBeepNode(lang)},
-    };
-    for (const auto& [key, text] : nodes) {
+    for (const TreeNode& n : kTreeNodes) {
+        const QString text = n.captionControl
+                                 ? txt::mainwin::MenuCaption(QLatin1String(n.captionControl), lang)
+                                 : txt::mainwin::RogerBeepNode(lang);
         auto* node = new QTreeWidgetItem(root, QStringList(text));
-        node->setData(0, kKeyRole, QLatin1String(key));
+        node->setData(0, kKeyRole, QLatin1String(n.key));
     }
     root->setExpanded(true);
+}
+
+void FrmMain::onToolButton(const QString& key) {
+    for (const ToolButton& b : kToolButtons) {
+        if (key == QString::fromUtf8(b.key)) {
+            (this->*b.handler)();
+            return;
+        }
+    }
 }
 
 void FrmMain::onTreeClick(QTreeWidgetItem* item) {
     if (!item) return;
     const QString key = item->data(0, kKeyRole).toString();
-    if (key == QLatin1String("N1"))
-        showChildWindow(DocKind::ChannelInfo);
-    else if (key == QLatin1String("N2"))
-        showChildWindow(DocKind::OptFeatures);
-    else if (key == QLatin1String("N12"))
-        showChildWindow(DocKind::ToneTips);
-    else if (key == QLatin1String("N13"))
-        showChildWindow(DocKind::TVChannel);
+    for (const TreeNode& n : kTreeNodes) {
+        if (key == QLatin1String(n.key)) {
+            showChildWindow(n.kind);
+            return;
+        }
+    }
 }
 
 void FrmMain::LoadBKPic() {

@@ -160,23 +160,6 @@ void FrmMain::ShowAbout() {
     if (app_.prompter) zelt::ShowAbout(app_.LangIndex, *app_.prompter, this);
 }
 
-void FrmMain::onToolButton(const QString& key) {
-    if (key == QStringLiteral("新建"))
-        LoadNewDoc();
-    else if (key == QStringLiteral("打开"))
-        OpenDocument();
-    else if (key == QStringLiteral("保存"))
-        SaveDocument();
-    else if (key == QLatin1String("ReadRadio"))
-        StartRead();
-    else if (key == QLatin1String("CommSet"))
-        ShowComSet();
-    else if (key == QLatin1String("WriteRadio"))
-        RequestWrite();
-    else if (key == QLatin1String("About"))
-        ShowAbout();
-}
-
 // ---- radio --------------------------------------------------------------------------------
 
 void FrmMain::StartRead() {

@@ -78,7 +78,7 @@ QLabel* makeLabel(QWidget* parent, const QString& name) {
 ChannelWindow::ChannelWindow(AppState& app, EditorHost& host) : app_(app), host_(host) {
     setObjectName(QStringLiteral("frmCommChInfo"));
     buildControls();
-    guarded("frmCommChInfo_Form_Load", [this] { FormLoad(); });
+    FormLoad();
 }
 
 ChannelWindow::~ChannelWindow() {
@@ -88,10 +88,6 @@ ChannelWindow::~ChannelWindow() {
 
 int ChannelWindow::tw(int twips) const {
     return qRound(twips * logicalDpiY() / 1440.0);
-}
-
-void ChannelWindow::reportError(const char* routine) {
-    app_.tell(QString::fromLatin1(routine));
 }
 
 void ChannelWindow::buildControls() {
@@ -154,9 +150,7 @@ void ChannelWindow::buildControls() {
     connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
         if (row >= 0) ShowChIfoDataOther();
     });
-    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
-        guarded("frmCommChInfo_Grid1_DblClick", [this] { EnterGridEdit(); });
-    });
+    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int, int) { EnterGridEdit(); });
     connect(closeButton_, &QPushButton::clicked, this, &ChannelWindow::closeWindow);
 }
 
@@ -174,9 +168,9 @@ void ChannelWindow::followDocument(bool on) {
 
 void ChannelWindow::FormLoad() {
     EventsOn = false;
-    guarded("frmCommChInfo_InitShowGridError", [this] { InitShowGrid(); });
+    InitShowGrid();
     layoutControls();
-    guarded("frmCommChInfo_ChangShowByLanguage", [this] { ChangShowByLanguage(); });
+    ChangShowByLanguage();
     const int mode = app_.doc.cp.RadioSet.WorkMode;
     const int shown = (mode == 0 || mode == 1) ? mode : 0;
     modeList_->setCurrentIndex(shown);
@@ -328,7 +322,7 @@ void ChannelWindow::closeWindow() {
 }
 
 void ChannelWindow::closeEvent(QCloseEvent* event) {
-    guarded("frmCommChInfo_Form_Unload", [this] { SaveShowGridData(); });
+    SaveShowGridData();
     followDocument(false);
     event->accept();
 }

@@ -20,6 +20,8 @@ namespace zelt {
 
 // The bar picture of a tone, drawn in twips on a white background.
 class TonePicture : public QWidget {
+    Q_OBJECT
+
   public:
     TonePicture(const Codeplug& cp, QWidget* parent) : QWidget(parent), cp_(cp) {}
     void setTone(int n) {
@@ -336,3 +338,5 @@ DocumentWindow* createToneTipsWindow(AppState& app, EditorHost& host) {
 }
 
 }  // namespace zelt
+
+#include "tonetipswindow.moc"
