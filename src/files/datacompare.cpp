@@ -39,7 +39,6 @@ bool sameIdent(const RadioIdentRec& a, const RadioIdentRec& b) {
            a.IdCode == b.IdCode && a.BandIdx == b.BandIdx;
 }
 
-// Every option but ShowPowerLevel.
 bool sameOptions(const OptFeatureRec& a, const OptFeatureRec& b) {
     for (int m = 0; m < kModes; ++m)
         for (int g = 1; g <= kGroups; ++g)
@@ -56,7 +55,19 @@ bool sameOptions(const OptFeatureRec& a, const OptFeatureRec& b) {
            a.WeatherSqlLevel == b.WeatherSqlLevel && a.TotTime == b.TotTime &&
            a.PublicFlag == b.PublicFlag && a.PublicBusy == b.PublicBusy &&
            a.PublicHiCut == b.PublicHiCut && a.PublicRogerTone == b.PublicRogerTone &&
-           a.BattProtMin == b.BattProtMin && a.BattProtMax == b.BattProtMax && a.SwrMax == b.SwrMax;
+           a.BattProtMin == b.BattProtMin && a.BattProtMax == b.BattProtMax &&
+           a.SwrMax == b.SwrMax && a.ShowPowerLevel == b.ShowPowerLevel;
+}
+
+// The work mode and the option fields kept outside OptFeatureRec (VoxLevel .. FinStep).
+bool sameSettings(const RadioSetRec& a, const RadioSetRec& b) {
+    return a.WorkMode == b.WorkMode && a.VoxLevel == b.VoxLevel && a.VoxTime == b.VoxTime &&
+           a.RxComp == b.RxComp && a.TxGate == b.TxGate && a.MicType == b.MicType &&
+           a.RxNr == b.RxNr && a.TxNr == b.TxNr && a.EchoEnable == b.EchoEnable &&
+           a.EchoVol == b.EchoVol && a.EchoTime == b.EchoTime && a.FinMode == b.FinMode &&
+           a.OptSpare1 == b.OptSpare1 && a.OptSpare2 == b.OptSpare2 && a.WxAlert == b.WxAlert &&
+           a.DimLevel == b.DimLevel && a.TxNpc == b.TxNpc && a.BeepLevel == b.BeepLevel &&
+           a.ScanMode == b.ScanMode && a.FinStep == b.FinStep;
 }
 
 bool sameWeather(const TVChannelRec& a, const TVChannelRec& b) {
@@ -86,6 +97,7 @@ bool SameAsFileBuf(const Codeplug& cp) {
     if (!sameChannels(cp)) return false;
     if (!sameIdent(work.Ident, file.Ident)) return false;
     if (!sameOptions(work.Opt, file.Opt)) return false;
+    if (!sameSettings(work, file)) return false;
     for (int j = 1; j <= kWeatherChannels; ++j)
         if (!sameWeather(work.TVCh[j], file.TVCh[j])) return false;
     for (int n = 1; n <= kRogerTones; ++n)

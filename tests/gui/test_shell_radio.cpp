@@ -132,3 +132,44 @@ TEST_F(ShellRadio, APortThatCannotBeOpenedIsReportedAndNothingRuns) {
     EXPECT_FALSE(main->engine().busy());
     EXPECT_FALSE(main->progressWindow()->isVisible());
 }
+
+// A read replaces the document: unsaved changes are asked about first, as Open does.
+TEST_F(ShellRadio, ReadAsksAboutUnsavedChangesFirst) {
+    const QString kModified = QStringLiteral("File has been modify,save it now?");
+    const Int monLevel = app.doc.cp.RadioSet.Opt.MonLevel;
+    ASSERT_NE(monLevel, 3);
+    Codeplug inRadio = app.doc.cp;
+    inRadio.RadioSet.Opt.MonLevel = 3;
+    radio.setMemory(packed(inRadio));
+    const QString saved = path(QStringLiteral("radio.dat"));
+    auto bytes = [](const QString& p) {
+        QFile f(p);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    ASSERT_NE(inRadio.RadioSet.Opt.BeepTone, 1);
+    for (MsgAnswer answer : {MsgAnswer::Cancel, MsgAnswer::No, MsgAnswer::Yes}) {
+        SCOPED_TRACE(int(answer));
+        app.doc.cp.RadioSet.Opt.BeepTone = inRadio.RadioSet.Opt.BeepTone;
+        files.saveAnswers.push_back(saved);
+        main->menuAction("mnuFileSaveAs")->trigger();
+        const QByteArray main0 = bytes(saved), channels0 = bytes(ChannelFileName(saved));
+        app.doc.cp.RadioSet.Opt.BeepTone = 1;
+        Codeplug staged = app.doc.cp;
+        staged.CopyToFileBuf();
+        const QByteArray edited = EncodeRadioSet(staged.FileRadioSet);
+        prompter.clear();
+        prompter.answers = {answer, MsgAnswer::Ok};
+        main->menuAction("mnuReadFromRadio")->trigger();
+
+        const bool reads = answer != MsgAnswer::Cancel;
+        QStringList expected{kModified};
+        if (reads) expected << kReadConfirm << QStringLiteral("Read Data Completed.");
+        EXPECT_EQ(prompter.texts(), expected);
+        EXPECT_EQ(bytes(saved), answer == MsgAnswer::Yes ? edited : main0);
+        EXPECT_EQ(bytes(ChannelFileName(saved)), channels0);
+        EXPECT_EQ(app.doc.cp.RadioSet.Opt.MonLevel, reads ? 3 : monLevel);
+        EXPECT_EQ(app.doc.cp.RadioSet.Opt.BeepTone, reads ? inRadio.RadioSet.Opt.BeepTone : 1);
+        // Back to a titled, edited document for the next answer.
+        app.doc.cp.RadioSet.Opt.MonLevel = monLevel;
+    }
+}

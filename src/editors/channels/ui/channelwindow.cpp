@@ -177,6 +177,9 @@ void ChannelWindow::FormLoad() {
     Combo2Changed(shown);
     followDocument(true);  // the window is open from here on
     EventsOn = true;
+    // The keyboard starts on the grid: an arrow key meant for the channels must not switch
+    // the work mode in the CB/HF list.
+    grid_->setFocus(Qt::OtherFocusReason);
 }
 
 void ChannelWindow::InitShowGrid() {

@@ -9,6 +9,7 @@
 #include "model/frequency.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,6 +28,23 @@ constexpr int kCols = 2;  // grid columns: channel numbers (0) and frequencies (
 void showIndex(QComboBox* list, int index) {
     if (list->count() == 0) return;
     list->setCurrentIndex(index >= 0 && index < list->count() ? index : 0);
+}
+
+// Keys that move the grid's current row. Home and End without Ctrl stay in the entry box,
+// where they move the text cursor.
+bool movesRow(const QKeyEvent* key) {
+    switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            return true;
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            return key->modifiers() & Qt::ControlModifier;
+        default:
+            return false;
+    }
 }
 }  // namespace
 
@@ -216,15 +234,28 @@ bool ChannelWindow::entryKeyPress(QKeyEvent* key) {
     if (key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Copy) ||
         key->matches(QKeySequence::Cut))
         return true;  // the clipboard cannot be used in the box
-    {
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            const int col = currentCol();
-            if (entry_->text().isEmpty() && col == 1)
-                GridNextLine();
-            else if (col > 0 && col < kCols)
-                GridNextCol();
-            return true;  // Enter has no further effect: the box is hidden by now
-        }
+    if (key->key() == Qt::Key_Escape) {
+        // Closes the box; the channel keeps what it had.
+        entry_->hide();
+        grid_->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if (movesRow(key)) {
+        // The box stores into its own row before the grid moves, so the highlighted row, the
+        // details and the box never part.
+        SaveShowGridData();
+        grid_->setFocus(Qt::OtherFocusReason);
+        QKeyEvent move(key->type(), key->key(), key->modifiers(), key->text());
+        QCoreApplication::sendEvent(grid_, &move);
+        return true;
+    }
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        const int col = currentCol();
+        if (entry_->text().isEmpty() && col == 1)
+            GridNextLine();
+        else if (col > 0 && col < kCols)
+            GridNextCol();
+        return true;  // Enter has no further effect: the box is hidden by now
     }
     for (QChar c : key->text())
         if (FilterFreKey(c.unicode()) == 0) return true;

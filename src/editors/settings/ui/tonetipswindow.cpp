@@ -187,7 +187,7 @@ void FrmToneTips::buildControls() {
     helpButton_->setGeometry(right - bw, y, bw, bh);
     closeButton_->setGeometry(right - 2 * bw - gap, y, bw, bh);
     tabs_->resize(tabs_->sizeHint());
-    resize(right + Twips(this, 250), y + bh + Twips(this, 250));
+    setContentSize(QSize(right + Twips(this, 250), y + bh + Twips(this, 250)));
 }
 
 void FrmToneTips::setCaptions() {
@@ -275,6 +275,7 @@ void FrmToneTips::repeatChanged(int position) {
 void FrmToneTips::intervalChanged(int position) {
     if (!loaded_ || position < 0) return;
     tone().IntervalCode = Int(position);
+    Q_EMIT app_.notifier.tonesChanged();
 }
 
 void FrmToneTips::stepFreChanged(int step) {
@@ -283,6 +284,7 @@ void FrmToneTips::stepFreChanged(int step) {
     if (code < 0) return;
     tone().Step[step].FreCode = Int(code);
     picture_->update();
+    Q_EMIT app_.notifier.tonesChanged();
 }
 
 void FrmToneTips::stepLengthChanged(int step, int position) {
@@ -306,25 +308,38 @@ void FrmToneTips::updateToneUse() {
     for (DocKind kind : {DocKind::ChannelInfo, DocKind::OptFeatures}) {
         if (DocumentWindow* w = host_.openWindow(kind)) w->ShowRB();
     }
+    Q_EMIT app_.notifier.tonesChanged();
 }
 
 void FrmToneTips::play() {
-    if (playing_) return;
+    if (playing_) {
+        // Play after Stop, while the stopped playback is still on its way out (the last sound
+        // finishing): the new playback starts as soon as it has returned, never inside it.
+        if (playback_->player.stopped()) {
+            playAgain_ = true;
+            playButton_->setEnabled(false);
+        }
+        return;
+    }
     // A local reference keeps the player alive should the window go away while it plays.
     const std::shared_ptr<Playback> playback = playback_;
-    if (!playback->player.PrepareRBTone(curTone_)) return;
-    playing_ = true;
-    playButton_->setEnabled(false);
     QPointer<FrmToneTips> self(this);
-    playback->player.PlayRBTone();
-    if (!self) return;
-    playing_ = false;
+    do {
+        playAgain_ = false;
+        if (!playback->player.PrepareRBTone(curTone_)) break;
+        playing_ = true;
+        playButton_->setEnabled(false);
+        playback->player.PlayRBTone();
+        if (!self) return;
+        playing_ = false;
+    } while (playAgain_);
     stop();
 }
 
 void FrmToneTips::stop() {
+    playAgain_ = false;
     playback_->player.Stop();
-    if (!playing_) playButton_->setEnabled(true);
+    playButton_->setEnabled(true);
 }
 
 void FrmToneTips::closeEvent(QCloseEvent* e) {
