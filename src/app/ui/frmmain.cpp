@@ -2,6 +2,7 @@
 // the document windows. The commands live in frmmain_commands.cpp.
 #include "app/ui/frmmain.h"
 #include "app/doccommands.h"
+#include "app/ui/twips.h"
 
 #include "app/appstate.h"
 #include "app/mainwindow_texts.h"
@@ -323,13 +324,13 @@ void FrmMain::layoutTreePanel() {
 int FrmMain::twipsToPixels(int twips) const {
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     const double dpi = s ? s->logicalDotsPerInch() : 96.0;
-    return qRound(twips * dpi / kTwipsPerInch);
+    return TwipsToPixels(twips, dpi);
 }
 
 int FrmMain::pixelsToTwips(int pixels) const {
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     const double dpi = s ? s->logicalDotsPerInch() : 96.0;
-    return qRound(pixels * kTwipsPerInch / dpi);
+    return PixelsToTwips(pixels, dpi);
 }
 
 void FrmMain::restoreGeometryFromStore() {

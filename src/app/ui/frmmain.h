@@ -55,7 +55,6 @@ class FrmMain : public QMainWindow, public EditorHost {
   public:
     static constexpr std::chrono::milliseconds kClockInterval{1000};
     static constexpr int kMinTreeWidthTwips = 300;
-    static constexpr int kTwipsPerInch = 1440;
 
     explicit FrmMain(AppState& app, const FrmMainServices& services = {},
                      QWidget* parent = nullptr);

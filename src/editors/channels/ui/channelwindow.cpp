@@ -1,5 +1,6 @@
 // The channel window: controls, texts, placement, loading and unloading.
 #include "editors/channels/ui/channelwindow.h"
+#include "app/ui/twips.h"
 
 #include "app/appstate.h"
 #include "base/texttables.h"
@@ -87,7 +88,7 @@ ChannelWindow::~ChannelWindow() {
 }
 
 int ChannelWindow::tw(int twips) const {
-    return qRound(twips * logicalDpiY() / 1440.0);
+    return TwipsToPixels(twips, logicalDpiY());
 }
 
 void ChannelWindow::buildControls() {
@@ -195,7 +196,7 @@ void ChannelWindow::InitShowGrid() {
 
     // A channel row is as high as the font needs; with its 15-twip rule the grid shows the
     // title row and 16 channel rows, and the rest scrolls.
-    const int rowTw = qRound((fontMetrics().height() + 6) * 1440.0 / logicalDpiY());
+    const int rowTw = PixelsToTwips(fontMetrics().height() + 6, logicalDpiY());
     side->setMinimumSectionSize(1);
     side->setDefaultSectionSize(tw(rowTw + 15));
     const int width = tw(kNoColTw) + tw(kFreColTw) +

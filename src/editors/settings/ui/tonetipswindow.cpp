@@ -1,4 +1,5 @@
 #include "editors/settings/ui/tonetipswindow.h"
+#include "app/ui/twips.h"
 
 #include "app/appstate.h"
 #include "base/texttables.h"
@@ -34,7 +35,7 @@ class TonePicture : public QWidget {
         QPainter p(this);
         p.fillRect(rect(), Qt::white);
         if (tone_ < 1 || tone_ > kRogerTones) return;
-        const double pxPerTwip = logicalDpiX() / 1440.0;
+        const double pxPerTwip = logicalDpiX() / double(kTwipsPerInch);
         const int innerW = int(width() / pxPerTwip);
         const int innerH = int(height() / pxPerTwip);
         p.scale(pxPerTwip, pxPerTwip);
@@ -158,8 +159,8 @@ void FrmToneTips::buildControls() {
     // Wide enough for the lists and for all eight tabs.
     tabs_->move(Twips(this, 120), Twips(this, 120));
     for (int k = 0; k < tabs_->count(); ++k)
-        tabs_->setTabText(
-            k, ToneTipText(29001, app_.LangIndex) + QLatin1Char(' ') + QString::number(k + 1));
+        tabs_->setTabText(k, ToneTipText(tonetext::kTab, app_.LangIndex) + QLatin1Char(' ') +
+                                 QString::number(k + 1));
     const int right = std::max(Twips(this, kColumnLength[1] + kComboWidth),
                                tabs_->x() + tabs_->sizeHint().width());
     int y = tabs_->y() + tabs_->sizeHint().height() + Twips(this, 200);
@@ -192,23 +193,24 @@ void FrmToneTips::buildControls() {
 
 void FrmToneTips::setCaptions() {
     const int lang = app_.LangIndex;
-    setWindowTitle(ToneTipText(29000, lang));
+    setWindowTitle(ToneTipText(tonetext::kCaption, lang));
     for (int k = 0; k < tabs_->count(); ++k)
-        tabs_->setTabText(k, ToneTipText(29001, lang) + QLatin1Char(' ') + QString::number(k + 1));
-    repeatLabel_->setText(ToneTipText(29002, lang));
-    intervalLabel_->setText(ToneTipText(29003, lang));
+        tabs_->setTabText(
+            k, ToneTipText(tonetext::kTab, lang) + QLatin1Char(' ') + QString::number(k + 1));
+    repeatLabel_->setText(ToneTipText(tonetext::kRecycleTimes, lang));
+    intervalLabel_->setText(ToneTipText(tonetext::kInterTime, lang));
     for (int k = 0; k < 2; ++k) {
-        freHeads_[k]->setText(ToneTipText(29004, lang));
+        freHeads_[k]->setText(ToneTipText(tonetext::kFrequency, lang));
         freHeads_[k]->adjustSize();
-        lengthHeads_[k]->setText(ToneTipText(29005, lang));
+        lengthHeads_[k]->setText(ToneTipText(tonetext::kToneLong, lang));
         lengthHeads_[k]->adjustSize();
     }
-    playButton_->setText(ToneTipText(29006, lang));
-    stopButton_->setText(ToneTipText(29007, lang));
+    playButton_->setText(ToneTipText(tonetext::kPlay, lang));
+    stopButton_->setText(ToneTipText(tonetext::kStop, lang));
     AlignLabelTo(repeatLabel_, repeatList_);
     AlignLabelTo(intervalLabel_, intervalList_);
     for (int i = 0; i < kToneSteps; ++i) {
-        stepLabels_[i]->setText(ToneTipText(29100 + i, lang));
+        stepLabels_[i]->setText(ToneTipText(tonetext::kFirstStep + i, lang));
         AlignLabelTo(stepLabels_[i], freLists_[i]);
     }
     closeButton_->setText(txt::Close()[lang]);
