@@ -20,6 +20,18 @@ namespace {
 const QString kReadConfirm = QStringLiteral("Read data from radio.\r\nDo you wish continue?");
 const QString kWriteConfirm = QStringLiteral("Write data to radio.\r\nDo you wish continue?");
 
+const QString kCheckConnection = QStringLiteral("Check Connection. Retry or Cancel?");
+
+// The boxes shown, without the retries the real 300 ms reply timer may ask for on a busy
+// machine (the scripted prompter answers them Retry or OK, so the operation goes on); the
+// bytes moved are checked on their own.
+QStringList withoutRetries(const QStringList& texts) {
+    QStringList out;
+    for (const QString& t : texts)
+        if (t != kCheckConnection) out << t;
+    return out;
+}
+
 RadioImage packed(const Codeplug& source) {
     Codeplug cp = source;
     RadioImage image;
@@ -56,9 +68,12 @@ TEST_F(ShellRadio, ReadsAndWritesTheRadioFromTheMenus) {
     ASSERT_EQ(openCount(), 2);
 
     main->menuAction("mnuReadFromRadio")->trigger();  // returns when the read has ended
-    EXPECT_EQ(prompter.texts(), QStringList({kReadConfirm, "Read Data Completed."}));
+    EXPECT_EQ(withoutRetries(prompter.texts()),
+              QStringList({kReadConfirm, "Read Data Completed."}));
     EXPECT_EQ(prompter.shown[0].buttons, MsgButtons::OkCancel);
     EXPECT_EQ(app.doc.cp.RadioSet.Opt.BeepTone, 1);
+    const RadioImage sent = packed(inRadio), readBack = packed(app.doc.cp);
+    EXPECT_TRUE(std::equal(sent.begin(), sent.begin() + kImageWriteEnd + 1, readBack.begin()));
     EXPECT_FALSE(main->engine().busy());
     EXPECT_EQ(openCount(), 1);
     EXPECT_TRUE(main->openWindow(DocKind::ChannelInfo));
@@ -86,7 +101,8 @@ TEST_F(ShellRadio, ReadsAndWritesTheRadioFromTheMenus) {
     EXPECT_TRUE(prompter.shown.isEmpty());
     ASSERT_TRUE(
         waitUntil([&] { return !prompter.shown.isEmpty() && !main->engine().busy(); }, 30000));
-    EXPECT_EQ(prompter.texts(), QStringList({kWriteConfirm, "Write Data Completed."}));
+    EXPECT_EQ(withoutRetries(prompter.texts()),
+              QStringList({kWriteConfirm, "Write Data Completed."}));
     EXPECT_EQ(progress->windowTitle(), QStringLiteral("Write data to radio"));
     const sim::Memory written = radio.memory();
     EXPECT_TRUE(
@@ -164,7 +180,7 @@ TEST_F(ShellRadio, ReadAsksAboutUnsavedChangesFirst) {
         const bool reads = answer != MsgAnswer::Cancel;
         QStringList expected{kModified};
         if (reads) expected << kReadConfirm << QStringLiteral("Read Data Completed.");
-        EXPECT_EQ(prompter.texts(), expected);
+        EXPECT_EQ(withoutRetries(prompter.texts()), expected);
         EXPECT_EQ(bytes(saved), answer == MsgAnswer::Yes ? edited : main0);
         EXPECT_EQ(bytes(ChannelFileName(saved)), channels0);
         EXPECT_EQ(app.doc.cp.RadioSet.Opt.MonLevel, reads ? 3 : monLevel);
