@@ -1,5 +1,5 @@
-// frmMain: construction, captions, tree, background, geometry, the window's own events and
-// the document windows. The commands live in frmmain_commands.cpp.
+// frmMain: construction, captions, tree, background, geometry and the window's own events. The
+// commands live in frmmain_commands.cpp, the document windows in frmmain_windows.cpp.
 #include "app/ui/frmmain.h"
 #include "app/doccommands.h"
 #include "app/ui/twips.h"
