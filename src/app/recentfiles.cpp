@@ -1,6 +1,6 @@
 #include "app/recentfiles.h"
 
-#include "app/prompter.h"
+#include "base/prompter.h"
 
 #include <QDir>
 #include <QFileInfo>

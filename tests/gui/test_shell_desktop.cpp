@@ -2,6 +2,7 @@
 // picked from the recent files; and the File menu's standard shortcuts.
 #include "app/recentfiles.h"
 #include "app/ui/recentmenu.h"
+#include "files/datacompare.h"
 #include "files/datafile.h"
 #include "test_shell_fixture.h"
 
@@ -85,9 +86,9 @@ TEST_F(ShellDesktop, AFileNamedOnTheCommandLineOpensAsFileOpenWouldOpenIt) {
     o.file = good;
     start(o);
     EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.texts().join('|').toStdString();
-    EXPECT_EQ(app.DocFileName, good);
-    EXPECT_EQ(app.DocUntitled, 0);
-    EXPECT_FALSE(IsDocModified(app.cp));
+    EXPECT_EQ(app.doc.DocFileName, good);
+    EXPECT_EQ(app.doc.DocUntitled, 0);
+    EXPECT_FALSE(IsDocModified(app.doc.cp));
     EXPECT_EQ(main->windowTitle(),
               QStringLiteral("TAVOUL[28.0000 - 29.6950 MHz][File Name:radio.dat]"));
     EXPECT_EQ(openCount(), 1);
@@ -109,8 +110,8 @@ TEST_F(ShellDesktop, ARefusedFileOnTheCommandLineLeavesTheNewDocument) {
         o.file = c.exists ? damagedFile(QLatin1String(c.name)) : path(QLatin1String(c.name));
         start(o);
         EXPECT_EQ(prompter.texts(), QStringList{c.message});
-        EXPECT_EQ(app.DocFileName, QStringLiteral("new.dat"));
-        EXPECT_EQ(app.DocUntitled, -1);
+        EXPECT_EQ(app.doc.DocFileName, QStringLiteral("new.dat"));
+        EXPECT_EQ(app.doc.DocUntitled, -1);
         EXPECT_TRUE(main->openWindow(DocKind::ChannelInfo));
         EXPECT_TRUE(recentEntries().isEmpty());
     }
@@ -127,7 +128,7 @@ TEST_F(ShellDesktop, ADroppedDataFileOpensAfterTheUnsavedChangesQuestion) {
     EXPECT_FALSE(drop({QUrl::fromLocalFile(good), QUrl::fromLocalFile(good)}));
     EXPECT_FALSE(drop({QUrl(QStringLiteral("https://example.org/radio.dat"))}));
     EXPECT_TRUE(prompter.shown.isEmpty());
-    EXPECT_EQ(app.DocUntitled, -1);
+    EXPECT_EQ(app.doc.DocUntitled, -1);
 
     struct Case {
         MsgAnswer answer;
@@ -136,19 +137,19 @@ TEST_F(ShellDesktop, ADroppedDataFileOpensAfterTheUnsavedChangesQuestion) {
     for (const Case& c : {Case{MsgAnswer::Cancel, false}, Case{MsgAnswer::No, true}}) {
         SCOPED_TRACE(int(c.answer));
         prompter.clear();
-        app.cp.RadioSet.Opt.BeepTone = Int(app.cp.RadioSet.Opt.BeepTone == 1 ? 2 : 1);
+        app.doc.cp.RadioSet.Opt.BeepTone = Int(app.doc.cp.RadioSet.Opt.BeepTone == 1 ? 2 : 1);
         prompter.answers = {c.answer};
         EXPECT_TRUE(drop({QUrl::fromLocalFile(good)}));
         EXPECT_EQ(prompter.texts(), QStringList{kModified});
-        EXPECT_EQ(app.DocUntitled, c.opened ? 0 : -1);
-        EXPECT_EQ(IsDocModified(app.cp), !c.opened);
+        EXPECT_EQ(app.doc.DocUntitled, c.opened ? 0 : -1);
+        EXPECT_EQ(IsDocModified(app.doc.cp), !c.opened);
     }
 
     // A refused file leaves the opened document and its name.
     prompter.clear();
     EXPECT_TRUE(drop({QUrl::fromLocalFile(damagedFile(QStringLiteral("short.dat")))}));
     EXPECT_EQ(prompter.texts(), QStringList{kNoVersion});
-    EXPECT_EQ(app.DocFileName, good);
+    EXPECT_EQ(app.doc.DocFileName, good);
 }
 
 TEST_F(ShellDesktop, RecentFilesKeepTheFourLastMostRecentFirstAndDropMissingOnes) {
@@ -173,12 +174,12 @@ TEST_F(ShellDesktop, RecentFilesKeepTheFourLastMostRecentFirstAndDropMissingOnes
     ASSERT_EQ(prompter.shown.size(), 1);
     EXPECT_TRUE(prompter.shown[0].text.contains(QDir::toNativeSeparators(d)));
     EXPECT_TRUE(prompter.shown[0].text.contains(QStringLiteral("no longer exists")));
-    EXPECT_EQ(app.DocFileName, b);
+    EXPECT_EQ(app.doc.DocFileName, b);
     EXPECT_EQ(recentEntries(), QStringList({b, e, c}));
 
     // Picking an entry opens it; the list is kept for the next start.
     main->recentFilesMenu()->entries().at(2)->trigger();
-    EXPECT_EQ(app.DocFileName, c);
+    EXPECT_EQ(app.doc.DocFileName, c);
     main.reset();
     start();
     EXPECT_EQ(recentEntries(), QStringList({c, b, e}));

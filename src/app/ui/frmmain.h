@@ -1,14 +1,12 @@
 // frmMain: the program's only top-level window. A multi-document frame with the menu bar, the
 // main toolbar, the five-panel status bar, the tree panel on the left and a tiled background;
-// it hosts the four document windows, runs the document commands and the radio commands, and
-// owns the serial port and the link's timers.
+// it hosts the four document windows and runs the document commands; the radio commands go to
+// its radio session (radiosession.h).
 #pragma once
 
+#include "app/launcher.h"
 #include "app/ui/editorhost.h"
 #include "app/ui/qttranslations.h"
-#include "app/views.h"
-#include "link/engine.h"
-#include "link/linktimer.h"
 
 #include <QHash>
 #include <QImage>
@@ -39,8 +37,10 @@ namespace zelt {
 struct AppState;
 class FileChooser;
 class FrmProgress;
+class LinkEngine;
 class LinkPort;
 class PortLister;
+class RadioSession;
 class RecentFilesMenu;
 
 // What the main window uses from outside; null members get the real thing.
@@ -50,13 +50,12 @@ struct FrmMainServices {
     LinkPort* linkPort = nullptr;            // a serial port on ComPort / PortPath
 };
 
-class FrmMain : public QMainWindow, public EditorHost, public ShellView, public LinkHost {
+class FrmMain : public QMainWindow, public EditorHost {
     Q_OBJECT
 
   public:
     static constexpr std::chrono::milliseconds kClockInterval{1000};
     static constexpr int kMinTreeWidthTwips = 300;
-    static constexpr int kTwipsPerInch = 1440;
 
     explicit FrmMain(AppState& app, const FrmMainServices& services = {},
                      QWidget* parent = nullptr);
@@ -68,12 +67,10 @@ class FrmMain : public QMainWindow, public EditorHost, public ShellView, public 
     // EditorHost
     DocumentWindow* openWindow(DocKind kind) const override;
     void showChildWindow(DocKind kind) override;
-    // ShellView
-    void setCaption(const QString& caption) override;
-    // LinkHost
-    void CommitPendingEdits() override;
-    void CloseChildWindows() override;
-    void ShowReadResult() override;
+    // The window work around a radio read or write.
+    void CommitPendingEdits();
+    void CloseChildWindows();
+    void ShowReadResult();
 
     // Public operations.
     void Change_Language();
@@ -115,8 +112,8 @@ class FrmMain : public QMainWindow, public EditorHost, public ShellView, public 
     // and the write starts from TimerWrite.
     void StartRead();
     void RequestWrite();
-    LinkEngine& engine() { return *engine_; }
-    FrmProgress* progressWindow() const { return progress_.get(); }
+    LinkEngine& engine();
+    FrmProgress* progressWindow() const;
 
     // Twips <-> pixels at the screen's logical resolution.
     int twipsToPixels(int twips) const;
@@ -147,6 +144,8 @@ class FrmMain : public QMainWindow, public EditorHost, public ShellView, public 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The caption the document announced.
+    void setCaption(const QString& caption);
     void buildMenus();
     void buildToolBar();
     void buildStatusBar();
@@ -191,12 +190,7 @@ class FrmMain : public QMainWindow, public EditorHost, public ShellView, public 
     FileChooser* fileChooser_;
     std::unique_ptr<PortLister> ownPortLister_;
     const PortLister* portLister_;
-    std::unique_ptr<LinkPort> ownLinkPort_;
-    LinkPort* linkPort_;
-    QtLinkTimer waitTimer_;
-    QtLinkTimer writeTimer_;
-    std::unique_ptr<FrmProgress> progress_;
-    std::unique_ptr<LinkEngine> engine_;
+    std::unique_ptr<RadioSession> radio_;
 
     QHash<QString, QAction*> menuActions_;
     QHash<QString, QMenu*> menus_;

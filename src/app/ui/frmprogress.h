@@ -25,9 +25,9 @@ class FrmProgress : public QDialog, public ProgressView {
     std::function<void()> onUserClose;
 
     // ProgressView
-    void open(int opKind) override;
+    void showProgress(int opKind) override;
     void SetProgressValue(int percent) override;
-    void close() override;
+    void closeProgress() override;
 
     int opKind() const { return opKind_; }
     QProgressBar* bar() const { return bar_; }
