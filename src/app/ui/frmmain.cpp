@@ -8,9 +8,12 @@
 #include "app/texttables.h"
 #include "app/ui/filechooser.h"
 #include "app/ui/frmprogress.h"
+#include "app/ui/frmrestore.h"
 #include "app/ui/programicon.h"
+#include "app/ui/radiosafety.h"
 #include "files/datafile.h"
 #include "link/serialport.h"
+#include "link/tracingport.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -86,9 +89,28 @@ FrmMain::FrmMain(AppState& app, const FrmMainServices& services, QWidget* parent
     buildStatusBar();
 
     progress_ = std::make_unique<FrmProgress>(app_, this);
-    engine_ =
-        std::make_unique<LinkEngine>(app_, *linkPort_, waitTimer_, writeTimer_, *progress_, *this);
+    // With a trace the engine talks through the tracing port and reply timer.
+    traceLog_ = services.traceLog;
+    if (traceLog_) {
+        tracingPort_ = std::make_unique<TracingPort>(*linkPort_, *traceLog_);
+        tracingTimer_ = std::make_unique<TracingTimer>(waitTimer_, *traceLog_);
+    }
+    engine_ = std::make_unique<LinkEngine>(
+        app_, tracingPort_ ? static_cast<LinkPort&>(*tracingPort_) : *linkPort_,
+        tracingTimer_ ? static_cast<LinkTimer&>(*tracingTimer_) : waitTimer_, writeTimer_,
+        *progress_, *this);
     progress_->onUserClose = [this] { engine_->CancelByUser(); };
+    BackupChooser* chooser = services.backupChooser;
+    if (!chooser) {
+        ownBackupChooser_ = std::make_unique<QtBackupChooser>();
+        chooser = ownBackupChooser_.get();
+    }
+    safety_ = std::make_unique<RadioSafety>(app_, *engine_, *chooser, progress_.get(), this);
+    if (QAction* verify = menuActions_.value(QStringLiteral("mnuVerifyAfterWrite"))) {
+        verify->setChecked(safety_->verifyAfterWrite());
+        connect(verify, &QAction::toggled, this,
+                [this](bool on) { safety_->setVerifyAfterWrite(on); });
+    }
 
     app_.shell = this;
 }
@@ -97,6 +119,7 @@ FrmMain::~FrmMain() {
     // Document windows go first: they may still look at the shared state on their way out.
     for (auto& [kind, sub] : children_) delete sub.data();
     children_.clear();
+    safety_.reset();
     engine_.reset();
     if (app_.shell == this) app_.shell = nullptr;
 }
@@ -148,6 +171,10 @@ void FrmMain::buildMenus() {
             &FrmMain::StartRead);
     connect(addMenuEntry(program, "mnuWriteToRadio"), &QAction::triggered, this,
             &FrmMain::RequestWrite);
+    program->addSeparator();
+    connect(addMenuEntry(program, "mnuRestoreBackup"), &QAction::triggered, this,
+            &FrmMain::RestoreFromBackup);
+    addMenuEntry(program, "mnuVerifyAfterWrite")->setCheckable(true);
 
     QMenu* setup = addMenu("mnuSet");
     connect(addMenuEntry(setup, "mnuComm"), &QAction::triggered, this, &FrmMain::ShowComSet);

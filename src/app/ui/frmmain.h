@@ -36,16 +36,23 @@ class QTreeWidgetItem;
 namespace zelt {
 
 struct AppState;
+class BackupChooser;
 class FileChooser;
 class FrmProgress;
 class LinkPort;
 class PortLister;
+class RadioSafety;
+class TraceLog;
+class TracingPort;
+class TracingTimer;
 
 // What the main window uses from outside; null members get the real thing.
 struct FrmMainServices {
     FileChooser* fileChooser = nullptr;      // QFileDialog
     const PortLister* portLister = nullptr;  // the system's serial ports
     LinkPort* linkPort = nullptr;            // a serial port on ComPort / PortPath
+    BackupChooser* backupChooser = nullptr;  // the restore dialog
+    TraceLog* traceLog = nullptr;            // no trace of the serial traffic
 };
 
 class FrmMain : public QMainWindow, public EditorHost, public ShellView, public LinkHost {
@@ -104,7 +111,10 @@ class FrmMain : public QMainWindow, public EditorHost, public ShellView, public 
     // and the write starts from TimerWrite.
     void StartRead();
     void RequestWrite();
+    // "Restore Radio from Backup...": writes a chosen backup like Write to Radio.
+    void RestoreFromBackup();
     LinkEngine& engine() { return *engine_; }
+    RadioSafety& safety() { return *safety_; }
     FrmProgress* progressWindow() const { return progress_.get(); }
 
     // Twips <-> pixels at the screen's logical resolution.
@@ -179,7 +189,12 @@ class FrmMain : public QMainWindow, public EditorHost, public ShellView, public 
     QtLinkTimer waitTimer_;
     QtLinkTimer writeTimer_;
     std::unique_ptr<FrmProgress> progress_;
+    std::unique_ptr<TracingPort> tracingPort_;
+    std::unique_ptr<TracingTimer> tracingTimer_;
+    TraceLog* traceLog_ = nullptr;
     std::unique_ptr<LinkEngine> engine_;
+    std::unique_ptr<BackupChooser> ownBackupChooser_;
+    std::unique_ptr<RadioSafety> safety_;
 
     QHash<QString, QAction*> menuActions_;
     QHash<QString, QMenu*> menus_;

@@ -7,6 +7,7 @@
 #include "app/ui/frmcomset.h"
 #include "app/ui/frmmain.h"
 #include "app/ui/frmsetlanguage.h"
+#include "app/ui/radiosafety.h"
 #include "files/datafile.h"
 #include "model/bandplan.h"
 #include "model/defaults.h"
@@ -165,6 +166,7 @@ void FrmMain::InitialSetting() {
 
 void FrmMain::ShowComSet() {
     FrmComSet dialog(app_, *portLister_, this);
+    dialog.setTraceLog(traceLog_);
     dialog.exec();
 }
 
@@ -215,17 +217,24 @@ void FrmMain::StartRead() {
     // The command returns once the read has ended and the progress window has closed.
     QEventLoop loop;
     bool finished = false;
-    engine_->onFinished = [&finished, &loop](bool) {
+    bool succeeded = false;
+    engine_->onFinished = [&finished, &succeeded, &loop](bool success) {
         finished = true;
+        succeeded = success;
         loop.quit();
     };
     if (engine_->StartRead() && !finished) loop.exec();
     engine_->onFinished = nullptr;
+    // Only a complete read is kept as a backup.
+    if (succeeded) safety_->KeepBackup();
 }
 
 void FrmMain::RequestWrite() {
-    if (engine_->busy()) return;
-    engine_->RequestWrite();
+    safety_->RequestWrite();
+}
+
+void FrmMain::RestoreFromBackup() {
+    safety_->RestoreFromBackup();
 }
 
 void FrmMain::CommitPendingEdits() {

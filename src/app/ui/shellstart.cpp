@@ -34,11 +34,15 @@ struct StartParser {
         QStringLiteral("DIR")};
     const QCommandLineOption all{QStringLiteral("all-languages"),
                                  QStringLiteral("Offer Chinese as well in the language dialog.")};
+    const QCommandLineOption trace{
+        QStringLiteral("trace"),
+        QStringLiteral("Append every frame sent to and received from the radio to FILE."),
+        QStringLiteral("FILE")};
 
     StartParser() {
         parser.setApplicationDescription(QStringLiteral("ZELT radio programming software"));
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-        parser.addOptions({help, version, port, root, all});
+        parser.addOptions({help, version, port, root, all, trace});
     }
 };
 
@@ -83,6 +87,7 @@ bool ParseStartOptions(const QStringList& args, StartOptions* options, QString* 
     options->portPath = parser.value(p.port);
     options->installRoot = parser.value(p.root);
     options->allLanguages = parser.isSet(p.all);
+    options->tracePath = parser.value(p.trace);
     return true;
 }
 
