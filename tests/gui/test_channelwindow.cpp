@@ -4,7 +4,6 @@
 
 #include <QAbstractButton>
 #include <QClipboard>
-#include <QDir>
 #include <QHeaderView>
 #include <QPushButton>
 
@@ -269,22 +268,6 @@ TEST_F(ChannelWindowTest, PendingEntryIsCommittedOnceByEveryTrigger) {
     win->close();
     EXPECT_EQ(numbers(CB, 2), (QList<int>{1, 7}));
     EXPECT_EQ(app.channelView, nullptr);
-}
-
-TEST_F(ChannelWindowTest, ScreenshotInBothLanguages) {
-    const QString dir = qEnvironmentVariable("ZELT_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ZELT_SCREENSHOT_DIR not set";
-    setGroup(CB, 1, {1, 2, 3, 5, 8});
-    channel(CB, 1, 2).RxCdtType = 1;
-    channel(CB, 1, 2).TxCdtType = 2;
-    rs().CurCh[CB][1] = 2;
-    for (int lang : {1, 2}) {
-        app.LangIndex = lang;
-        open();
-        const QString name =
-            lang == 1 ? QStringLiteral("channels_en.png") : QStringLiteral("channels_zh.png");
-        EXPECT_TRUE(win->grab().save(QDir(dir).filePath(name)));
-    }
 }
 
 }  // namespace

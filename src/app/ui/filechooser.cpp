@@ -11,6 +11,8 @@ QString QtFileChooser::qtFilter(const QString& filter) {
 
 QString QtFileChooser::openFile(QWidget* parent, const QString& filter) {
     QFileDialog dlg(parent, QString(), QString(), qtFilter(filter));
+    // Qt's own dialog speaks the interface language; a desktop's native one would not.
+    dlg.setOption(QFileDialog::DontUseNativeDialog, true);
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     dlg.setFileMode(QFileDialog::ExistingFile);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return QString();
@@ -19,6 +21,7 @@ QString QtFileChooser::openFile(QWidget* parent, const QString& filter) {
 
 QString QtFileChooser::saveFile(QWidget* parent, const QString& proposed, const QString& filter) {
     QFileDialog dlg(parent, QString(), QString(), qtFilter(filter));
+    dlg.setOption(QFileDialog::DontUseNativeDialog, true);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
     dlg.setOption(QFileDialog::DontConfirmOverwrite, true);

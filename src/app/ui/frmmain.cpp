@@ -33,6 +33,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTime>
 #include <QTimer>
 #include <QToolBar>
@@ -284,7 +285,6 @@ void FrmMain::buildTreePanel() {
                                            txt::mainwin::PanelCloseKey());
     panelClose_->setObjectName(txt::mainwin::PanelCloseKey());
     panelClose_->setData(txt::mainwin::PanelCloseKey());
-    panelClose_->setToolTip(txt::mainwin::PanelCloseTip());
     connect(panelClose_, &QAction::triggered, this, [this] {
         treePanel_->hide();
         menuActions_.value(QStringLiteral("mnuTreeView"))->setChecked(false);
@@ -355,8 +355,11 @@ void FrmMain::storeGeometry() {
 
 bool FrmMain::dragSplitter(int dx) {
     const int newWidth = treePanel_->width() + dx;
-    const int innerWidth = centralWidget()->width();
-    if (newWidth < twipsToPixels(kMinTreeWidthTwips) || newWidth > innerWidth) return false;
+    // The document area keeps its smallest width beside the panel: a wider panel would make
+    // the layout push the main window past its own width.
+    const int documentMin = qMax(mdiArea_->minimumSizeHint().width(), mdiArea_->minimumWidth());
+    const int widest = centralWidget()->width() - documentMin;
+    if (newWidth < twipsToPixels(kMinTreeWidthTwips) || newWidth > widest) return false;
     treePanel_->setFixedWidth(newWidth);
     layoutTreePanel();
     return true;
@@ -374,6 +377,7 @@ void FrmMain::Load() {
 }
 
 void FrmMain::setCaption(const QString& caption) {
+    caption_ = caption;
     setWindowTitle(caption);
 }
 
@@ -384,6 +388,8 @@ void FrmMain::Change_Language() {
 
 void FrmMain::SetMainCaptions() {
     const int lang = app_.LangIndex;
+    // Qt's own texts (message-box and file-dialog buttons, window buttons) follow as well.
+    qtTexts_.apply(lang);
     dataFilter_ = DataFileFilter(lang);
     statusPanels_.at(2)->setText(txt::Com()[lang] + QString::number(app_.ComPort));
     statusPanels_.at(1)->setText(app_.cp.ModelTitle + QLatin1Char('[') + app_.cp.BandRangeText +
@@ -403,6 +409,7 @@ void FrmMain::SetMainCaptions() {
         if (QAction* a = toolActions_.value(QString::fromUtf8(key)))
             a->setToolTip(txt::mainwin::MenuCaption(QLatin1String(control), lang));
     }
+    panelClose_->setToolTip(txt::mainwin::PanelCloseTip(lang));
 }
 
 void FrmMain::BuildTreeView() {
@@ -501,6 +508,8 @@ QMdiSubWindow* FrmMain::openChild(DocKind kind) {
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(w->windowIcon().isNull() ? ProgramIcon() : w->windowIcon());
     children_[kind] = sub;
+    // The frame opens around the whole content.
+    sub->resize(sub->sizeHint());
     sub->show();
     return sub;
 }
@@ -532,7 +541,25 @@ void FrmMain::CloseChildWindows() {
 }
 
 void FrmMain::Cascade() {
-    mdiArea_->cascadeSubWindows();
+    // Each window goes one title bar down and right of the one before and keeps its size: the
+    // MDI area's own cascade gives every window its preferred size, dropping the size the user
+    // gave it. With at most four document windows the stair never runs out of room.
+    QList<QMdiSubWindow*> subs;
+    for (QMdiSubWindow* sub : mdiArea_->subWindowList(QMdiArea::CreationOrder)) {
+        if (sub->isHidden() || sub->isMinimized()) continue;
+        if (sub->isMaximized()) sub->showNormal();
+        subs.append(sub);
+    }
+    if (subs.isEmpty()) return;
+    QStyleOptionTitleBar option;
+    option.initFrom(subs.first());
+    const int step = qMax(
+        1, subs.first()->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, subs.first()));
+    int offset = 0;
+    for (QMdiSubWindow* sub : subs) {
+        sub->move(offset, offset);
+        offset += step;
+    }
 }
 
 void FrmMain::rebuildWindowMenu() {
@@ -577,6 +604,11 @@ void FrmMain::closeEvent(QCloseEvent* event) {
 
 bool FrmMain::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate && loaded_) Activate();
+    // A maximised document window writes "caption - [its title]" into the frame's title (and
+    // an outdated caption back when it is restored); the caption keeps its own form.
+    if (event->type() == QEvent::WindowTitleChange && !caption_.isEmpty() &&
+        windowTitle() != caption_)
+        setWindowTitle(caption_);
     return QMainWindow::event(event);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/ui/editorhost.h"
+#include "app/ui/qttranslations.h"
 #include "app/views.h"
 #include "link/engine.h"
 #include "link/linktimer.h"
@@ -98,7 +99,8 @@ class FrmMain : public QMainWindow, public EditorHost, public ShellView, public 
     void SaveDocumentAs();
     // True when the window may close.
     bool QueryUnsavedOnExit();
-    // Initial Setting, Close All, Cascade.
+    // Initial Setting, Close All, Cascade. Cascade moves the document windows one below the
+    // other and leaves each at its size.
     void InitialSetting();
     void Cascade();
 
@@ -120,7 +122,8 @@ class FrmMain : public QMainWindow, public EditorHost, public ShellView, public 
     // Twips <-> pixels at the screen's logical resolution.
     int twipsToPixels(int twips) const;
     int pixelsToTwips(int pixels) const;
-    // The splitter: widen the tree panel by dx pixels, within 300 twips and the inner width.
+    // The splitter: widen the tree panel by dx pixels, from 300 twips up to what the inner
+    // width leaves beside the document area (the window itself never grows).
     bool dragSplitter(int dx);
 
     // Controls, for tests.
@@ -135,6 +138,7 @@ class FrmMain : public QMainWindow, public EditorHost, public ShellView, public 
     QLabel* statusPanel(int n) const;  // 1..5
     const QImage& background() const { return background_; }
     QString dataFileFilter() const { return dataFilter_; }
+    const QtTranslations& qtTranslations() const { return qtTexts_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -180,6 +184,7 @@ class FrmMain : public QMainWindow, public EditorHost, public ShellView, public 
     void restoreWindows(const WindowPlaces& places);
 
     AppState& app_;
+    QtTranslations qtTexts_;
     std::unique_ptr<FileChooser> ownFileChooser_;
     FileChooser* fileChooser_;
     std::unique_ptr<PortLister> ownPortLister_;
@@ -214,6 +219,7 @@ class FrmMain : public QMainWindow, public EditorHost, public ShellView, public 
     std::map<DocKind, QPointer<QMdiSubWindow>> children_;
 
     QString dataFilter_;
+    QString caption_;  // the caption as SetDocCaption made it
     QImage background_;
     QString loadedPicturePath_;
     QImage loadedPicture_;

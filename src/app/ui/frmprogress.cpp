@@ -23,7 +23,10 @@ constexpr int kLabelGapTwips = 10;  // Label1 ends this far left of Label2
 
 FrmProgress::FrmProgress(AppState& app, QWidget* parent) : QDialog(parent), app_(app) {
     setObjectName(QStringLiteral("FrmProgress"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // A title and a close button only: the window manager is told exactly which buttons to
+    // draw, so the window cannot be minimised (and hide the program with it) or maximised.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(kWidth, kHeight);
 
@@ -63,8 +66,11 @@ void FrmProgress::open(int opKind) {
     bar_->setValue(0);
     percentLabel_->setText(QStringLiteral("0%"));
     justSize();
+    // The window is kept between operations: whatever state it was left in, it opens normal.
+    setWindowState(Qt::WindowNoState);
     show();
     raise();
+    activateWindow();
 }
 
 void FrmProgress::SetProgressValue(int percent) {

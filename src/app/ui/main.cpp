@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
     zelt::AppState app;
     zelt::QtPrompter prompter;
     zelt::QtProgramLauncher launcher;
+    prompter.setLanguage([&app] { return app.LangIndex; });
     app.prompter = &prompter;
     app.launcher = &launcher;
     std::unique_ptr<zelt::FrmMain> main =

@@ -10,7 +10,7 @@ namespace zelt {
 // an unlisted number gives an empty text.
 //   10221 menu item, 12014 tree item, 29000 window caption, 29001 tab caption,
 //   29002 "Recycle Times", 29003 "Inter Time[ms]", 29004 "Frequency[Hz]",
-//   29005 "Tone Long[ms]", 29006 "&Play", 29007 "&Stop", 29100..29113 step captions,
+//   29005 "Tone Long[ms]", 29006 "Pl&ay", 29007 "S&top", 29100..29113 step captions,
 //   29200 "Off", 29201 "None".
 QString ToneTipText(int number, int langIndex);
 

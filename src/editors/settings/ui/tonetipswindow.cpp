@@ -185,7 +185,7 @@ void FrmToneTips::buildControls() {
     helpButton_->setGeometry(right - bw, y, bw, bh);
     closeButton_->setGeometry(right - 2 * bw - gap, y, bw, bh);
     tabs_->resize(tabs_->sizeHint());
-    resize(right + Twips(this, 250), y + bh + Twips(this, 250));
+    setContentSize(QSize(right + Twips(this, 250), y + bh + Twips(this, 250)));
 }
 
 void FrmToneTips::setCaptions() {
@@ -307,22 +307,34 @@ void FrmToneTips::updateToneUse() {
 }
 
 void FrmToneTips::play() {
-    if (playing_) return;
+    if (playing_) {
+        // Play after Stop, while the stopped playback is still on its way out (the last sound
+        // finishing): the new playback starts as soon as it has returned, never inside it.
+        if (playback_->player.stopped()) {
+            playAgain_ = true;
+            playButton_->setEnabled(false);
+        }
+        return;
+    }
     // A local reference keeps the player alive should the window go away while it plays.
     const std::shared_ptr<Playback> playback = playback_;
-    if (!playback->player.PrepareRBTone(curTone_)) return;
-    playing_ = true;
-    playButton_->setEnabled(false);
     QPointer<FrmToneTips> self(this);
-    playback->player.PlayRBTone();
-    if (!self) return;
-    playing_ = false;
+    do {
+        playAgain_ = false;
+        if (!playback->player.PrepareRBTone(curTone_)) break;
+        playing_ = true;
+        playButton_->setEnabled(false);
+        playback->player.PlayRBTone();
+        if (!self) return;
+        playing_ = false;
+    } while (playAgain_);
     stop();
 }
 
 void FrmToneTips::stop() {
+    playAgain_ = false;
     playback_->player.Stop();
-    if (!playing_) playButton_->setEnabled(true);
+    playButton_->setEnabled(true);
 }
 
 void FrmToneTips::closeEvent(QCloseEvent* e) {

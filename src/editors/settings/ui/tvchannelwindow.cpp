@@ -126,7 +126,7 @@ void FrmTVCH::buildControls() {
     helpButton_->setGeometry(right - bw, bottom - bh, bw, bh);
     closeButton_->setGeometry(right - bw, bottom - 2 * bh - Twips(this, 120), bw, bh);
     connect(closeButton_, &QPushButton::clicked, this, [this] { CloseDocumentWindow(this); });
-    resize(right + Twips(this, 200), bottom + Twips(this, 150));
+    setContentSize(QSize(right + Twips(this, 200), bottom + Twips(this, 150)));
 }
 
 void FrmTVCH::setCaptions() {
@@ -142,7 +142,7 @@ void FrmTVCH::setCaptions() {
         const int right = listX + currentList_->width();
         closeButton_->move(right - closeButton_->width(), closeButton_->y());
         helpButton_->move(right - helpButton_->width(), helpButton_->y());
-        resize(right + Twips(this, 200), height());
+        setContentSize(QSize(right + Twips(this, 200), height()));
     }
     AlignLabelTo(currentLabel_, currentList_);
     grid_->item(0, 0)->setText(TvWindowText(TvText::HeadNo, lang));
