@@ -1,5 +1,7 @@
 // Save and open of a full codeplug (40 channels in each of the 24 groups) in a scratch folder.
 #include "app/appstate.h"
+#include "app/doccommands.h"
+#include "files/datacompare.h"
 #include "files/datafile.h"
 #include "files/versions.h"
 #include "model/codeplug.h"
@@ -13,7 +15,7 @@ namespace {
 
 class SilentPrompter : public zelt::Prompter {
   public:
-    zelt::MsgAnswer ask(const QString&, zelt::MsgButtons, zelt::MsgIcon) override {
+    zelt::MsgAnswer ask(zelt::Msg, const QString&, zelt::MsgButtons, zelt::MsgIcon) override {
         return zelt::MsgAnswer::Ok;
     }
 };
@@ -41,8 +43,8 @@ struct Doc {
     Doc() {
         app.prompter = &prompter;
         app.versions.VersionPairs = QStringList{zelt::kDataVersion, zelt::kDataVersion};
-        app.DocFileName = dir.filePath(QStringLiteral("full.dat"));
-        FillFull(app.cp);
+        app.doc.DocFileName = dir.filePath(QStringLiteral("full.dat"));
+        FillFull(app.doc.cp);
     }
 };
 
@@ -65,8 +67,8 @@ BENCHMARK(BM_ReadDocFiles)->Unit(benchmark::kMicrosecond);
 
 void BM_SameAsFileBuf(benchmark::State& state) {
     Doc doc;
-    doc.app.cp.CopyToFileBuf();
-    for (auto _ : state) benchmark::DoNotOptimize(zelt::SameAsFileBuf(doc.app.cp));
+    doc.app.doc.cp.CopyToFileBuf();
+    for (auto _ : state) benchmark::DoNotOptimize(zelt::SameAsFileBuf(doc.app.doc.cp));
 }
 BENCHMARK(BM_SameAsFileBuf)->Unit(benchmark::kMicrosecond);
 

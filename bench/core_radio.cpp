@@ -10,8 +10,8 @@
 //   was sent), paced; the target is 1.03 x the wire time of a write plus a read,
 //   1.03 x (24.25 s + 27.73 s). Run it on its own: --benchmark_filter=BM_VerifiedWritePaced
 #include "app/appstate.h"
+#include "app/headless.h"
 #include "app/startup.h"
-#include "link/headless.h"
 #include "link/verify.h"
 #include "radiosim/virtualradio.h"
 
@@ -37,7 +37,7 @@ constexpr int kWriteWireBytes = 1012 * (22 + 1) + (7 + 3) + (1 + 16) + (3 + 1);
 // Answers every question with its "go on" button.
 class GoOnPrompter : public Prompter {
   public:
-    MsgAnswer ask(const QString&, MsgButtons buttons, MsgIcon) override {
+    MsgAnswer ask(Msg, const QString&, MsgButtons buttons, MsgIcon) override {
         switch (buttons) {
             case MsgButtons::YesNo:
             case MsgButtons::YesNoCancel:

@@ -2,7 +2,7 @@
 // group full (40 channels), offscreen. The target is one frame: under 16 ms.
 #include "app/appstate.h"
 #include "app/ui/editorhost.h"
-#include "editors/channels/chlist.h"
+#include "model/chlist.h"
 #include "model/defaults.h"
 
 #include <QApplication>
@@ -23,7 +23,7 @@ class NoHost : public zelt::EditorHost {
 
 class SilentPrompter : public zelt::Prompter {
   public:
-    zelt::MsgAnswer ask(const QString&, zelt::MsgButtons, zelt::MsgIcon) override {
+    zelt::MsgAnswer ask(zelt::Msg, const QString&, zelt::MsgButtons, zelt::MsgIcon) override {
         return zelt::MsgAnswer::Ok;
     }
 };
@@ -36,17 +36,17 @@ struct Fixture {
 
     Fixture() {
         app.prompter = &prompter;
-        zelt::FillBuiltInDefaults(app.cp, QStringLiteral("20240101"));
+        zelt::FillBuiltInDefaults(app.doc.cp, QStringLiteral("20240101"));
         for (int mode = 0; mode < zelt::kModes; ++mode) {
             for (int g = 1; g <= zelt::kGroups; ++g) {
-                app.cp.RadioSet.ChCount[mode][g] = 0;
+                app.doc.cp.RadioSet.ChCount[mode][g] = 0;
                 for (int n = 40; n >= 1; --n)
-                    zelt::AddChInfo(app.cp, n, mode, g,
+                    zelt::AddChInfo(app.doc.cp, n, mode, g,
                                     QStringLiteral("28.%1").arg(n, 3, 10, QLatin1Char('0')));
-                app.cp.RadioSet.CurCh[mode][g] = static_cast<zelt::Int>(g + 10);
+                app.doc.cp.RadioSet.CurCh[mode][g] = static_cast<zelt::Int>(g + 10);
             }
         }
-        app.cp.SetBandRange(0);
+        app.doc.cp.SetBandRange(0);
         win.reset(zelt::createChannelWindow(app, host));
         win->show();
         QApplication::processEvents();

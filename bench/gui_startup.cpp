@@ -2,8 +2,8 @@
 // and the initial data file), the main window's load (geometry, captions, tree, background,
 // a new document with the channel window) and its first paint, on the offscreen platform.
 #include "app/appstate.h"
-#include "app/prompter.h"
 #include "app/ui/shellstart.h"
+#include "base/prompter.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,7 +20,7 @@ namespace {
 
 class SilentPrompter : public zelt::Prompter {
   public:
-    zelt::MsgAnswer ask(const QString&, zelt::MsgButtons, zelt::MsgIcon) override {
+    zelt::MsgAnswer ask(zelt::Msg, const QString&, zelt::MsgButtons, zelt::MsgIcon) override {
         return zelt::MsgAnswer::Ok;
     }
 };

@@ -1,13 +1,14 @@
-// The application's shared state: the codeplug, the document, the language, the port number,
-// the message queue and the version table, plus the interfaces to the outside world.
-// One object per running program (tests make as many as they need).
+// The application: the document and its notifier, the language, the port number, the message
+// queue and the version table, plus the interfaces to the outside world. One object per running
+// program (tests make as many as they need). Routines below the application take only the parts
+// they use (the codeplug, a Messenger, the document).
 #pragma once
 
-#include "app/msgcatalog.h"
-#include "app/prompter.h"
-#include "app/views.h"
+#include "app/document.h"
+#include "app/launcher.h"
+#include "base/msgcatalog.h"
+#include "base/prompter.h"
 #include "files/versions.h"
-#include "model/codeplug.h"
 
 #include <QDate>
 #include <QString>
@@ -17,7 +18,9 @@
 namespace zelt {
 
 struct AppState {
-    Codeplug cp;
+    // Emits every change of the document; declared first so that it outlives the document.
+    DocNotifier notifier;
+    Document doc{notifier};
 
     // Language (1 English, 2 Chinese) and the single-language switch.
     int LangIndex = 1;
@@ -28,10 +31,6 @@ struct AppState {
     // A device path given on the command line (e.g. a pseudo-terminal); when set it is used
     // instead of the port numbered ComPort.
     QString PortPath;
-
-    // Document state.
-    QString DocFileName = QStringLiteral("new.dat");
-    int DocUntitled = -1;
 
     MsgQueue msgQueue;
     VersionTable versions;
@@ -49,20 +48,23 @@ struct AppState {
     // The program's file name without extension, for StartOtherVersion.
     QString programName = QStringLiteral("zelt");
 
-    // Outside world. prompter must be set; the others may stay null.
+    // Outside world. prompter must be set; launcher may stay null.
     Prompter* prompter = nullptr;
-    ShellView* shell = nullptr;
-    ChannelView* channelView = nullptr;  // the open channel window, or null
     ProgramLauncher* launcher = nullptr;
     // Today's date for the identity block's DateCode; replaceable in tests.
     std::function<QDate()> today = [] { return QDate::currentDate(); };
 
     QString InstallRoot() const;
     QString SettingsFilePath() const;
+    // The prompter in the current language.
+    Messenger user() const { return Messenger{prompter, LangIndex}; }
     QString msg(Msg m) const { return MsgText(m, LangIndex); }
     // Shows a catalogue message through the prompter.
-    MsgAnswer ask(Msg m, MsgButtons buttons, MsgIcon icon) const;
-    void tell(const QString& text, MsgIcon icon = MsgIcon::None) const;
+    MsgAnswer ask(Msg m, MsgButtons buttons, MsgIcon icon) const {
+        return user().ask(m, buttons, icon);
+    }
+    void tell(const QString& text, MsgIcon icon = MsgIcon::None) const { user().tell(text, icon); }
+    void tell(Msg m, MsgIcon icon = MsgIcon::None) const { user().tell(m, icon); }
 };
 
 }  // namespace zelt

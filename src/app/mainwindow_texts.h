@@ -2,7 +2,7 @@
 // tooltips), the tree's Roger Beep node and the panel's close button.
 #pragma once
 
-#include "app/msgcatalog.h"
+#include "base/msgcatalog.h"
 
 #include <QString>
 #include <QStringList>

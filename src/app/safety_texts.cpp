@@ -1,6 +1,6 @@
 #include "app/safety_texts.h"
 
-#include "app/msgcatalog.h"
+#include "base/msgcatalog.h"
 
 namespace zelt::txt::safety {
 

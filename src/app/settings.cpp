@@ -49,7 +49,7 @@ void LoadSettings(AppState& app) {
     int firstRun = 0;
     const bool haveFirstRun = readInt(ini, kIsFirstRun, &firstRun);
 
-    Codeplug& cp = app.cp;
+    Codeplug& cp = app.doc.cp;
     cp.ModelTitle = kModelText;
     cp.ModelSign = kModelText;
     cp.RadioSet.WorkMode = 1;

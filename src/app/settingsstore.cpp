@@ -1,7 +1,7 @@
 #include "app/settingsstore.h"
 
 #include "app/appstate.h"
-#include "app/prompter.h"
+#include "base/prompter.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "app/doccommands.h"
 
 #include "app/appstate.h"
 #include "app/settings.h"
@@ -8,7 +9,7 @@ namespace zelt {
 
 void InitStartUpState(AppState& app, const QString& programDir, bool withSettingsFile) {
     app.programDir = programDir;
-    app.cp.RadioSet.DataVer = kDataVersion;
+    app.doc.cp.RadioSet.DataVer = kDataVersion;
     app.versions = ReadVersionTable(app.InstallRoot());
     FixDecimalPoint();
     if (withSettingsFile) {
@@ -17,10 +18,10 @@ void InitStartUpState(AppState& app, const QString& programDir, bool withSetting
         app.LangIndex = app.PrevLangIndex = 1;
         app.EnglishOnly = 1;
         app.msgQueue.clear();
-        app.cp.ModelTitle = app.cp.ModelSign = kModelText;
-        app.cp.RadioSet.WorkMode = 1;
-        app.cp.CurDataVer = kDataVersion;
-        app.cp.SetBandRange(1);
+        app.doc.cp.ModelTitle = app.doc.cp.ModelSign = kModelText;
+        app.doc.cp.RadioSet.WorkMode = 1;
+        app.doc.cp.CurDataVer = kDataVersion;
+        app.doc.cp.SetBandRange(1);
     }
     InitAllDefaults(app);
 }

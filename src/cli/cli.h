@@ -84,7 +84,9 @@ int CmdPack(const Options& o, const Install& install);
 int CmdUnpack(const Options& o, const Install& install);
 int CmdShow(const Options& o, const Install& install);
 int CmdMakeInit(const Options& o, const Install& install);
+#ifdef ZELT_HAVE_RADIOSIM
 int CmdSim(const Options& o, const Install& install);
+#endif
 int CmdRead(const Options& o, const Install& install);
 int CmdWrite(const Options& o, const Install& install);
 int CmdExportCsv(const Options& o, const Install& install);

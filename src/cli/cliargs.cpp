@@ -1,4 +1,5 @@
 // Command table, command-line parsing, usage text and dispatch.
+#include "app/doccommands.h"
 #include "cli/cli.h"
 
 #include "app/appstate.h"
@@ -54,6 +55,7 @@ const QList<Command>& Commands() {
          {},
          {},
          CmdMakeInit},
+#ifdef ZELT_HAVE_RADIOSIM  // the virtual radio needs pseudo-terminals
         {QStringLiteral("sim"),
          QStringLiteral("[--model TEXT] [--version TEXT] [--flags N] [--image FILE] [--paced]"),
          {},
@@ -61,6 +63,7 @@ const QList<Command>& Commands() {
           QStringLiteral("--image")},
          {QStringLiteral("--paced")},
          CmdSim},
+#endif
         {QStringLiteral("read"),
          QStringLiteral("--port DEVICE --out FILE.dat [--image IMAGE.bin] [--retries N] "
                         "[--trace FILE]"),
@@ -207,7 +210,7 @@ Session::Session(const Install& install, int retries) : prompter(retries) {
 }
 
 bool Session::openDocument(const QString& path) {
-    app.DocFileName = path;
+    app.doc.DocFileName = path;
     return ReadDocFiles(app);
 }
 

@@ -1,8 +1,5 @@
 #include "cli/cliprompter.h"
 
-#include "app/msgcatalog.h"
-#include "app/safety_texts.h"
-
 namespace zelt::cli {
 
 namespace {
@@ -28,8 +25,8 @@ const char* answerName(MsgAnswer a) {
 CliPrompter::CliPrompter(int retries, std::FILE* out, std::FILE* result)
     : retriesLeft_(retries), out_(out), result_(result) {}
 
-MsgAnswer CliPrompter::choose(const QString& text, MsgButtons buttons) {
-    const bool checkConnection = text == MsgText(Msg::CheckConnection, 1);
+MsgAnswer CliPrompter::choose(Msg id, MsgButtons buttons) {
+    const bool checkConnection = id == Msg::CheckConnection;
     switch (buttons) {
         case MsgButtons::Ok:
             return MsgAnswer::Ok;
@@ -46,13 +43,13 @@ MsgAnswer CliPrompter::choose(const QString& text, MsgButtons buttons) {
     return MsgAnswer::Cancel;
 }
 
-MsgAnswer CliPrompter::ask(const QString& text, MsgButtons buttons, MsgIcon /*icon*/) {
-    const MsgAnswer a = choose(text, buttons);
+MsgAnswer CliPrompter::ask(Msg id, const QString& text, MsgButtons buttons, MsgIcon /*icon*/) {
+    const MsgAnswer a = choose(id, buttons);
     QString shown = text;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     const bool completion =
-        buttons == MsgButtons::Ok && (text == MsgCompleted(1, 1) || text == MsgCompleted(2, 1) ||
-                                      text == txt::safety::Verified(1));
+        buttons == MsgButtons::Ok &&
+        (id == Msg::CompletedRead || id == Msg::CompletedWrite || id == Msg::Verified);
     std::FILE* to = completion ? result_ : out_;
     std::fputs(shown.toLocal8Bit().constData(), to);
     if (buttons != MsgButtons::Ok) std::fprintf(to, " [%s]", answerName(a));

@@ -1,4 +1,5 @@
 // export-csv and import-csv: a codeplug's channels to and from the generic channel-list CSV.
+#include "app/doccommands.h"
 #include "cli/cli.h"
 #include "files/datafile.h"
 #include "model/channelcsv.h"
@@ -48,7 +49,7 @@ int CmdExportCsv(const Options& o, const Install& install) {
 
     Session session(install);
     if (!session.openDocument(o.value(QStringLiteral("--in")))) return kExitFailure;
-    const CsvExport csv = ExportChannelsCsv(session.app.cp, scope);
+    const CsvExport csv = ExportChannelsCsv(session.app.doc.cp, scope);
     for (const QString& note : csv.notes) Print(stderr, note + QLatin1Char('\n'));
     if (!WriteWholeFile(o.value(QStringLiteral("--out")), csv.text)) {
         session.app.tell(session.app.msg(Msg::FileError));
@@ -84,13 +85,13 @@ int CmdImportCsv(const Options& o, const Install& install) {
     if (needs.group && scope.group == 0)
         return UsageError(QStringLiteral("%1 has no Group column: give --group").arg(csvPath));
 
-    const CsvImportReport report = ImportChannelsCsv(app.cp, table, scope);
+    const CsvImportReport report = ImportChannelsCsv(app.doc.cp, table, scope);
     for (const CsvSkippedRow& s : report.skipped)
         Print(stderr, QStringLiteral("%1: line %2: %3\n").arg(csvPath).arg(s.line).arg(s.reason));
     Print(stdout, ImportSummary(report) + QLatin1Char('\n'));
     if (report.imported == 0) return kExitFailure;  // nothing to write
 
-    app.DocFileName = o.value(QStringLiteral("--out"));
+    app.doc.DocFileName = o.value(QStringLiteral("--out"));
     return WriteDocFiles(app) ? kExitOk : kExitFailure;
 }
 

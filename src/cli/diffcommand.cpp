@@ -11,7 +11,7 @@ int CmdDiff(const Options& o, const Install& install) {
     // A file that cannot be opened is an error of the command line's arguments, not a result.
     if (!first.openDocument(o.positionals.at(0))) return kExitUsage;
     if (!second.openDocument(o.positionals.at(1))) return kExitUsage;
-    const QStringList lines = DiffCodeplugs(first.app.cp, second.app.cp);
+    const QStringList lines = DiffCodeplugs(first.app.doc.cp, second.app.doc.cp);
     for (const QString& line : lines)
         std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stdout);
     std::fflush(stdout);

@@ -1,4 +1,5 @@
 // pack, unpack and make-init: data files <-> memory images, and the initial data files.
+#include "app/doccommands.h"
 #include "cli/cli.h"
 #include "files/datafile.h"
 #include "model/defaults.h"
@@ -23,10 +24,10 @@ int CmdPack(const Options& o, const Install& install) {
 
     RadioImage image;
     ClearImage(image);
-    PackImage(app.cp, image);
+    PackImage(app.doc.cp, image);
     const QByteArray bytes(reinterpret_cast<const char*>(image.data()), int(image.size()));
     if (!WriteWholeFile(o.value(QStringLiteral("--out")), bytes)) {
-        app.tell(app.msg(Msg::FileError));
+        app.tell(Msg::FileError);
         return kExitFailure;
     }
     return kExitOk;
@@ -37,14 +38,14 @@ int CmdUnpack(const Options& o, const Install& install) {
     AppState& app = session.app;
     RadioImage image;
     if (!ReadImageFile(o.value(QStringLiteral("--in")), image)) {
-        app.tell(app.msg(Msg::FileError));
+        app.tell(Msg::FileError);
         return kExitFailure;
     }
 
     // What a completed read does with the radio's memory, then a save under --out.
-    UnpackImage(app.cp, image);
-    app.cp.EuUkPlansEnabled = EuUkPlansByte(image);
-    app.DocFileName = WithDataExtension(o.value(QStringLiteral("--out")));
+    UnpackImage(app.doc.cp, image);
+    app.doc.cp.EuUkPlansEnabled = EuUkPlansByte(image);
+    app.doc.DocFileName = WithDataExtension(o.value(QStringLiteral("--out")));
     return WriteDocFiles(app) ? kExitOk : kExitFailure;
 }
 
@@ -52,7 +53,7 @@ int CmdMakeInit(const Options& o, const Install& /*install*/) {
     CliPrompter prompter;
     const QString dir = o.value(QStringLiteral("--dir"));
     if (!QDir().mkpath(dir)) {
-        prompter.tell(MsgText(Msg::FileError, 1));
+        prompter.tell(MsgText(Msg::FileError, 1), MsgIcon::None, Msg::FileError);
         return kExitFailure;
     }
     // Band 0 holds the CB defaults (work mode 0), band 1 the HF defaults (work mode 1). Both
@@ -61,12 +62,12 @@ int CmdMakeInit(const Options& o, const Install& /*install*/) {
         AppState app;
         app.prompter = &prompter;
         app.today = [] { return QDate(2026, 1, 1); };
-        app.cp.SetBandRange(band);
-        FillBuiltInDefaults(app.cp, kInitDateCode);
-        app.cp.RadioSet.WorkMode = Int(band);
-        app.cp.SetBandRange(band);
+        app.doc.cp.SetBandRange(band);
+        FillBuiltInDefaults(app.doc.cp, kInitDateCode);
+        app.doc.cp.RadioSet.WorkMode = Int(band);
+        app.doc.cp.SetBandRange(band);
         for (const char* name : {"_TAVO_New.dat", "_TAVO.dat"}) {
-            app.DocFileName = QDir(dir).filePath(QString::number(band) + QLatin1String(name));
+            app.doc.DocFileName = QDir(dir).filePath(QString::number(band) + QLatin1String(name));
             if (!WriteDocFiles(app)) return kExitFailure;
         }
     }

@@ -33,7 +33,7 @@ QString RetriesError() {
 
 TerminalProgress::TerminalProgress(std::FILE* out) : out_(out) {}
 
-void TerminalProgress::open(int opKind) {
+void TerminalProgress::showProgress(int opKind) {
     shown_ = title_.isEmpty() ? txt::progress::Title(opKind, 1) : title_;
     draw(0);
 }
@@ -42,7 +42,7 @@ void TerminalProgress::SetProgressValue(int percent) {
     draw(percent);
 }
 
-void TerminalProgress::close() {
+void TerminalProgress::closeProgress() {
     if (shown_.isEmpty()) return;
     std::fputc('\n', out_);
     std::fflush(out_);
@@ -92,8 +92,8 @@ int VerifyWritten(HeadlessTransfer& transfer, Session& session, TerminalProgress
         prompter.tell(txt::safety::VerifyFailed(r.firstAddr, r.differing, 1), MsgIcon::Error);
         return kExitFailure;
     }
-    prompter.tell(MsgCompleted(LinkEngine::kOpWrite, 1));
-    prompter.tell(txt::safety::Verified(1));
+    prompter.tell(MsgCompleted(LinkEngine::kOpWrite, 1), MsgIcon::None, Msg::CompletedWrite);
+    prompter.tell(txt::safety::Verified(1), MsgIcon::None, Msg::Verified);
     return kExitOk;
 }
 

@@ -2,8 +2,8 @@
 // terminal, keeping a backup after a read, and the verify pass after a write.
 #pragma once
 
+#include "app/headless.h"
 #include "cli/cli.h"
-#include "link/headless.h"
 #include "link/tracingport.h"
 
 #include <cstdio>
@@ -18,9 +18,9 @@ class TerminalProgress : public ProgressView {
     explicit TerminalProgress(std::FILE* out = stderr);
     // The title of the next open(); empty: the window title of the operation kind.
     void setTitle(const QString& title) { title_ = title; }
-    void open(int opKind) override;
+    void showProgress(int opKind) override;
     void SetProgressValue(int percent) override;
-    void close() override;
+    void closeProgress() override;
 
   private:
     void draw(int percent);

@@ -29,7 +29,7 @@ int CmdProbe(const Options& o, const Install& install) {
     }
     RadioProbe probe(tracingPort ? static_cast<LinkPort&>(*tracingPort) : serial,
                      tracingTimer ? static_cast<LinkTimer&>(*tracingTimer) : timer);
-    probe.expectedModel = CutAtNul(app.cp.ModelSign);
+    probe.expectedModel = CutAtNul(app.doc.cp.ModelSign);
     probe.firmwareOk = [&app](const QString& firmware) {
         return VerCompatible(app.versions, kDataVersion, firmware);
     };

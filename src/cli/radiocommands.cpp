@@ -1,11 +1,12 @@
 // read, write and write-image: a whole transfer with a radio through the real engine and serial
 // port.
+#include "app/doccommands.h"
+#include "app/headless.h"
 #include "app/safety_texts.h"
 #include "cli/cli.h"
 #include "cli/linkextras.h"
 #include "files/backups.h"
 #include "files/datafile.h"
-#include "link/headless.h"
 
 #include <cstdio>
 
@@ -45,7 +46,7 @@ int runRead(const Options& o, const Install& install) {
             return kExitFailure;
         }
     }
-    app.DocFileName = WithDataExtension(o.value(QStringLiteral("--out")));
+    app.doc.DocFileName = WithDataExtension(o.value(QStringLiteral("--out")));
     return WriteDocFiles(app) ? kExitOk : kExitFailure;
 }
 

@@ -1,13 +1,13 @@
 // show: a readable summary of a data file, with every value in the form the windows show it.
-#include "app/texttables.h"
+#include "base/texttables.h"
 #include "cli/cli.h"
 #include "editors/channels/channel_texts.h"
-#include "editors/channels/frequency.h"
 #include "editors/settings/optfeatures.h"
 #include "editors/settings/rbtone.h"
 #include "editors/settings/tvchannel.h"
 #include "files/datafile.h"
 #include "model/bandplan.h"
+#include "model/frequency.h"
 
 #include <QTextStream>
 
@@ -38,23 +38,23 @@ QString SquelchText(int type, int ctcIdx, int dcsIdx) {
 }
 
 void ShowChannels(QTextStream& out, const AppState& app) {
-    const RadioSetRec& rs = app.cp.RadioSet;
+    const RadioSetRec& rs = app.doc.cp.RadioSet;
     const QStringList rogerItems = chtxt::RogerItems(rs, kEn);
     const QStringList repItems = {OffOnText(0), QStringLiteral("+"), QStringLiteral("-")};
     for (int mode = 0; mode < kModes; ++mode) {
         const int curGroup = mode == 0 ? rs.Opt.CurCBGroup : rs.Opt.CurHFGroup;
         out << "\n" << ItemAt(chtxt::ModeItems(), mode) << " (current group " << curGroup << ")\n";
         for (int g = 1; g <= kGroups; ++g) {
-            const int n = app.cp.count(mode, g);
+            const int n = app.doc.cp.count(mode, g);
             out << "  " << chtxt::BandLabel()[kEn] << " " << g << " " << BandName(mode, g) << ": "
                 << chtxt::GroupValidLabel()[kEn] << " " << OffOnText(rs.Opt.GroupValid[mode][g])
                 << ", " << chtxt::WorkChLabel()[kEn] << " " << rs.Opt.GroupWorkCh[mode][g] << ", "
                 << n << (n == 1 ? " channel\n" : " channels\n");
             for (int s = 1; s <= n; ++s) {
-                const ChannelRec& c = app.cp.ChInfo(mode, s, g);
+                const ChannelRec& c = app.doc.cp.ChInfo(mode, s, g);
                 const int roger = rogerItems.indexOf(QString::number(c.RbTone));
                 out << "    CH " << QString::number(c.ChNo).rightJustified(2) << "  "
-                    << FreStrToShow(app, c.RxFre.raw()).leftJustified(9) << "  "
+                    << FreStrToShow(app.doc.cp, app.user(), c.RxFre.raw()).leftJustified(9) << "  "
                     << chtxt::DetailLabel(0, kEn) << " "
                     << SquelchText(c.RxCdtType, c.RxCtcIdx, c.RxDcsIdx).leftJustified(9) << "  "
                     << chtxt::DetailLabel(8, kEn) << " "
@@ -70,7 +70,7 @@ void ShowChannels(QTextStream& out, const AppState& app) {
 }
 
 void ShowWeather(QTextStream& out, const AppState& app) {
-    const RadioSetRec& rs = app.cp.RadioSet;
+    const RadioSetRec& rs = app.doc.cp.RadioSet;
     out << "\nWeather channels (current " << rs.Opt.CurWeatherCh << ")\n";
     const QStringList widths = BandwidthEntries(kEn);
     for (int j = 1; j <= kWeatherChannels; ++j) {
@@ -82,7 +82,7 @@ void ShowWeather(QTextStream& out, const AppState& app) {
 }
 
 void ShowOptions(QTextStream& out, const AppState& app) {
-    RadioSetRec rs = app.cp.RadioSet;
+    RadioSetRec rs = app.doc.cp.RadioSet;
     out << "\n" << OptWindowText(OptText::Caption, kEn) << "\n";
     for (const OptControlDef& def : OptControls()) {
         if (def.place == OptPlace::Hidden) continue;
@@ -91,7 +91,7 @@ void ShowOptions(QTextStream& out, const AppState& app) {
         if (def.kind == OptKind::Tick) {
             shown = OffOnText(OptShownTick(def.id, stored) ? 1 : 0);
         } else {
-            const QStringList entries = OptEntries(def.list, kEn, app.cp);
+            const QStringList entries = OptEntries(def.list, kEn, app.doc.cp);
             shown = entries.value(OptShownIndex(def.kind, stored, entries));
         }
         out << "  " << QString::fromUtf8(def.en) << ": " << shown << "\n";
@@ -105,7 +105,7 @@ void ShowOptions(QTextStream& out, const AppState& app) {
 }
 
 void ShowTones(QTextStream& out, const AppState& app) {
-    const RadioSetRec& rs = app.cp.RadioSet;
+    const RadioSetRec& rs = app.doc.cp.RadioSet;
     out << "\nRoger-beep tones (Hz/ms per step)\n";
     for (int t = 1; t <= kRogerTones; ++t) {
         const RBToneRec& tone = rs.RBTone[t];
@@ -132,10 +132,10 @@ int CmdShow(const Options& o, const Install& install) {
 
     QString text;
     QTextStream out(&text);
-    const RadioSetRec& rs = app.cp.RadioSet;
-    out << "File: " << app.DocFileName << "\n"
+    const RadioSetRec& rs = app.doc.cp.RadioSet;
+    out << "File: " << app.doc.DocFileName << "\n"
         << "Work mode: " << ItemAt(chtxt::ModeItems(), rs.WorkMode) << "\n"
-        << "Band range: " << app.cp.BandRangeText << "\n"
+        << "Band range: " << app.doc.cp.BandRangeText << "\n"
         << "Work mode valid: " << rs.Opt.WorkModeValid << "\n";
     ShowChannels(out, app);
     ShowWeather(out, app);

@@ -21,14 +21,14 @@ int CmdSim(const Options& o, const Install& install) {
     sim::Memory memory;
     if (o.has(QStringLiteral("--image"))) {
         if (!ReadImageFile(o.value(QStringLiteral("--image")), memory)) {
-            prompter.tell(MsgText(Msg::FileError, 1));
+            prompter.tell(MsgText(Msg::FileError, 1), MsgIcon::None, Msg::FileError);
             return kExitFailure;
         }
     } else {
         // Without an image the radio holds what this installation would write by default.
         Session session(install);
         ClearImage(memory);
-        PackImage(session.app.cp, memory);
+        PackImage(session.app.doc.cp, memory);
     }
 
     // The radio's thread must not take the stop signals: they are waited for here.

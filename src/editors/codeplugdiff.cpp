@@ -1,6 +1,6 @@
 #include "editors/codeplugdiff.h"
 
-#include "app/texttables.h"
+#include "base/texttables.h"
 #include "editors/channels/channel_texts.h"
 #include "editors/settings/optfeatures.h"
 #include "editors/settings/rbtone.h"
@@ -235,15 +235,17 @@ void ToneChanges(QStringList& out, const Codeplug& a, const Codeplug& b) {
     for (int t = 1; t <= kRogerTones; ++t) {
         const RBToneRec& ta = a.RadioSet.RBTone[t];
         const RBToneRec& tb = b.RadioSet.RBTone[t];
-        const QString place = QStringLiteral("%1 %2").arg(ToneTipText(29000, kEn)).arg(t);
-        Change(out, place, ToneTipText(29002, kEn), ItemAt(repeat, ta.RepeatCount),
-               ItemAt(repeat, tb.RepeatCount));
-        ChangeInt(out, place, ToneTipText(29003, kEn), ta.IntervalCode * 10, tb.IntervalCode * 10);
+        const QString place =
+            QStringLiteral("%1 %2").arg(ToneTipText(tonetext::kCaption, kEn)).arg(t);
+        Change(out, place, ToneTipText(tonetext::kRecycleTimes, kEn),
+               ItemAt(repeat, ta.RepeatCount), ItemAt(repeat, tb.RepeatCount));
+        ChangeInt(out, place, ToneTipText(tonetext::kInterTime, kEn), ta.IntervalCode * 10,
+                  tb.IntervalCode * 10);
         for (int s = 1; s <= kToneSteps; ++s) {
-            const QString step = ToneTipText(29100 + s - 1, kEn);
-            ChangeInt(out, place, step + QLatin1Char(' ') + ToneTipText(29004, kEn),
+            const QString step = ToneTipText(tonetext::kFirstStep + s - 1, kEn);
+            ChangeInt(out, place, step + QLatin1Char(' ') + ToneTipText(tonetext::kFrequency, kEn),
                       ta.Step[s].FreCode * 10, tb.Step[s].FreCode * 10);
-            ChangeInt(out, place, step + QLatin1Char(' ') + ToneTipText(29005, kEn),
+            ChangeInt(out, place, step + QLatin1Char(' ') + ToneTipText(tonetext::kToneLong, kEn),
                       ta.Step[s].TimeCode * 10, tb.Step[s].TimeCode * 10);
         }
     }

@@ -1,7 +1,5 @@
 #include "files/datafile.h"
 
-#include "app/appstate.h"
-#include "app/texttables.h"
 #include "model/bandplan.h"
 #include "model/bytes.h"
 #include "model/codeplug.h"
@@ -281,23 +279,6 @@ QString resolvedMainPath(const QString& mainPath) {
     return canonical.isEmpty() ? fi.symLinkTarget() : canonical;
 }
 
-// "<main file>.lock": held while one program writes or reads the pair, so that two saves
-// never leave the main file of one with the channel file of the other.
-class PairLock {
-  public:
-    explicit PairLock(const QString& mainPath)
-        : lock_(resolvedMainPath(mainPath) + QStringLiteral(".lock")) {
-        lock_.setStaleLockTime(kPairLockStale);
-    }
-    bool acquire() { return lock_.tryLock(pairLockWait); }
-    // A folder where no lock can be made (read-only media) can still be read: nobody can be
-    // writing the pair there through this program.
-    bool acquireForReading() { return acquire() || lock_.error() != QLockFile::LockFailedError; }
-
-  private:
-    QLockFile lock_;
-};
-
 // Replaces both files. Each goes through its own SafeWriter, so a failure leaves the old file
 // whole; the channel file is committed first, and put back when the main file then cannot be
 // committed, so that the old main file keeps the channel records it counts.
@@ -399,184 +380,40 @@ bool LoadChannelFile(Codeplug& cp, const QString& mainPath) {
     return ReadChannelFile(mainPath, cp.FileRadioSet, cp.FileChInfo);
 }
 
-bool WriteDocFiles(AppState& app) {
-    // The buffers take the new data only once both files are on disk: after a failed save the
-    // document must still count as modified.
-    Codeplug staged = app.cp;
-    staged.CopyToFileBuf();
-    if (!writePair(app.DocFileName, EncodeRadioSet(staged.FileRadioSet),
-                   encodeChannelFile(staged))) {
-        app.tell(app.msg(Msg::FileError));
-        return false;
-    }
-    app.cp.CopyToFileBuf();
-    app.DocUntitled = 0;
-    SetDocCaption(app, app.cp.ModelTitle);
-    return true;
+PairLock::PairLock(const QString& mainPath)
+    : lock_(resolvedMainPath(mainPath) + QStringLiteral(".lock")) {
+    lock_.setStaleLockTime(kPairLockStale);
 }
 
-bool ReadDocFiles(AppState& app) {
-    const QString path = app.DocFileName;
-    // The pair is read under its lock, so a save running at the same time is seen whole or
-    // not at all.
-    PairLock lock(path);
-    if (!lock.acquireForReading()) {
-        app.tell(app.msg(Msg::FileError));
-        return false;
-    }
+bool PairLock::acquire() {
+    return lock_.tryLock(pairLockWait);
+}
+
+bool PairLock::acquireForReading() {
+    return acquire() || lock_.error() != QLockFile::LockFailedError;
+}
+
+bool WriteDataFilePair(const QString& mainPath, const Codeplug& cp) {
+    return writePair(mainPath, EncodeRadioSet(cp.FileRadioSet), encodeChannelFile(cp));
+}
+
+bool ReadMainFileHead(const QString& path, QByteArray* bytes) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        app.tell(app.msg(Msg::FileError));
-        return false;
-    }
+    if (!f.open(QIODevice::ReadOnly)) return false;
     // One byte more than a main file holds tells a longer file from a correct one.
-    const QByteArray bytes = f.read(kMainFileSize + 1);
-    if (f.error() != QFileDevice::NoError) {
-        app.tell(app.msg(Msg::FileError));
-        return false;
-    }
-    f.close();
+    *bytes = f.read(kMainFileSize + 1);
+    return f.error() == QFileDevice::NoError;
+}
 
-    const QString ver = QString::fromLatin1(bytes.left(4));
-    if (!IsDataVerText(ver)) {
-        app.tell(app.msg(Msg::VerMsgUnknownData));
-        return false;
-    }
-    if (!VerCompatible(app.versions, kDataVersion, ver)) {
-        const QString q = VerMismatchText(kDataVersion, ver, 1, app.LangIndex);
-        if (app.prompter &&
-            app.prompter->ask(q, MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes)
-            StartOtherVersion(app, ver);
-        return false;
-    }
-    if (bytes.size() != kMainFileSize) {
-        app.tell(app.msg(Msg::VerMsgNoSoft));
-        return false;
-    }
-
+bool LoadDataFilePair(const QString& path, const QByteArray& mainBytes, Codeplug& cp) {
     RadioSetRec rs;
     std::vector<ChannelRec> recs;
-    if (!DecodeRadioSet(bytes, rs) || !readChannels(path, rs, recs)) {
-        app.tell(app.msg(Msg::FileError));
-        return false;
-    }
+    if (!DecodeRadioSet(mainBytes, rs) || !readChannels(path, rs, recs)) return false;
     rs.DataVer = kDataVersion;
-    Codeplug& cp = app.cp;
     cp.FileRadioSet = rs;
     storeChannels(rs, recs, cp.FileChInfo);
     cp.CopyFromFileBuf();
-    app.DocUntitled = 0;
-    SetDocCaption(app, cp.ModelTitle);
     return true;
-}
-
-namespace {
-
-bool sameChannel(const ChannelRec& a, const ChannelRec& b) {
-    return a.RxFre == b.RxFre && a.ChNo == b.ChNo && a.ChValid == b.ChValid &&
-           a.RxCtcIdx == b.RxCtcIdx && a.TxCtcIdx == b.TxCtcIdx && a.RxDcsIdx == b.RxDcsIdx &&
-           a.TxDcsIdx == b.TxDcsIdx && a.PublicOn == b.PublicOn && a.BusyOn == b.BusyOn &&
-           a.HiCutOn == b.HiCutOn && a.RepShift == b.RepShift && a.RxCdtType == b.RxCdtType &&
-           a.TxCdtType == b.TxCdtType && a.RbTone == b.RbTone;
-}
-
-bool sameChannels(const Codeplug& cp) {
-    const RadioSetRec& work = cp.RadioSet;
-    const RadioSetRec& file = cp.FileRadioSet;
-    for (int m = 0; m < kModes; ++m) {
-        for (int g = 1; g <= kGroups; ++g) {
-            if (work.ChCount[m][g] != file.ChCount[m][g]) return false;
-            for (int k = 1; k <= cp.count(m, g); ++k) {
-                const ChannelRec& buf = cp.FileChInfo(m, k, g);
-                int slot = k;
-                if (cp.ChInfo(m, k, g).ChNo != buf.ChNo) slot = cp.FindChByNo(m, g, buf.ChNo);
-                if (slot == 0 || !sameChannel(buf, cp.ChInfo(m, slot, g))) return false;
-            }
-        }
-    }
-    return true;
-}
-
-bool sameIdent(const RadioIdentRec& a, const RadioIdentRec& b) {
-    return a.Sign == b.Sign && a.SoftVer == b.SoftVer && a.DateCode == b.DateCode &&
-           a.Sign2 == b.Sign2 && a.ModelChar == b.ModelChar && a.BandIdx2 == b.BandIdx2 &&
-           a.IdCode == b.IdCode && a.BandIdx == b.BandIdx;
-}
-
-bool sameOptions(const OptFeatureRec& a, const OptFeatureRec& b) {
-    for (int m = 0; m < kModes; ++m)
-        for (int g = 1; g <= kGroups; ++g)
-            if (a.GroupValid[m][g] != b.GroupValid[m][g] ||
-                a.GroupWorkCh[m][g] != b.GroupWorkCh[m][g])
-                return false;
-    return a.WorkModeValid == b.WorkModeValid && a.CurCBGroup == b.CurCBGroup &&
-           a.CurHFGroup == b.CurHFGroup && a.CurWeatherCh == b.CurWeatherCh &&
-           a.ShowSqlLevel == b.ShowSqlLevel && a.ShowVolLevel == b.ShowVolLevel &&
-           a.ShowMicLevel == b.ShowMicLevel && a.ExtensionBand == b.ExtensionBand &&
-           a.TvSignalHold == b.TvSignalHold && a.BeepTone == b.BeepTone &&
-           a.AsqEnable == b.AsqEnable && a.SwrProtect == b.SwrProtect &&
-           a.ShowVswrOnTx == b.ShowVswrOnTx && a.MonLevel == b.MonLevel &&
-           a.WeatherSqlLevel == b.WeatherSqlLevel && a.TotTime == b.TotTime &&
-           a.PublicFlag == b.PublicFlag && a.PublicBusy == b.PublicBusy &&
-           a.PublicHiCut == b.PublicHiCut && a.PublicRogerTone == b.PublicRogerTone &&
-           a.BattProtMin == b.BattProtMin && a.BattProtMax == b.BattProtMax &&
-           a.SwrMax == b.SwrMax && a.ShowPowerLevel == b.ShowPowerLevel;
-}
-
-// The work mode and the option fields kept outside OptFeatureRec (VoxLevel .. FinStep).
-bool sameSettings(const RadioSetRec& a, const RadioSetRec& b) {
-    return a.WorkMode == b.WorkMode && a.VoxLevel == b.VoxLevel && a.VoxTime == b.VoxTime &&
-           a.RxComp == b.RxComp && a.TxGate == b.TxGate && a.MicType == b.MicType &&
-           a.RxNr == b.RxNr && a.TxNr == b.TxNr && a.EchoEnable == b.EchoEnable &&
-           a.EchoVol == b.EchoVol && a.EchoTime == b.EchoTime && a.FinMode == b.FinMode &&
-           a.OptSpare1 == b.OptSpare1 && a.OptSpare2 == b.OptSpare2 && a.WxAlert == b.WxAlert &&
-           a.DimLevel == b.DimLevel && a.TxNpc == b.TxNpc && a.BeepLevel == b.BeepLevel &&
-           a.ScanMode == b.ScanMode && a.FinStep == b.FinStep;
-}
-
-bool sameWeather(const TVChannelRec& a, const TVChannelRec& b) {
-    if (a.Valid == 1 && b.Valid == 1)
-        // A damaged file may hold NaN; it must still equal itself, or the document would count
-        // as modified for ever.
-        return (a.Fre == b.Fre || (std::isnan(a.Fre) && std::isnan(b.Fre))) && a.Wide == b.Wide &&
-               a.Flag0 == b.Flag0;
-    // Unused channels: only the flag counts (a damaged flag other than 0 or 1 still compares
-    // equal to itself, so a saved document never counts as modified).
-    return a.Valid == b.Valid;
-}
-
-bool sameTone(const RBToneRec& a, const RBToneRec& b) {
-    if (a.RepeatCount != b.RepeatCount || a.IntervalCode != b.IntervalCode) return false;
-    for (int i = 1; i <= kToneSteps; ++i)
-        if (a.Step[i].FreCode != b.Step[i].FreCode || a.Step[i].TimeCode != b.Step[i].TimeCode)
-            return false;
-    return true;
-}
-
-}  // namespace
-
-bool SameAsFileBuf(const Codeplug& cp) {
-    const RadioSetRec& work = cp.RadioSet;
-    const RadioSetRec& file = cp.FileRadioSet;
-    if (!sameChannels(cp)) return false;
-    if (!sameIdent(work.Ident, file.Ident)) return false;
-    if (!sameOptions(work.Opt, file.Opt)) return false;
-    if (!sameSettings(work, file)) return false;
-    for (int j = 1; j <= kWeatherChannels; ++j)
-        if (!sameWeather(work.TVCh[j], file.TVCh[j])) return false;
-    for (int n = 1; n <= kRogerTones; ++n)
-        if (!sameTone(work.RBTone[n], file.RBTone[n])) return false;
-    return true;
-}
-
-QString DocCaption(const AppState& app, const QString& prefix) {
-    return prefix + QLatin1Char('[') + app.cp.BandRangeText + QStringLiteral("][") +
-           txt::FileName()[app.LangIndex] + QLatin1Char(':') + FileNameOf(app.DocFileName) +
-           QLatin1Char(']');
-}
-
-void SetDocCaption(AppState& app, const QString& prefix) {
-    if (app.shell) app.shell->setCaption(DocCaption(app, prefix));
 }
 
 }  // namespace zelt

@@ -5,6 +5,7 @@
 #include "model/records.h"
 
 #include <QByteArray>
+#include <QLockFile>
 #include <QString>
 
 #include <chrono>
@@ -12,7 +13,6 @@
 namespace zelt {
 
 class Codeplug;
-struct AppState;
 
 constexpr int kMainFileSize = 1250;
 constexpr int kChannelRecSize = 42;
@@ -47,24 +47,29 @@ bool SaveChannelFile(const Codeplug& cp, const QString& mainPath);
 // counts say (FileChInfo is then unchanged).
 bool LoadChannelFile(Codeplug& cp, const QString& mainPath);
 
-// WriteDocFiles: CopyToFileBuf, then both files (through SafeWriter, under the pair's lock) to
-// DocFileName; on success DocUntitled 0 and the caption. On failure (no lock within 5 s, a
-// name without a three-character extension, a full disk) "file error." and nothing else
-// changes: the old files stay whole and the document stays modified.
-bool WriteDocFiles(AppState& app);
-// ReadDocFiles: checks and reads both files of DocFileName into the codeplug. True when the
-// document was loaded (the caller then shows the channel window); on every refusal the user
-// has been told and the codeplug and its buffers are unchanged.
-bool ReadDocFiles(AppState& app);
+// "<main file>.lock": held while one program writes or reads the pair, so that two saves
+// never leave the main file of one with the channel file of the other, and an open sees a save
+// running at the same time whole or not at all.
+class PairLock {
+  public:
+    explicit PairLock(const QString& mainPath);
+    bool acquire();
+    // A folder where no lock can be made (read-only media) can still be read: nobody can be
+    // writing the pair there through this program.
+    bool acquireForReading();
 
-bool SameAsFileBuf(const Codeplug& cp);
-inline bool IsDocModified(const Codeplug& cp) {
-    return !SameAsFileBuf(cp);
-}
+  private:
+    QLockFile lock_;
+};
 
-// prefix + "[" + BandRangeText + "][" + "File Name" label + ":" + FileNameOf(DocFileName) + "]"
-QString DocCaption(const AppState& app, const QString& prefix);
-// Sets the main window caption (when there is a main window).
-void SetDocCaption(AppState& app, const QString& prefix);
+// Writes the buffers of cp (FileRadioSet, FileChInfo) as the pair of mainPath. Each file goes
+// through the checked save helper under the pair's lock; on failure (no lock within 5 s, a name
+// without a three-character extension, a full disk) both old files stay as they were.
+bool WriteDataFilePair(const QString& mainPath, const Codeplug& cp);
+// Reads the first kMainFileSize + 1 bytes of a main file. False when it cannot be read.
+bool ReadMainFileHead(const QString& path, QByteArray* bytes);
+// Decodes mainBytes (exactly kMainFileSize bytes) and the channel file of path into the buffers,
+// then the working data. False, with cp unchanged, when either is damaged or missing.
+bool LoadDataFilePair(const QString& path, const QByteArray& mainBytes, Codeplug& cp);
 
 }  // namespace zelt

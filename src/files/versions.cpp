@@ -1,6 +1,5 @@
 #include "files/versions.h"
 
-#include "app/appstate.h"
 #include "files/inifile.h"
 #include "model/codeplug.h"
 
@@ -57,67 +56,6 @@ VersionTable ReadVersionTable(const QString& installRoot) {
         t.VersionPairs << pair.left(4) << pair.right(4);
     }
     return t;
-}
-
-bool VerCompatible(const VersionTable& table, const QString& softVer, const QString& otherVer) {
-    for (int j = 0; j < table.FirmPairCount(); ++j)
-        if (table.VersionPairs[2 * j] == softVer && table.VersionPairs[2 * j + 1] == otherVer)
-            return true;
-    return false;
-}
-
-QString SoftVerFor(const VersionTable& table, const QString& otherVer) {
-    for (int j = 0; j < table.FirmPairCount(); ++j)
-        if (table.VersionPairs[2 * j + 1] == otherVer) return table.VersionPairs[2 * j];
-    return QString();
-}
-
-QString FmtVer(const QString& version) {
-    return version.left(2) + QLatin1Char('.') + version.right(2);
-}
-
-QString VerMismatchText(const QString& softVer, const QString& otherVer, int kind, int langIndex) {
-    const QString crlf = QStringLiteral("\r\n");
-    const QString lineSoft =
-        crlf + MsgText(Msg::VerMsgSoft, langIndex) + QLatin1Char(' ') + FmtVer(softVer);
-    const Msg otherMsg = kind == 0 ? Msg::VerMsgFirm : Msg::VerMsgDataFile;
-    const QString lineOther =
-        crlf + MsgText(otherMsg, langIndex) + QLatin1Char(' ') + FmtVer(otherVer);
-    return MsgText(Msg::VerMsgIncompat, langIndex) + lineOther + lineSoft;
-}
-
-bool IsDataVerText(const QString& text) {
-    const QString t = CutAtNul(text);
-    if (t.size() != 4 || t.at(0) != QLatin1Char('V')) return false;
-    for (int i = 1; i < 4; ++i)
-        if (t.at(i) < QLatin1Char('0') || t.at(i) > QLatin1Char('9')) return false;
-    return true;
-}
-
-QString OtherVersionPath(const AppState& app, const QString& softVer) {
-    QString name = app.programName;
-#ifdef Q_OS_WIN
-    name += QStringLiteral(".exe");
-#endif
-    return QDir(app.InstallRoot()).filePath(softVer + QLatin1Char('/') + name);
-}
-
-bool CanStartOtherVersion(const AppState& app, const QString& otherVer) {
-    // Both texts become part of a program path: only "V" and three digits may get that far.
-    return app.launcher && IsDataVerText(otherVer) &&
-           IsDataVerText(SoftVerFor(app.versions, otherVer));
-}
-
-void StartOtherVersion(AppState& app, const QString& otherVer) {
-    if (!CanStartOtherVersion(app, otherVer)) {
-        app.tell(app.msg(Msg::VerMsgNoSoft));
-        return;
-    }
-    const QString soft = SoftVerFor(app.versions, otherVer);
-    // The launcher's owner closes the serial port before the other program starts. This
-    // program ends even when the start fails, as the user chose to leave it.
-    app.launcher->startDetached(OtherVersionPath(app, CutAtNul(soft)));
-    app.launcher->quitNow();
 }
 
 }  // namespace zelt

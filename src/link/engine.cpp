@@ -1,6 +1,5 @@
 #include "link/engine.h"
 
-#include "app/appstate.h"
 #include "link/linkport.h"
 #include "link/linktimer.h"
 
@@ -18,10 +17,9 @@ QString FeatureWarningText(bool toneOk, bool tvOk) {
 
 }  // namespace
 
-LinkEngine::LinkEngine(AppState& app, LinkPort& port, LinkTimer& waitTimer, LinkTimer& writeTimer,
+LinkEngine::LinkEngine(LinkPort& port, LinkTimer& waitTimer, LinkTimer& writeTimer,
                        ProgressView& progress, LinkHost& host)
-    : app_(app),
-      port_(port),
+    : port_(port),
       waitTimer_(waitTimer),
       writeTimer_(writeTimer),
       progress_(progress),
@@ -64,19 +62,19 @@ bool LinkEngine::startRead(bool verify) {
     readStage_ = kStageIdle;
     writeStage_ = kStageIdle;
     prepareLink(proto::kReadEndAddr);
-    if (!OpenLinkPort(app_, port_)) {
+    if (!host_.OpenPort(port_)) {
         notStarted();
         return false;
     }
     // A verify pass follows a confirmed write at once: nothing more to ask.
-    if (!verify && askUser(app_.msg(Msg::ReadConfirm), MsgButtons::OkCancel, MsgIcon::Question) !=
-                       MsgAnswer::Ok) {
+    if (!verify &&
+        askUser(Msg::ReadConfirm, MsgButtons::OkCancel, MsgIcon::Question) != MsgAnswer::Ok) {
         CloseLinkPort(port_);
         notStarted();
         return false;
     }
     ClearImage(image_);
-    progress_.open(kOpRead);
+    progress_.showProgress(kOpRead);
     progressOpen_ = true;
     BeginHandshake();
     return true;
@@ -106,12 +104,11 @@ void LinkEngine::OnTimerWrite() {
     readStage_ = kStageIdle;
     writeStage_ = kStageIdle;
     prepareLink(proto::kWriteEndAddr);
-    if (!OpenLinkPort(app_, port_)) {
+    if (!host_.OpenPort(port_)) {
         notStarted();
         return;
     }
-    if (askUser(app_.msg(Msg::WriteConfirm), MsgButtons::OkCancel, MsgIcon::Question) !=
-        MsgAnswer::Ok) {
+    if (askUser(Msg::WriteConfirm, MsgButtons::OkCancel, MsgIcon::Question) != MsgAnswer::Ok) {
         CloseLinkPort(port_);
         notStarted();
         return;
@@ -120,9 +117,9 @@ void LinkEngine::OnTimerWrite() {
         image_ = suppliedImage_;
     } else {
         ClearImage(image_);
-        PackImage(app_.cp, image_);
+        PackImage(host_.codeplug(), image_);
     }
-    progress_.open(kOpWrite);
+    progress_.showProgress(kOpWrite);
     progressOpen_ = true;
     BeginHandshake();
 }
@@ -202,7 +199,7 @@ void LinkEngine::OnReceive() {
         case ReplyKind::None:
             return;  // dropped; the reply timer acts
         case ReplyKind::Identity:
-            ParseIdentity(reply, link_, app_.cp);
+            ParseIdentity(reply, link_, host_.codeplug());
             break;
         case ReplyKind::Block:
             // Only a read stores blocks: a write's image is what gets sent again on a restart.
@@ -264,22 +261,23 @@ void LinkEngine::identityRefused() {
 
 bool LinkEngine::CheckIdentity() {
     waitTimer_.disarm();
-    const bool modelOk = CutAtNul(app_.cp.ModelSign) == link_.RadioModelText;
-    const QString radioVer = app_.cp.CurDataVer;
-    const bool versionOk = VerCompatible(app_.versions, kDataVersion, radioVer);
+    const bool modelOk = CutAtNul(host_.codeplug().ModelSign) == link_.RadioModelText;
+    const QString radioVer = host_.codeplug().CurDataVer;
+    const bool versionOk = VerCompatible(host_.versions(), kDataVersion, radioVer);
     if (modelOk && versionOk) return true;
     if (!modelOk) {
-        app_.msgQueue.QueueMsg(app_.msg(Msg::ModelWrong));
+        host_.msgQueue().QueueMsg(host_.user().msg(Msg::ModelWrong));
         return false;
     }
-    const QString question = VerMismatchText(kDataVersion, radioVer, 0, app_.LangIndex);
-    if (askUser(question, MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes &&
+    const QString question = VerMismatchText(kDataVersion, radioVer, 0, host_.user().langIndex);
+    if (askUser(Msg::VerMsgIncompat, question, MsgButtons::YesNo, MsgIcon::Question) ==
+            MsgAnswer::Yes &&
         !takeCancel()) {
         // The other program version opens the same port: let go of it first. When nothing
         // can be started the port stays open, so the radio still gets its "END".
-        if (CanStartOtherVersion(app_, radioVer)) CloseLinkPort(port_);
+        if (host_.CanStartOtherVersion(radioVer)) CloseLinkPort(port_);
         asking_ = true;
-        StartOtherVersion(app_, radioVer);
+        host_.StartOtherVersion(radioVer);
         asking_ = false;
     }
     takeCancel();
@@ -289,7 +287,7 @@ bool LinkEngine::CheckIdentity() {
 void LinkEngine::ShowFeatureWarning() {
     const QString text = FeatureWarningText(link_.ToneFunctionOk, link_.TVFunctionOk);
     if (text.isEmpty()) return;
-    askUser(text, MsgButtons::Ok, MsgIcon::Warning);
+    askUser(Msg::None, text, MsgButtons::Ok, MsgIcon::Warning);
     takeCancel();
 }
 
@@ -332,13 +330,18 @@ void LinkEngine::OnReplyTimeout() {
     }
 }
 
-MsgAnswer LinkEngine::askUser(const QString& text, MsgButtons buttons, MsgIcon icon) {
+MsgAnswer LinkEngine::askUser(Msg id, const QString& text, MsgButtons buttons, MsgIcon icon) {
     waitTimer_.disarm();
-    if (!app_.prompter) return MsgAnswer::Cancel;
+    const Messenger user = host_.user();
+    if (!user.prompter) return MsgAnswer::Cancel;
     asking_ = true;
-    const MsgAnswer answer = app_.prompter->ask(text, buttons, icon);
+    const MsgAnswer answer = user.ask(id, text, buttons, icon);
     asking_ = false;
     return answer;
+}
+
+MsgAnswer LinkEngine::askUser(Msg m, MsgButtons buttons, MsgIcon icon) {
+    return askUser(m, host_.user().msg(m), buttons, icon);
 }
 
 bool LinkEngine::takeCancel() {
@@ -349,8 +352,7 @@ bool LinkEngine::takeCancel() {
 }
 
 void LinkEngine::AskRetryOrCancel() {
-    const MsgAnswer answer =
-        askUser(app_.msg(Msg::CheckConnection), MsgButtons::RetryCancel, MsgIcon::None);
+    const MsgAnswer answer = askUser(Msg::CheckConnection, MsgButtons::RetryCancel, MsgIcon::None);
     if (takeCancel()) return;
     if (answer == MsgAnswer::Retry)
         BeginHandshake();
@@ -359,8 +361,7 @@ void LinkEngine::AskRetryOrCancel() {
 }
 
 void LinkEngine::AskRestartOrCancel() {
-    const MsgAnswer answer =
-        askUser(app_.msg(Msg::CheckConnection), MsgButtons::OkCancel, MsgIcon::Question);
+    const MsgAnswer answer = askUser(Msg::CheckConnection, MsgButtons::OkCancel, MsgIcon::Question);
     if (takeCancel()) return;
     if (answer != MsgAnswer::Ok) {
         EndOperation(false);
@@ -402,22 +403,22 @@ void LinkEngine::EndOperation(bool success) {
     const int kind = opKind_;
     if (progressOpen_) {
         progressOpen_ = false;
-        progress_.close();
+        progress_.closeProgress();
     }
     waitTimer_.disarm();
     CloseLinkPort(port_);
-    if (app_.prompter) ShowQueuedMsgs(app_.msgQueue, *app_.prompter);
+    const Messenger user = host_.user();
+    if (user.prompter) ShowQueuedMsgs(host_.msgQueue(), *user.prompter);
     const bool verifyPass = verifyRead_;
     if (success && kind == kOpRead && !verifyPass) {
         host_.CloseChildWindows();
-        app_.cp.EuUkPlansEnabled = EuUkPlansByte(image_);
-        UnpackImage(app_.cp, image_);
-        // The read data form a document that has no file yet.
-        app_.DocFileName = QStringLiteral("new.dat");
-        app_.DocUntitled = -1;
+        host_.codeplug().EuUkPlansEnabled = EuUkPlansByte(image_);
+        UnpackImage(host_.codeplug(), image_);
+        host_.ReadReplacedCodeplug();
         host_.ShowReadResult();
     }
-    if (success && announceCompletion && !verifyPass) app_.tell(MsgCompleted(kind, app_.LangIndex));
+    if (success && announceCompletion && !verifyPass)
+        user.tell(kind == kOpRead ? Msg::CompletedRead : Msg::CompletedWrite);
     resetOperation();
     ending_ = false;
     if (onFinished) onFinished(success);

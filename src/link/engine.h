@@ -3,11 +3,12 @@
 // the radio stops answering, checks the radio's model and firmware, shows the progress and ends
 // the operation.
 //
-// The engine talks to the world through small interfaces only: the link port, two timers, the
-// Prompter of AppState, a progress view and a host for the window work around a read or write.
+// The engine talks to the world through small interfaces only: the link port, two timers, a
+// progress view and a host: the application's side (the codeplug, the prompter, the port
+// settings, the version table, the message queue) and the window work around a read or write.
 //
 // Driving it:
-//   LinkEngine engine(app, port, waitTimer, writeTimer, progress, host);
+//   LinkEngine engine(port, waitTimer, writeTimer, progress, host);
 //   engine.onFinished = [](bool success) { ... };
 //   engine.StartRead();      // "Read from Radio": returns true when the operation runs
 //   engine.RequestWrite();   // "Write to Radio": commits the editors and arms the write timer
@@ -22,9 +23,11 @@
 // loop until then.
 #pragma once
 
-#include "app/prompter.h"
+#include "base/msgcatalog.h"
+#include "base/prompter.h"
 #include "link/protocol.h"
 #include "model/image.h"
+#include "model/versionrules.h"
 
 #include <QString>
 
@@ -33,7 +36,6 @@
 
 namespace zelt {
 
-struct AppState;
 class LinkPort;
 class LinkTimer;
 
@@ -43,18 +45,37 @@ class ProgressView {
     virtual ~ProgressView() = default;
     // Shows the window for opKind (1 read, 2 write) with its captions, the bar at 0 and the
     // percentage text "0%".
-    virtual void open(int opKind) = 0;
+    virtual void showProgress(int opKind) = 0;
     // Moves the bar to percent and sets the percentage text to percent followed by "%".
     virtual void SetProgressValue(int percent) = 0;
     // Closes the window. Must not call LinkEngine::CancelByUser (it is ignored if it does).
-    virtual void close() = 0;
+    virtual void closeProgress() = 0;
 };
 
-// What the operations need from the main window. Every call has a do-nothing default, so a
-// headless user implements only what it has.
+// The application's side of an operation. The first group is what the engine works with; the
+// window hooks at the end have do-nothing defaults, so a headless host implements only what it
+// has (app/linkhost.h is the application's).
 class LinkHost {
   public:
     virtual ~LinkHost() = default;
+    // The codeplug a write sends and a successful read replaces.
+    virtual Codeplug& codeplug() = 0;
+    // The prompter in the current language: every question and message goes there.
+    virtual Messenger user() = 0;
+    // Opens the port (a device path when one was given, else the chosen port number); on
+    // failure the user has been told.
+    virtual bool OpenPort(LinkPort& port) = 0;
+    virtual const VersionTable& versions() = 0;
+    // Messages raised during an operation, shown when it has ended.
+    virtual MsgQueue& msgQueue() = 0;
+    // Whether StartOtherVersion(otherVer) would start a program.
+    virtual bool CanStartOtherVersion(const QString& otherVer) = 0;
+    // Starts the program version that handles otherVer and ends this one; returns only when
+    // nothing was started (after telling the user).
+    virtual void StartOtherVersion(const QString& otherVer) = 0;
+    // After a successful read, once the codeplug is replaced: it forms a document without a file.
+    virtual void ReadReplacedCodeplug() = 0;
+
     // Before a write: the open editors take over entries still being typed.
     virtual void CommitPendingEdits() {}
     // After a successful read, before the codeplug is replaced: close every document window.
@@ -64,12 +85,12 @@ class LinkHost {
     virtual void ShowReadResult() {}
 };
 
-// A progress view that shows nothing (LinkHost itself does nothing unless overridden).
+// A progress view that shows nothing.
 class NullProgressView : public ProgressView {
   public:
-    void open(int) override {}
+    void showProgress(int) override {}
     void SetProgressValue(int) override {}
-    void close() override {}
+    void closeProgress() override {}
 };
 
 class LinkEngine {
@@ -90,9 +111,9 @@ class LinkEngine {
     static constexpr int kOpRead = 1;
     static constexpr int kOpWrite = 2;
 
-    // app.prompter must be set. All references must outlive the engine.
-    LinkEngine(AppState& app, LinkPort& port, LinkTimer& waitTimer, LinkTimer& writeTimer,
-               ProgressView& progress, LinkHost& host);
+    // All references must outlive the engine.
+    LinkEngine(LinkPort& port, LinkTimer& waitTimer, LinkTimer& writeTimer, ProgressView& progress,
+               LinkHost& host);
     ~LinkEngine();
     LinkEngine(const LinkEngine&) = delete;
     LinkEngine& operator=(const LinkEngine&) = delete;
@@ -156,13 +177,13 @@ class LinkEngine {
     void sendIdentityRequest();
     void sendEnd();
     // Shows a box with the wait timer disarmed; replies that arrive meanwhile are dropped.
-    MsgAnswer askUser(const QString& text, MsgButtons buttons, MsgIcon icon);
+    MsgAnswer askUser(Msg id, const QString& text, MsgButtons buttons, MsgIcon icon);
+    MsgAnswer askUser(Msg m, MsgButtons buttons, MsgIcon icon);
     // EndOperation(false) when the progress window was closed during the last question.
     bool takeCancel();
     void notStarted();
     void resetOperation();
 
-    AppState& app_;
     LinkPort& port_;
     LinkTimer& waitTimer_;
     LinkTimer& writeTimer_;

@@ -1,13 +1,12 @@
 #include "link/linkport.h"
 
-#include "app/appstate.h"
-
 namespace zelt {
 
-bool OpenLinkPort(AppState& app, LinkPort& port) {
+bool OpenLinkPort(LinkPort& port, int portNumber, const QString& devicePath,
+                  const Messenger& user) {
     if (port.isOpen()) port.close();
-    if (port.open(app.ComPort, app.PortPath)) return true;
-    app.ask(Msg::CannotOpenPort, MsgButtons::Ok, MsgIcon::Error);
+    if (port.open(portNumber, devicePath)) return true;
+    user.ask(Msg::CannotOpenPort, MsgButtons::Ok, MsgIcon::Error);
     return false;
 }
 

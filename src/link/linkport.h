@@ -3,6 +3,8 @@
 // SerialLinkPort (serialport.h) is the real one; tests use a fake that records every frame.
 #pragma once
 
+#include "base/prompter.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -10,8 +12,6 @@
 #include <utility>
 
 namespace zelt {
-
-struct AppState;
 
 class LinkPort {
   public:
@@ -45,9 +45,9 @@ class LinkPort {
     std::function<void()> receiveHandler_;
 };
 
-// Opens the link port for AppState::PortPath, or for AppState::ComPort when no path is set.
-// On failure shows "Cannot Open Communication Port." (error icon, OK) and returns false.
-bool OpenLinkPort(AppState& app, LinkPort& port);
+// Opens the link port for devicePath, or for portNumber when no path is set. On failure shows
+// "Cannot Open Communication Port." (error icon, OK) and returns false.
+bool OpenLinkPort(LinkPort& port, int portNumber, const QString& devicePath, const Messenger& user);
 // Closes the port if it is open.
 void CloseLinkPort(LinkPort& port);
 

@@ -1,7 +1,7 @@
 // Reading a channel-list CSV into the codeplug: row checks, squelch forms and placement.
-#include "editors/channels/chlist.h"
 #include "model/bandplan.h"
 #include "model/channelcsv.h"
+#include "model/chlist.h"
 #include "model/codeplug.h"
 #include "model/squelch.h"
 

@@ -1,13 +1,8 @@
 #include "model/defaults.h"
 
-#include "app/appstate.h"
-#include "editors/channels/chlist.h"
-#include "files/datafile.h"
 #include "model/bandplan.h"
+#include "model/chlist.h"
 #include "model/codeplug.h"
-
-#include <QDir>
-#include <QFile>
 
 #include <vector>
 
@@ -61,12 +56,6 @@ void fillOptions(OptFeatureRec& o) {
     o.SwrMax = 160;
 }
 
-QString initPath(const AppState& app, const char* suffix) {
-    const int band = BandIdxOf(app.cp.BandRangeText);
-    return QDir(app.programDir)
-        .filePath(QStringLiteral("Init/%1_").arg(band) + QLatin1String(suffix));
-}
-
 }  // namespace
 
 QString DefaultGroupFre(int group) {
@@ -103,72 +92,6 @@ void FillBuiltInDefaults(Codeplug& cp, const QString& dateCode) {
     id.SoftVer = "V1.00";
 
     fillTones(rs);
-}
-
-void InitAllDefaults(AppState& app) {
-    app.DocUntitled = -1;
-    app.DocFileName = QStringLiteral("new.dat");
-    const QDate d = app.today();
-    const QString date = QStringLiteral("%1%2%3")
-                             .arg(d.year(), 4, 10, QLatin1Char('0'))
-                             .arg(d.month(), 2, 10, QLatin1Char('0'))
-                             .arg(d.day(), 2, 10, QLatin1Char('0'));
-    FillBuiltInDefaults(app.cp, date);
-    LoadNewInit(app);
-    app.cp.CopyToFileBuf();
-}
-
-void AddDefaultChannel(AppState& app, int mode, int group) {
-    if (mode < 0 || mode >= kModes || group < 1 || group > kGroups) return;
-    AddChInfo(app.cp, 1, mode, group, DefaultGroupFre(group));
-    if (app.channelView) app.channelView->redrawGrid();
-}
-
-QString NewInitPath(const AppState& app) {
-    return initPath(app, "TAVO_New.dat");
-}
-QString FactoryInitPath(const AppState& app) {
-    return initPath(app, "TAVO.dat");
-}
-
-void LoadNewInit(AppState& app) {
-    LoadInitFile(app, NewInitPath(app));
-}
-void LoadFactoryInit(AppState& app) {
-    LoadInitFile(app, FactoryInitPath(app));
-}
-
-bool LoadInitFile(AppState& app, const QString& path) {
-    Codeplug& cp = app.cp;
-    // Everything is read into a scratch record first: a damaged or missing file leaves the
-    // current data in place.
-    RadioSetRec rs;
-    bool ok = false;
-    {
-        QFile f(path);
-        if (f.open(QIODevice::ReadOnly)) {
-            // Only the first record counts: an initial file gets no length test, but one too
-            // short to hold a whole record is damaged.
-            const QByteArray bytes = f.read(kMainFileSize);
-            ok = f.error() == QFileDevice::NoError && DecodeRadioSet(bytes, rs);
-        }
-    }
-    if (ok) {
-        rs.Ident.Sign = kModelText;  // "TAVOUL" and a blank
-        ChannelTable channels = cp.FileChInfo;
-        ok = ReadChannelFile(path, rs, channels);
-        if (ok) {
-            cp.FileRadioSet = rs;
-            cp.FileChInfo = channels;
-        }
-    }
-    if (!ok) {
-        cp.CopyToFileBuf();
-        return false;
-    }
-    cp.CopyFromFileBuf();
-    SetDocCaption(app, cp.ModelTitle);
-    return true;
 }
 
 }  // namespace zelt

@@ -17,10 +17,14 @@
 
 namespace zelt::filestest {
 
-class RecordingShell : public ShellView {
+// Records the captions the document announces to the main window.
+class RecordingShell {
   public:
     QStringList captions;
-    void setCaption(const QString& caption) override { captions << caption; }
+    void follow(DocNotifier& n) {
+        QObject::connect(&n, &DocNotifier::captionChanged,
+                         [this](const QString& caption) { captions << caption; });
+    }
 };
 
 class RecordingLauncher : public ProgramLauncher {
@@ -135,7 +139,7 @@ struct FilesApp {
     QTemporaryDir dir;
     FilesApp() {
         app.prompter = &prompter;
-        app.shell = &shell;
+        shell.follow(app.notifier);
         app.launcher = &launcher;
         app.versions.VersionPairs = QStringList{kDataVersion, kDataVersion};
     }

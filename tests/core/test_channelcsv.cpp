@@ -1,8 +1,8 @@
 // Channel lists as CSV: golden export rows, a file written by another program, the placement
 // rules, and export -> import giving the codeplug back.
-#include "editors/channels/chlist.h"
 #include "files/datafile.h"
 #include "model/channelcsv.h"
+#include "model/chlist.h"
 #include "model/codeplug.h"
 #include "test_cli_support.h"
 
@@ -101,8 +101,8 @@ Codeplug SampleCodeplug() {
     ScriptedPrompter prompter;
     AppState app;
     StartUp(app, prompter);
-    FillConsistentSample(app.cp);
-    return app.cp;
+    FillConsistentSample(app.doc.cp);
+    return app.doc.cp;
 }
 
 QByteArray Channels(const Codeplug& cp) {

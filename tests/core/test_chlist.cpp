@@ -1,9 +1,10 @@
 // Channel list rules: appending, removing and changing channels through an entered frequency,
 // the last-channel rule and the upkeep of each group's work channel.
 #include "app/appstate.h"
-#include "app/views.h"
-#include "editors/channels/chlist.h"
+#include "app/doccommands.h"
+#include "app/launcher.h"
 #include "files/datafile.h"
+#include "model/chlist.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -13,13 +14,27 @@
 namespace zelt {
 namespace {
 
-// Records what the core asks an open channel window to redraw.
-class RecordingView : public ChannelView {
+// Records what the document announces to an open channel window.
+class RecordingView {
   public:
     QStringList calls;
-    void reShowGrid(int chNo) override { calls << QStringLiteral("row %1").arg(chNo); }
-    void workChannelsChanged() override { calls << QStringLiteral("workch"); }
-    void redrawGrid() override { calls << QStringLiteral("grid"); }
+    void follow(DocNotifier& n) {
+        links = {
+            QObject::connect(&n, &DocNotifier::channelChanged,
+                             [this](int chNo) { calls << QStringLiteral("row %1").arg(chNo); }),
+            QObject::connect(&n, &DocNotifier::workChannelsChanged,
+                             [this] { calls << QStringLiteral("workch"); }),
+            QObject::connect(&n, &DocNotifier::groupChannelsChanged,
+                             [this] { calls << QStringLiteral("grid"); }),
+        };
+    }
+    void stop() {
+        for (const QMetaObject::Connection& c : links) QObject::disconnect(c);
+        links.clear();
+    }
+
+  private:
+    QList<QMetaObject::Connection> links;
 };
 
 constexpr int CB = 0;
@@ -28,23 +43,23 @@ class ChListTest : public ::testing::Test {
   protected:
     ChListTest() {
         app.prompter = &prompter;
-        app.cp.RadioSet.WorkMode = CB;
-        app.cp.SetBandRange(CB);
+        app.doc.cp.RadioSet.WorkMode = CB;
+        app.doc.cp.SetBandRange(CB);
         for (int g = 1; g <= kGroups; ++g) valid(CB, g) = 0;
     }
     // Gives a group the channel numbers in creation order and marks it in use.
     void setGroup(int mode, int group, std::initializer_list<int> numbers) {
-        app.cp.RadioSet.ChCount[mode][group] = 0;
-        for (int n : numbers) AddChInfo(app.cp, n, mode, group, QStringLiteral("27.%1").arg(n));
+        app.doc.cp.RadioSet.ChCount[mode][group] = 0;
+        for (int n : numbers) AddChInfo(app.doc.cp, n, mode, group, QStringLiteral("27.%1").arg(n));
         valid(mode, group) = 1;
     }
-    void show(int group) { app.cp.RadioSet.CurGroup[CB] = static_cast<Int>(group); }
-    Int& valid(int mode, int group) { return app.cp.RadioSet.Opt.GroupValid[mode][group]; }
-    Int& workCh(int group) { return app.cp.RadioSet.Opt.GroupWorkCh[CB][group]; }
-    const ChannelRec& at(int group, int slot) { return app.cp.ChInfo(CB, slot, group); }
+    void show(int group) { app.doc.cp.RadioSet.CurGroup[CB] = static_cast<Int>(group); }
+    Int& valid(int mode, int group) { return app.doc.cp.RadioSet.Opt.GroupValid[mode][group]; }
+    Int& workCh(int group) { return app.doc.cp.RadioSet.Opt.GroupWorkCh[CB][group]; }
+    const ChannelRec& at(int group, int slot) { return app.doc.cp.ChInfo(CB, slot, group); }
     QList<int> numbers(int group) {
         QList<int> out;
-        for (int s = 1; s <= app.cp.count(CB, group); ++s) out << at(group, s).ChNo;
+        for (int s = 1; s <= app.doc.cp.count(CB, group); ++s) out << at(group, s).ChNo;
         return out;
     }
 
@@ -57,7 +72,7 @@ TEST_F(ChListTest, TypingIntoAnEmptyRowAppendsTheChannel) {
     setGroup(CB, 1, {1, 2});
     show(1);
     workCh(1) = 2;
-    app.channelView = &view;
+    view.follow(app.notifier);
     SetChFre(app, 5, QStringLiteral("27.125"));
 
     EXPECT_EQ(numbers(1), (QList<int>{1, 2, 5}));
@@ -90,8 +105,8 @@ TEST_F(ChListTest, ClearingMovesLaterChannelsDownAndFixesTheWorkChannel) {
 TEST_F(ChListTest, ChangingAFrequencyKeepsPositionSettingsAndTxFre) {
     setGroup(CB, 1, {4, 7});
     show(1);
-    app.cp.ChInfo(CB, 2, 1).BusyOn = 1;
-    app.cp.ChInfo(CB, 2, 1).RbTone = 3;
+    app.doc.cp.ChInfo(CB, 2, 1).BusyOn = 1;
+    app.doc.cp.ChInfo(CB, 2, 1).RbTone = 3;
     SetChFre(app, 7, QStringLiteral("28.5"));
     EXPECT_EQ(numbers(1), (QList<int>{4, 7}));
     EXPECT_EQ(at(1, 2).RxFre.bytes(), QByteArray("2850000 "));
@@ -105,12 +120,12 @@ TEST_F(ChListTest, RejectedEntryWarnsAndKeepsTheChannel) {
     setGroup(CB, 1, {1, 2});
     show(1);
     workCh(1) = 2;
-    ChannelRec& two = app.cp.ChInfo(CB, 2, 1);
+    ChannelRec& two = app.doc.cp.ChInfo(CB, 2, 1);
     two.BusyOn = 1;
     two.RbTone = 3;
     two.RxCtcIdx = 7;
     const QByteArray before = EncodeChannel(two);
-    app.channelView = &view;
+    view.follow(app.notifier);
     for (const char* typo : {"31", "2.83", "27..1", "."}) {
         SCOPED_TRACE(typo);
         prompter.clear();
@@ -118,7 +133,7 @@ TEST_F(ChListTest, RejectedEntryWarnsAndKeepsTheChannel) {
         SetChFre(app, 2, QString::fromLatin1(typo));
         EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("Frequency is out of range.")});
         EXPECT_EQ(numbers(1), (QList<int>{1, 2}));
-        EXPECT_EQ(EncodeChannel(app.cp.ChInfo(CB, 2, 1)), before);
+        EXPECT_EQ(EncodeChannel(app.doc.cp.ChInfo(CB, 2, 1)), before);
         EXPECT_EQ(workCh(1), 2);
         EXPECT_EQ(view.calls, QStringList{"row 2"});  // the row shows the channel again
     }
@@ -150,9 +165,9 @@ TEST_F(ChListTest, LastChannelRule) {
         workCh(2) = 6;
         show(2);
         view.calls.clear();
-        app.channelView = &view;
+        view.follow(app.notifier);
         SetChFre(app, 6, QString());
-        app.channelView = nullptr;
+        view.stop();
         EXPECT_EQ(numbers(2).isEmpty(), c.removed);
         EXPECT_EQ(valid(CB, 2), c.removed ? 0 : 1);
         EXPECT_EQ(workCh(2), c.removed ? 0 : 6);
@@ -164,22 +179,22 @@ TEST_F(ChListTest, LastChannelRule) {
 TEST_F(ChListTest, WorkChannelFallbackStaysInItsClass) {
     setGroup(CB, 1, {3, 41, 50, 2});
     workCh(1) = 50;
-    EXPECT_EQ(FixWorkCh(app.cp, CB, 1), 50);
+    EXPECT_EQ(FixWorkCh(app.doc.cp, CB, 1), 50);
     workCh(1) = 45;
-    EXPECT_EQ(FixWorkCh(app.cp, CB, 1), 41);
+    EXPECT_EQ(FixWorkCh(app.doc.cp, CB, 1), 41);
     workCh(1) = 0;  // 0 counts as regular
-    EXPECT_EQ(FixWorkCh(app.cp, CB, 1), 3);
+    EXPECT_EQ(FixWorkCh(app.doc.cp, CB, 1), 3);
     setGroup(CB, 1, {41});
-    EXPECT_EQ(FixWorkCh(app.cp, CB, 1), 0);
-    EXPECT_EQ(CountGroupCh(app.cp, CB, 1), 0);
+    EXPECT_EQ(FixWorkCh(app.doc.cp, CB, 1), 0);
+    EXPECT_EQ(CountGroupCh(app.doc.cp, CB, 1), 0);
 }
 
 TEST_F(ChListTest, FullGroupRefusesAnAppend) {
     setGroup(CB, 1, {});
-    for (int n = 1; n <= 40; ++n) AddChInfo(app.cp, n, CB, 1, QStringLiteral("27.0"));
+    for (int n = 1; n <= 40; ++n) AddChInfo(app.doc.cp, n, CB, 1, QStringLiteral("27.0"));
     const ChannelRec last = at(1, 40);
-    EXPECT_FALSE(AddChInfo(app.cp, 41, CB, 1, QStringLiteral("28.0")));
-    EXPECT_EQ(app.cp.RadioSet.ChCount[CB][1], 40);
+    EXPECT_FALSE(AddChInfo(app.doc.cp, 41, CB, 1, QStringLiteral("28.0")));
+    EXPECT_EQ(app.doc.cp.RadioSet.ChCount[CB][1], 40);
     EXPECT_EQ(at(1, 40).ChNo, last.ChNo);
     EXPECT_EQ(at(1, 40).RxFre, last.RxFre);
 }
@@ -187,9 +202,9 @@ TEST_F(ChListTest, FullGroupRefusesAnAppend) {
 TEST_F(ChListTest, DamagedModeOrGroupChangesNothing) {
     setGroup(CB, 1, {1});
     show(1);
-    app.cp.RadioSet.WorkMode = 5;
+    app.doc.cp.RadioSet.WorkMode = 5;
     SetChFre(app, 2, QStringLiteral("27.5"));
-    app.cp.RadioSet.WorkMode = CB;
+    app.doc.cp.RadioSet.WorkMode = CB;
     show(13);
     SetChFre(app, 2, QStringLiteral("27.5"));
     EXPECT_EQ(numbers(1), QList<int>{1});

@@ -1,4 +1,5 @@
 // zelt-cli's file commands and command line, run as the built program against temp folders.
+#include "app/doccommands.h"
 #include "model/defaults.h"
 #include "test_cli_support.h"
 #include "zelt_version.h"
@@ -25,10 +26,10 @@ class CliFiles : public ::testing::Test {
         ScriptedPrompter prompter;
         AppState app;
         StartUp(app, prompter);
-        edit(app.cp);
-        app.DocFileName = path(name);
+        edit(app.doc.cp);
+        app.doc.DocFileName = path(name);
         EXPECT_TRUE(WriteDocFiles(app));
-        return app.DocFileName;
+        return app.doc.DocFileName;
     }
 };
 
@@ -60,9 +61,9 @@ TEST_F(CliFiles, PackWritesTheImageAndUnpackGivesTheDocumentBack) {
     AppState expected;
     StartUp(expected, prompter);
     const RadioImage image = ImageOf(img);
-    UnpackImage(expected.cp, image);
-    expected.cp.EuUkPlansEnabled = EuUkPlansByte(image);
-    expected.DocFileName = path("expected.dat");
+    UnpackImage(expected.doc.cp, image);
+    expected.doc.cp.EuUkPlansEnabled = EuUkPlansByte(image);
+    expected.doc.DocFileName = path("expected.dat");
     ASSERT_TRUE(WriteDocFiles(expected));
     EXPECT_EQ(DocumentBytes(path("back.dat")), DocumentBytes(path("expected.dat")));
 
@@ -199,16 +200,16 @@ TEST_F(CliFiles, MakeInitWritesTheBuiltInDefaultsForBothBands) {
         loaded.prompter = &prompter;
         loaded.programDir = path("none");
         ASSERT_TRUE(LoadInitFile(loaded, init + QString::number(band) + "_TAVO.dat"));
-        builtIn.cp.SetBandRange(band);
-        FillBuiltInDefaults(builtIn.cp, "20260101");
-        builtIn.cp.RadioSet.WorkMode = Int(band);
-        builtIn.cp.CopyToFileBuf();
-        loaded.cp.CopyToFileBuf();
-        EXPECT_EQ(EncodeRadioSet(loaded.cp.FileRadioSet).mid(4),
-                  EncodeRadioSet(builtIn.cp.FileRadioSet).mid(4));
-        EXPECT_EQ(loaded.cp.BandRangeText, band == 0 ? kCbRangeText : kHfRangeText);
+        builtIn.doc.cp.SetBandRange(band);
+        FillBuiltInDefaults(builtIn.doc.cp, "20260101");
+        builtIn.doc.cp.RadioSet.WorkMode = Int(band);
+        builtIn.doc.cp.CopyToFileBuf();
+        loaded.doc.cp.CopyToFileBuf();
+        EXPECT_EQ(EncodeRadioSet(loaded.doc.cp.FileRadioSet).mid(4),
+                  EncodeRadioSet(builtIn.doc.cp.FileRadioSet).mid(4));
+        EXPECT_EQ(loaded.doc.cp.BandRangeText, band == 0 ? kCbRangeText : kHfRangeText);
         for (int m = 0; m < kModes; ++m)
-            for (int g = 1; g <= kGroups; ++g) EXPECT_EQ(loaded.cp.count(m, g), 1);
+            for (int g = 1; g <= kGroups; ++g) EXPECT_EQ(loaded.doc.cp.count(m, g), 1);
     }
 }
 

@@ -1,5 +1,6 @@
 // zelt-cli export-csv, import-csv and diff, run as the built program: what they write and
 // their exit status.
+#include "app/doccommands.h"
 #include "test_cli_support.h"
 
 #include <QFileInfo>
@@ -21,10 +22,10 @@ class CliCsv : public ::testing::Test {
         ScriptedPrompter prompter;
         AppState app;
         StartUp(app, prompter);
-        FillConsistentSample(app.cp);
-        app.DocFileName = path(name);
+        FillConsistentSample(app.doc.cp);
+        app.doc.DocFileName = path(name);
         EXPECT_TRUE(WriteDocFiles(app));
-        return app.DocFileName;
+        return app.doc.DocFileName;
     }
 };
 

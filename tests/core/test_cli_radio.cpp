@@ -1,5 +1,6 @@
 // zelt-cli read and write against the virtual radio, through a real pseudo-terminal and the
 // program's serial port: what arrives in the radio, what comes back, and how failures end.
+#include "app/doccommands.h"
 #include "radiosim/virtualradio.h"
 #include "test_cli_support.h"
 
@@ -40,14 +41,14 @@ class CliRadio : public ::testing::Test {
         ScriptedPrompter prompter;
         AppState app;
         StartUp(app, prompter);
-        FillSample(app.cp);
-        app.DocFileName = path("sample.dat");
+        FillSample(app.doc.cp);
+        app.doc.DocFileName = path("sample.dat");
         EXPECT_TRUE(WriteDocFiles(app));
         if (packed) {
             ClearImage(*packed);
-            PackImage(app.cp, *packed);
+            PackImage(app.doc.cp, *packed);
         }
-        return app.DocFileName;
+        return app.doc.DocFileName;
     }
 
     // The document a read of `memory` must give: the start-up codeplug with the image unpacked.
@@ -55,11 +56,11 @@ class CliRadio : public ::testing::Test {
         ScriptedPrompter prompter;
         AppState app;
         StartUp(app, prompter);
-        UnpackImage(app.cp, memory);
-        app.cp.EuUkPlansEnabled = EuUkPlansByte(memory);
-        app.DocFileName = path("expected.dat");
+        UnpackImage(app.doc.cp, memory);
+        app.doc.cp.EuUkPlansEnabled = EuUkPlansByte(memory);
+        app.doc.DocFileName = path("expected.dat");
         EXPECT_TRUE(WriteDocFiles(app));
-        return DocumentBytes(app.DocFileName);
+        return DocumentBytes(app.doc.DocFileName);
     }
 
     int count(FrameKind kind) const { return int(radio.frameLog().count(kind)); }

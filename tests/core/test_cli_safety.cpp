@@ -1,5 +1,6 @@
 // zelt-cli's radio-safety features against the virtual radio: backups after a read, writing an
 // image back, verify after write, probe diagnoses and the serial trace.
+#include "app/doccommands.h"
 #include "radiosim/virtualradio.h"
 #include "test_cli_support.h"
 
@@ -60,10 +61,10 @@ class CliSafety : public ::testing::Test {
         ScriptedPrompter prompter;
         AppState app;
         StartUp(app, prompter);
-        FillSample(app.cp);
-        app.DocFileName = path("sample.dat");
+        FillSample(app.doc.cp);
+        app.doc.DocFileName = path("sample.dat");
         EXPECT_TRUE(WriteDocFiles(app));
-        return app.DocFileName;
+        return app.doc.DocFileName;
     }
     int count(FrameKind kind) const { return int(radio.frameLog().count(kind)); }
 };

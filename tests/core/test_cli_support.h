@@ -3,8 +3,8 @@
 
 #include "app/appstate.h"
 #include "app/startup.h"
-#include "editors/channels/chlist.h"
 #include "files/datafile.h"
+#include "model/chlist.h"
 #include "model/image.h"
 #include "test_support.h"
 

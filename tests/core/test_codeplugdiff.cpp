@@ -14,8 +14,8 @@ Codeplug Sample() {
     ScriptedPrompter prompter;
     AppState app;
     StartUp(app, prompter);
-    FillSample(app.cp);
-    return app.cp;
+    FillSample(app.doc.cp);
+    return app.doc.cp;
 }
 
 TEST(CodeplugDiff, EqualCodeplugsGiveNoLines) {

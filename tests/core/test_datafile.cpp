@@ -1,3 +1,5 @@
+#include "app/doccommands.h"
+#include "files/datacompare.h"
 #include "files/datafile.h"
 #include "files_fixture.h"
 #include "model/defaults.h"
@@ -125,24 +127,24 @@ class DataFileDoc : public ::testing::Test {
     AppState& app = f.app;
 
     void SetUp() override {
-        FillDistinct(app.cp);
-        app.cp.CopyToFileBuf();
-        app.DocFileName = f.path(QStringLiteral("radio.dat"));
+        FillDistinct(app.doc.cp);
+        app.doc.cp.CopyToFileBuf();
+        app.doc.DocFileName = f.path(QStringLiteral("radio.dat"));
     }
 };
 
 TEST_F(DataFileDoc, SaveWritesExactlyTheCountedRecordsAndOpensBack) {
-    Codeplug& cp = app.cp;
+    Codeplug& cp = app.doc.cp;
     cp.RadioSet.Opt.SwrMax = 123;  // an edit
     ASSERT_TRUE(IsDocModified(cp));
     ASSERT_TRUE(WriteDocFiles(app));
     EXPECT_TRUE(f.prompter.shown.isEmpty());
     EXPECT_FALSE(IsDocModified(cp));
-    EXPECT_EQ(app.DocUntitled, 0);
+    EXPECT_EQ(app.doc.DocUntitled, 0);
     EXPECT_EQ(f.shell.captions.value(0),
               QStringLiteral("TAVOUL[28.0000 - 29.6950 MHz][File Name:radio.dat]"));
 
-    const QByteArray main = ReadBytes(app.DocFileName);
+    const QByteArray main = ReadBytes(app.doc.DocFileName);
     EXPECT_EQ(main, EncodeRadioSet(cp.FileRadioSet));
     EXPECT_EQ(le16(main, 728), 123);
     const QByteArray chans = ReadBytes(f.path(QStringLiteral("radio.fre")));
@@ -157,25 +159,25 @@ TEST_F(DataFileDoc, SaveWritesExactlyTheCountedRecordsAndOpensBack) {
     fre.close();
 
     FilesApp other;
-    other.app.DocFileName = app.DocFileName;
+    other.app.doc.DocFileName = app.doc.DocFileName;
     ASSERT_TRUE(ReadDocFiles(other.app));
     EXPECT_TRUE(other.prompter.shown.isEmpty());
-    const Codeplug& got = other.app.cp;
+    const Codeplug& got = other.app.doc.cp;
     EXPECT_FALSE(IsDocModified(got));
     EXPECT_EQ(EncodeRadioSet(got.RadioSet), EncodeRadioSet(cp.RadioSet));
     EXPECT_EQ(ChannelBytes(got.RadioSet, got.ChInfo), ChannelBytes(cp.RadioSet, cp.ChInfo));
     EXPECT_EQ(got.CurDataVer, kDataVersion);
     EXPECT_EQ(got.BandRangeText, kHfRangeText);
-    EXPECT_EQ(other.app.DocUntitled, 0);
+    EXPECT_EQ(other.app.doc.DocUntitled, 0);
     EXPECT_EQ(other.shell.captions.value(0),
               QStringLiteral("TAVOUL[28.0000 - 29.6950 MHz][File Name:radio.dat]"));
 }
 
 TEST_F(DataFileDoc, SavingOverALongerFileLeavesOnlyTheNewBytes) {
-    WriteBytes(app.DocFileName, QByteArray(4000, 'z'));
+    WriteBytes(app.doc.DocFileName, QByteArray(4000, 'z'));
     WriteBytes(f.path(QStringLiteral("radio.fre")), QByteArray(90000, 'z'));
     ASSERT_TRUE(WriteDocFiles(app));
-    EXPECT_EQ(QFileInfo(app.DocFileName).size(), 1250);
+    EXPECT_EQ(QFileInfo(app.doc.DocFileName).size(), 1250);
     EXPECT_EQ(QFileInfo(f.path(QStringLiteral("radio.fre"))).size(), 24 * 42);
 }
 
@@ -183,34 +185,34 @@ TEST_F(DataFileDoc, SavingOverALongerFileLeavesOnlyTheNewBytes) {
 // leaves the document modified, so the edit is not lost on exit.
 TEST_F(DataFileDoc, FailedSaveKeepsOldFilesAndTheEdit) {
     ASSERT_TRUE(WriteDocFiles(app));
-    const QByteArray oldMain = ReadBytes(app.DocFileName);
+    const QByteArray oldMain = ReadBytes(app.doc.DocFileName);
     f.shell.captions.clear();
-    app.DocUntitled = -1;
-    app.cp.RadioSet.Opt.MonLevel = 9;
+    app.doc.DocUntitled = -1;
+    app.doc.cp.RadioSet.Opt.MonLevel = 9;
 
     // The channel file's name is taken by a folder: it cannot be replaced.
     ASSERT_TRUE(QFile::remove(f.path(QStringLiteral("radio.fre"))));
     ASSERT_TRUE(QDir(f.dir.path()).mkdir(QStringLiteral("radio.fre")));
     EXPECT_FALSE(WriteDocFiles(app));
     EXPECT_EQ(f.prompter.texts(), QStringList{QStringLiteral("file error.")});
-    EXPECT_EQ(ReadBytes(app.DocFileName), oldMain);
-    EXPECT_TRUE(IsDocModified(app.cp));
-    EXPECT_EQ(app.DocUntitled, -1);
+    EXPECT_EQ(ReadBytes(app.doc.DocFileName), oldMain);
+    EXPECT_TRUE(IsDocModified(app.doc.cp));
+    EXPECT_EQ(app.doc.DocUntitled, -1);
     EXPECT_TRUE(f.shell.captions.isEmpty());
 
     // A main file in a folder that does not exist.
     f.prompter.clear();
-    app.DocFileName = f.path(QStringLiteral("missing/radio.dat"));
+    app.doc.DocFileName = f.path(QStringLiteral("missing/radio.dat"));
     EXPECT_FALSE(WriteDocFiles(app));
     EXPECT_EQ(f.prompter.texts(), QStringList{QStringLiteral("file error.")});
-    EXPECT_TRUE(IsDocModified(app.cp));
+    EXPECT_TRUE(IsDocModified(app.doc.cp));
 
     // A main file whose channel file would be itself.
     f.prompter.clear();
-    app.DocFileName = f.path(QStringLiteral("radio2.fre"));
+    app.doc.DocFileName = f.path(QStringLiteral("radio2.fre"));
     EXPECT_FALSE(WriteDocFiles(app));
     EXPECT_EQ(f.prompter.texts(), QStringList{QStringLiteral("file error.")});
-    EXPECT_FALSE(QFile::exists(app.DocFileName));
+    EXPECT_FALSE(QFile::exists(app.doc.DocFileName));
 }
 
 // Every refusal of Open: the exact message, and nothing of the codeplug or its buffers changed.
@@ -254,13 +256,13 @@ TEST_F(DataFileDoc, RefusedFilesLeaveTheCodeplugAlone) {
         SCOPED_TRACE(c.name);
         QDir(f.dir.path()).removeRecursively();
         QDir().mkpath(f.dir.path());
-        if (!c.main.isEmpty()) WriteBytes(app.DocFileName, c.main);
+        if (!c.main.isEmpty()) WriteBytes(app.doc.DocFileName, c.main);
         if (c.writeChans) WriteBytes(f.path(QStringLiteral("radio.fre")), c.chans);
-        const QByteArray before = Snapshot(app.cp);
+        const QByteArray before = Snapshot(app.doc.cp);
         f.prompter.clear();
         f.prompter.answers = {MsgAnswer::No};
         f.shell.captions.clear();
-        app.DocUntitled = -1;
+        app.doc.DocUntitled = -1;
 
         EXPECT_FALSE(ReadDocFiles(app));
         ASSERT_EQ(f.prompter.shown.size(), 1);
@@ -271,8 +273,8 @@ TEST_F(DataFileDoc, RefusedFilesLeaveTheCodeplugAlone) {
             EXPECT_EQ(f.prompter.shown[0].buttons, MsgButtons::YesNo);
             EXPECT_TRUE(f.launcher.started.isEmpty());
         }
-        EXPECT_EQ(Snapshot(app.cp), before);
-        EXPECT_EQ(app.DocUntitled, -1);
+        EXPECT_EQ(Snapshot(app.doc.cp), before);
+        EXPECT_EQ(app.doc.DocUntitled, -1);
         EXPECT_TRUE(f.shell.captions.isEmpty());
     }
 }
@@ -280,8 +282,8 @@ TEST_F(DataFileDoc, RefusedFilesLeaveTheCodeplugAlone) {
 TEST(DataFileCaption, UsesTheLanguageAndOnlyTheFileName) {
     FilesApp f;
     f.app.LangIndex = 2;
-    f.app.DocFileName = QStringLiteral("C:\\data\\a.dat");
-    f.app.cp.SetBandRange(0);
+    f.app.doc.DocFileName = QStringLiteral("C:\\data\\a.dat");
+    f.app.doc.cp.SetBandRange(0);
     EXPECT_EQ(DocCaption(f.app, QStringLiteral("ZELT")),
               QStringLiteral("ZELT[24.7150 - 30.1050 MHz][文件名:a.dat]"));
 }
@@ -377,8 +379,8 @@ TEST(DataFileRobustness, MangledFilesAreRefusedCleanly) {
     std::mt19937 rng(20240305);
     auto pick = [&rng](int n) { return int(rng() % unsigned(n)); };
     FilesApp f;
-    FillDistinct(f.app.cp, 3);
-    f.app.cp.CopyToFileBuf();
+    FillDistinct(f.app.doc.cp, 3);
+    f.app.doc.cp.CopyToFileBuf();
     const QString mainPath = f.path(QStringLiteral("m.dat"));
     const QString chPath = f.path(QStringLiteral("m.fre"));
     for (int round = 0; round < 200; ++round) {
@@ -411,24 +413,24 @@ TEST(DataFileRobustness, MangledFilesAreRefusedCleanly) {
         WriteBytes(mainPath, main);
         WriteBytes(chPath, chans);
 
-        const QByteArray before = Snapshot(f.app.cp);
-        f.app.DocFileName = mainPath;
+        const QByteArray before = Snapshot(f.app.doc.cp);
+        f.app.doc.DocFileName = mainPath;
         if (!ReadDocFiles(f.app)) {
-            ASSERT_EQ(Snapshot(f.app.cp), before) << "round " << round;
+            ASSERT_EQ(Snapshot(f.app.doc.cp), before) << "round " << round;
         }
         // A refused initial file leaves the working data; only the identity block and DataVer
         // are refreshed on the way into the buffers.
-        RadioSetRec working = f.app.cp.RadioSet;
-        const QByteArray workingChans = ChannelBytes(working, f.app.cp.ChInfo);
+        RadioSetRec working = f.app.doc.cp.RadioSet;
+        const QByteArray workingChans = ChannelBytes(working, f.app.doc.cp.ChInfo);
         if (!LoadInitFile(f.app, mainPath)) {
-            working.Ident = f.app.cp.RadioSet.Ident;
-            working.DataVer = f.app.cp.RadioSet.DataVer;
-            ASSERT_EQ(EncodeRadioSet(f.app.cp.RadioSet), EncodeRadioSet(working)) << round;
-            ASSERT_EQ(ChannelBytes(working, f.app.cp.ChInfo), workingChans) << round;
-            ASSERT_TRUE(SameAsFileBuf(f.app.cp));
+            working.Ident = f.app.doc.cp.RadioSet.Ident;
+            working.DataVer = f.app.doc.cp.RadioSet.DataVer;
+            ASSERT_EQ(EncodeRadioSet(f.app.doc.cp.RadioSet), EncodeRadioSet(working)) << round;
+            ASSERT_EQ(ChannelBytes(working, f.app.doc.cp.ChInfo), workingChans) << round;
+            ASSERT_TRUE(SameAsFileBuf(f.app.doc.cp));
         }
         for (int m = 0; m < kModes; ++m)
-            for (int g = 1; g <= kGroups; ++g) ASSERT_LE(f.app.cp.count(m, g), kSlots);
+            for (int g = 1; g <= kGroups; ++g) ASSERT_LE(f.app.doc.cp.count(m, g), kSlots);
     }
 }
 

@@ -1,3 +1,5 @@
+#include "app/doccommands.h"
+#include "files/datacompare.h"
 #include "files/datafile.h"
 #include "files_fixture.h"
 #include "model/defaults.h"
@@ -8,14 +10,6 @@ using namespace zelt;
 using namespace zelt::filestest;
 
 namespace {
-
-class RecordingChannelView : public ChannelView {
-  public:
-    int redraws = 0;
-    void reShowGrid(int) override {}
-    void workChannelsChanged() override {}
-    void redrawGrid() override { ++redraws; }
-};
 
 class DefaultsTest : public ::testing::Test {
   protected:
@@ -37,10 +31,10 @@ class DefaultsTest : public ::testing::Test {
 
 TEST_F(DefaultsTest, BuiltInDataWithoutInitFolder) {
     InitAllDefaults(app);
-    const Codeplug& cp = app.cp;
+    const Codeplug& cp = app.doc.cp;
     const RadioSetRec& rs = cp.RadioSet;
-    EXPECT_EQ(app.DocUntitled, -1);
-    EXPECT_EQ(app.DocFileName, QStringLiteral("new.dat"));
+    EXPECT_EQ(app.doc.DocUntitled, -1);
+    EXPECT_EQ(app.doc.DocFileName, QStringLiteral("new.dat"));
     EXPECT_FALSE(IsDocModified(cp));
     EXPECT_EQ(rs.WorkMode, 0);
     const char* const fre[] = {"28015000", "28145000", "28115000",
@@ -110,7 +104,7 @@ TEST_F(DefaultsTest, NewDocumentFileOfTheCurrentBand) {
     EXPECT_EQ(NewInitPath(app), initFile(QStringLiteral("1_TAVO_New.dat")));
     EXPECT_EQ(FactoryInitPath(app), initFile(QStringLiteral("1_TAVO.dat")));
     InitAllDefaults(app);
-    const Codeplug& cp = app.cp;
+    const Codeplug& cp = app.doc.cp;
     EXPECT_EQ(cp.RadioSet.Ident.Sign.bytes(), QByteArray("TAVOUL\0", 7));
     EXPECT_EQ(cp.ModelSign, QStringLiteral("TAVOUL"));
     EXPECT_EQ(cp.BandRangeText, kCbRangeText);  // from the file's WorkMode 0
@@ -124,10 +118,10 @@ TEST_F(DefaultsTest, NewDocumentFileOfTheCurrentBand) {
     // Now the range is CB: the next File New looks for band index 0, which is missing, and the
     // data stay as they are.
     EXPECT_EQ(NewInitPath(app), initFile(QStringLiteral("0_TAVO_New.dat")));
-    const QByteArray before = EncodeRadioSet(app.cp.RadioSet);
+    const QByteArray before = EncodeRadioSet(app.doc.cp.RadioSet);
     LoadNewInit(app);
-    EXPECT_EQ(EncodeRadioSet(app.cp.RadioSet), before);
-    EXPECT_FALSE(IsDocModified(app.cp));
+    EXPECT_EQ(EncodeRadioSet(app.doc.cp.RadioSet), before);
+    EXPECT_FALSE(IsDocModified(app.doc.cp));
 }
 
 // A damaged initial file is skipped silently: the working data stay and the buffers equal them.
@@ -150,18 +144,18 @@ TEST_F(DefaultsTest, DamagedInitFileKeepsTheCurrentData) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FilesApp g;
-        FillDistinct(g.app.cp, 7);
-        g.app.cp.RadioSet.Opt.MonLevel = 30;  // an edit, not yet in the buffers
+        FillDistinct(g.app.doc.cp, 7);
+        g.app.doc.cp.RadioSet.Opt.MonLevel = 30;  // an edit, not yet in the buffers
         g.app.programDir = app.programDir;
         QFile::remove(ChannelFileName(path));
         WriteBytes(path, c.main);
         if (c.chans) WriteBytes(ChannelFileName(path), ChannelBytes(src.RadioSet, src.ChInfo));
-        const QByteArray chans = ChannelBytes(g.app.cp.RadioSet, g.app.cp.ChInfo);
+        const QByteArray chans = ChannelBytes(g.app.doc.cp.RadioSet, g.app.doc.cp.ChInfo);
 
         LoadFactoryInit(g.app);
-        EXPECT_EQ(g.app.cp.RadioSet.Opt.MonLevel, 30);
-        EXPECT_EQ(ChannelBytes(g.app.cp.RadioSet, g.app.cp.ChInfo), chans);
-        EXPECT_FALSE(IsDocModified(g.app.cp));
+        EXPECT_EQ(g.app.doc.cp.RadioSet.Opt.MonLevel, 30);
+        EXPECT_EQ(ChannelBytes(g.app.doc.cp.RadioSet, g.app.doc.cp.ChInfo), chans);
+        EXPECT_FALSE(IsDocModified(g.app.doc.cp));
         EXPECT_TRUE(g.prompter.shown.isEmpty());
     }
 }
@@ -177,22 +171,23 @@ TEST_F(DefaultsTest, LongerInitFileIsTakenByItsFirstRecord) {
     WriteBytes(ChannelFileName(path), ChannelBytes(src.RadioSet, src.ChInfo));
 
     EXPECT_TRUE(LoadInitFile(app, path));
-    EXPECT_EQ(app.cp.RadioSet.Opt.MonLevel, 17);
-    EXPECT_EQ(ChannelBytes(app.cp.RadioSet, app.cp.ChInfo), ChannelBytes(src.RadioSet, src.ChInfo));
-    EXPECT_FALSE(IsDocModified(app.cp));
+    EXPECT_EQ(app.doc.cp.RadioSet.Opt.MonLevel, 17);
+    EXPECT_EQ(ChannelBytes(app.doc.cp.RadioSet, app.doc.cp.ChInfo),
+              ChannelBytes(src.RadioSet, src.ChInfo));
+    EXPECT_FALSE(IsDocModified(app.doc.cp));
 }
 
 TEST_F(DefaultsTest, AddDefaultChannelAppendsChannelOneAndRedraws) {
-    RecordingChannelView view;
-    app.channelView = &view;
+    int redraws = 0;
+    QObject::connect(&app.notifier, &DocNotifier::groupChannelsChanged, [&] { ++redraws; });
     for (int mode = 0; mode < kModes; ++mode) {
         AddDefaultChannel(app, mode, 9);
-        const int n = app.cp.count(mode, 9);
+        const int n = app.doc.cp.count(mode, 9);
         ASSERT_EQ(n, 1);
-        EXPECT_EQ(app.cp.ChInfo(mode, 1, 9).ChNo, 1);
-        EXPECT_EQ(app.cp.ChInfo(mode, 1, 9).RxFre.bytes(), QByteArray("28115000"));
+        EXPECT_EQ(app.doc.cp.ChInfo(mode, 1, 9).ChNo, 1);
+        EXPECT_EQ(app.doc.cp.ChInfo(mode, 1, 9).RxFre.bytes(), QByteArray("28115000"));
     }
-    EXPECT_EQ(view.redraws, 2);
+    EXPECT_EQ(redraws, 2);
 }
 
 }  // namespace

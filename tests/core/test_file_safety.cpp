@@ -1,7 +1,9 @@
 // Files are never harmed: full disks, channel file names, saves racing each other, large INI
 // files.
+#include "app/doccommands.h"
 #include "app/settings.h"
 #include "cli/cli.h"
+#include "files/datacompare.h"
 #include "files/datafile.h"
 #include "files/inifile.h"
 #include "files/versions.h"
@@ -56,26 +58,26 @@ TEST_P(FullDiskTest, DataFilePairKeepsTheOldFilesAndTheEdit) {
     ZELT_REQUIRE_DISK(disk);
     FilesApp f;
     AppState& app = f.app;
-    FillDistinct(app.cp);
-    app.DocFileName = disk.path(QStringLiteral("radio.dat"));
+    FillDistinct(app.doc.cp);
+    app.doc.DocFileName = disk.path(QStringLiteral("radio.dat"));
     ASSERT_TRUE(WriteDocFiles(app));
-    const QByteArray oldMain = readFile(app.DocFileName);
+    const QByteArray oldMain = readFile(app.doc.DocFileName);
     const QByteArray oldChans = readFile(disk.path(QStringLiteral("radio.fre")));
-    app.DocUntitled = -1;
-    app.cp.RadioSet.Opt.MonLevel = 9;
+    app.doc.DocUntitled = -1;
+    app.doc.cp.RadioSet.Opt.MonLevel = 9;
     f.prompter.clear();
 
     disk.fill(4096);  // room for the lock file only
     EXPECT_FALSE(WriteDocFiles(app));
     EXPECT_EQ(f.prompter.texts(), QStringList{QStringLiteral("file error.")});
-    EXPECT_EQ(readFile(app.DocFileName), oldMain);
+    EXPECT_EQ(readFile(app.doc.DocFileName), oldMain);
     EXPECT_EQ(readFile(disk.path(QStringLiteral("radio.fre"))), oldChans);
-    EXPECT_TRUE(IsDocModified(app.cp));
-    EXPECT_EQ(app.DocUntitled, -1);
+    EXPECT_TRUE(IsDocModified(app.doc.cp));
+    EXPECT_EQ(app.doc.DocUntitled, -1);
 
-    app.DocFileName = disk.path(QStringLiteral("new.dat"));
+    app.doc.DocFileName = disk.path(QStringLiteral("new.dat"));
     EXPECT_FALSE(WriteDocFiles(app));
-    EXPECT_FALSE(QFile::exists(app.DocFileName));
+    EXPECT_FALSE(QFile::exists(app.doc.DocFileName));
     EXPECT_FALSE(QFile::exists(disk.path(QStringLiteral("new.fre"))));
     // Nothing left behind: no temporary files, no lock files.
     QStringList left = QDir(disk.path()).entryList(QDir::Files | QDir::Hidden);
@@ -197,27 +199,27 @@ TEST(ChannelFileNameTest, ToolAndSaveKeepThePairInTheFolder) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"img.bin"});
 
     FilesApp f;
-    FillDistinct(f.app.cp);
+    FillDistinct(f.app.doc.cp);
     QDir(f.dir.path()).mkpath(QStringLiteral("real"));
     const QString link = f.path(QStringLiteral("link.dat"));
-    f.app.DocFileName = f.path(QStringLiteral("real/radio.dat"));
+    f.app.doc.DocFileName = f.path(QStringLiteral("real/radio.dat"));
     ASSERT_TRUE(WriteDocFiles(f.app));
-    ASSERT_TRUE(QFile::link(f.app.DocFileName, link));
-    f.app.cp.RadioSet.Opt.MonLevel = 11;
-    f.app.DocFileName = link;
+    ASSERT_TRUE(QFile::link(f.app.doc.DocFileName, link));
+    f.app.doc.cp.RadioSet.Opt.MonLevel = 11;
+    f.app.doc.DocFileName = link;
     ASSERT_TRUE(WriteDocFiles(f.app));
     EXPECT_FALSE(QFile::exists(f.path(QStringLiteral("link.fre"))));
     FilesApp other;
-    other.app.DocFileName = f.path(QStringLiteral("real/radio.dat"));
+    other.app.doc.DocFileName = f.path(QStringLiteral("real/radio.dat"));
     ASSERT_TRUE(ReadDocFiles(other.app));
-    EXPECT_EQ(other.app.cp.RadioSet.Opt.MonLevel, 11);
+    EXPECT_EQ(other.app.doc.cp.RadioSet.Opt.MonLevel, 11);
 
     // No channel file name at all: refused before anything is written.
     f.prompter.clear();
-    f.app.DocFileName = f.path(QStringLiteral("noext"));
+    f.app.doc.DocFileName = f.path(QStringLiteral("noext"));
     EXPECT_FALSE(WriteDocFiles(f.app));
     EXPECT_EQ(f.prompter.texts(), QStringList{QStringLiteral("file error.")});
-    EXPECT_FALSE(QFile::exists(f.app.DocFileName));
+    EXPECT_FALSE(QFile::exists(f.app.doc.DocFileName));
 }
 
 // Two programs saving the same data file at once, and a third opening it: every pair on disk
@@ -237,8 +239,8 @@ TEST(PairLockTest, ConcurrentSavesNeverLeaveAMixedPair) {
     };
     {
         FilesApp f;
-        f.app.cp = docs[0];
-        f.app.DocFileName = path;
+        f.app.doc.cp = docs[0];
+        f.app.doc.DocFileName = path;
         ASSERT_TRUE(WriteDocFiles(f.app));
     }
     std::atomic<bool> stop{false};
@@ -246,8 +248,8 @@ TEST(PairLockTest, ConcurrentSavesNeverLeaveAMixedPair) {
     std::atomic<int> saves[2] = {0, 0};
     auto saver = [&](int which) {
         FilesApp f;
-        f.app.cp = docs[which];
-        f.app.DocFileName = path;
+        f.app.doc.cp = docs[which];
+        f.app.doc.DocFileName = path;
         for (int i = 0; i < 25; ++i) {
             if (WriteDocFiles(f.app)) ++saves[which];
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -256,10 +258,10 @@ TEST(PairLockTest, ConcurrentSavesNeverLeaveAMixedPair) {
     std::thread reader([&] {
         while (!stop) {
             FilesApp f;
-            f.app.DocFileName = path;
+            f.app.doc.DocFileName = path;
             if (ReadDocFiles(f.app)) {
                 ++reads;
-                if (!matches(f.app.cp)) ++mixed;
+                if (!matches(f.app.doc.cp)) ++mixed;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -274,20 +276,20 @@ TEST(PairLockTest, ConcurrentSavesNeverLeaveAMixedPair) {
     EXPECT_GT(reads, 0);
     EXPECT_EQ(mixed, 0);
     FilesApp last;
-    last.app.DocFileName = path;
+    last.app.doc.DocFileName = path;
     ASSERT_TRUE(ReadDocFiles(last.app));
-    EXPECT_TRUE(matches(last.app.cp));
+    EXPECT_TRUE(matches(last.app.doc.cp));
 }
 
 // A save waits for the lock held by another save and fails cleanly when it does not get it;
 // a lock left behind by a killed program is taken over once it is stale.
 TEST(PairLockTest, HeldLockFailsTheSaveAndStaleLockDoesNot) {
     FilesApp f;
-    FillDistinct(f.app.cp);
-    f.app.DocFileName = f.path(QStringLiteral("radio.dat"));
+    FillDistinct(f.app.doc.cp);
+    f.app.doc.DocFileName = f.path(QStringLiteral("radio.dat"));
     ASSERT_TRUE(WriteDocFiles(f.app));
-    const QByteArray old = readFile(f.app.DocFileName);
-    f.app.cp.RadioSet.Opt.MonLevel = 3;
+    const QByteArray old = readFile(f.app.doc.DocFileName);
+    f.app.doc.cp.RadioSet.Opt.MonLevel = 3;
     f.prompter.clear();
 
     struct WaitGuard {
@@ -295,15 +297,15 @@ TEST(PairLockTest, HeldLockFailsTheSaveAndStaleLockDoesNot) {
         ~WaitGuard() { SetPairLockWait(std::chrono::milliseconds(5000)); }
     } shortWait;
     {
-        QLockFile held(f.app.DocFileName + QStringLiteral(".lock"));
+        QLockFile held(f.app.doc.DocFileName + QStringLiteral(".lock"));
         ASSERT_TRUE(held.tryLock());
         EXPECT_FALSE(WriteDocFiles(f.app));
         EXPECT_EQ(f.prompter.texts(), QStringList{QStringLiteral("file error.")});
-        EXPECT_EQ(readFile(f.app.DocFileName), old);
-        EXPECT_TRUE(IsDocModified(f.app.cp));
+        EXPECT_EQ(readFile(f.app.doc.DocFileName), old);
+        EXPECT_TRUE(IsDocModified(f.app.doc.cp));
     }
     // A lock file nobody holds, last touched a minute ago.
-    const QString stale = f.app.DocFileName + QStringLiteral(".lock");
+    const QString stale = f.app.doc.DocFileName + QStringLiteral(".lock");
     WriteBytes(stale, "12345\nzelt\nsomehost\n");
     QFile lockFile(stale);
     ASSERT_TRUE(lockFile.open(QIODevice::ReadWrite));

@@ -1,7 +1,7 @@
 // Frequency texts: stored and display forms, the entry check against the band limits, the
 // five-decimal rounding and the entry box's key filter.
 #include "app/appstate.h"
-#include "editors/channels/frequency.h"
+#include "model/frequency.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@ namespace {
 class FrequencyTest : public ::testing::Test {
   protected:
     FrequencyTest() { app.prompter = &prompter; }
-    void setMode(int mode) { app.cp.SetBandRange(mode); }
+    void setMode(int mode) { app.doc.cp.SetBandRange(mode); }
     test::ScriptedPrompter prompter;
     AppState app;
 };
@@ -34,15 +34,18 @@ TEST_F(FrequencyTest, StoredTextsShowWithFiveDecimals) {
         {QString(8, QChar(0)), QString()},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FreStrToShow(app, c.stored), c.shown) << c.stored.toStdString();
+        EXPECT_EQ(FreStrToShow(app.doc.cp, app.user(), c.stored), c.shown)
+            << c.stored.toStdString();
     EXPECT_TRUE(prompter.shown.isEmpty());
 }
 
 TEST_F(FrequencyTest, NonNumericStoredTextShowsLowerLimitAndMessage) {
     setMode(0);
-    EXPECT_EQ(FreStrToShow(app, QStringLiteral("27A2500 ")), QStringLiteral("24.715"));
+    EXPECT_EQ(FreStrToShow(app.doc.cp, app.user(), QStringLiteral("27A2500 ")),
+              QStringLiteral("24.715"));
     setMode(1);
-    EXPECT_EQ(FreStrToShow(app, QStringLiteral("2.12500")), QStringLiteral("28"));
+    EXPECT_EQ(FreStrToShow(app.doc.cp, app.user(), QStringLiteral("2.12500")),
+              QStringLiteral("28"));
     ASSERT_EQ(prompter.shown.size(), 2);
     EXPECT_EQ(prompter.shown[0].text, QStringLiteral("Not IsNumeric"));
     EXPECT_EQ(prompter.shown[0].icon, MsgIcon::None);
@@ -79,7 +82,8 @@ TEST_F(FrequencyTest, EntriesAreCheckedAgainstTheLimitsOfTheMode) {
     for (const Case& c : cases) {
         setMode(c.mode);
         prompter.clear();
-        EXPECT_EQ(FormatInputFre(app, c.entered), c.result) << c.entered.toStdString();
+        EXPECT_EQ(FormatInputFre(app.doc.cp, app.user(), c.entered), c.result)
+            << c.entered.toStdString();
         if (c.result.isEmpty()) {
             ASSERT_EQ(prompter.shown.size(), 1) << c.entered.toStdString();
             EXPECT_EQ(prompter.shown[0].text, QStringLiteral("Frequency is out of range."));
@@ -94,7 +98,7 @@ TEST_F(FrequencyTest, EntriesAreCheckedAgainstTheLimitsOfTheMode) {
 TEST_F(FrequencyTest, RangeWarningFollowsTheLanguage) {
     setMode(0);
     app.LangIndex = 2;
-    EXPECT_EQ(FormatInputFre(app, QStringLiteral(".")), QString());
+    EXPECT_EQ(FormatInputFre(app.doc.cp, app.user(), QStringLiteral(".")), QString());
     EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("频率超出范围。")});
 }
 

@@ -42,8 +42,8 @@ void ExpectIdle(const LinkRig& rig) {
 TEST(LinkEngine, ReadMovesTheWholeImageAndReplacesTheCodeplug) {
     LinkRig rig;
     LoadRadio(rig, 9, 0x01);
-    rig.app.DocFileName = QStringLiteral("mine.dat");
-    rig.app.DocUntitled = 0;
+    rig.app.doc.DocFileName = QStringLiteral("mine.dat");
+    rig.app.doc.DocUntitled = 0;
     int addrAtFirstPercent = -1;
     rig.progress.onValue = [&](int percent) {
         if (percent == 1 && addrAtFirstPercent < 0) addrAtFirstPercent = rig.engine.link().LinkAddr;
@@ -60,10 +60,10 @@ TEST(LinkEngine, ReadMovesTheWholeImageAndReplacesTheCodeplug) {
     EXPECT_EQ(names.mid(1025), (QStringList{"R3FF0", "END"}));
     EXPECT_EQ(rig.engine.image(), rig.radio.memory);
 
-    EXPECT_EQ(rig.app.cp.RadioSet.Opt.MonLevel, 9);
-    EXPECT_EQ(rig.app.cp.EuUkPlansEnabled, 1);
-    EXPECT_EQ(rig.app.DocFileName, "new.dat");
-    EXPECT_EQ(rig.app.DocUntitled, -1);
+    EXPECT_EQ(rig.app.doc.cp.RadioSet.Opt.MonLevel, 9);
+    EXPECT_EQ(rig.app.doc.cp.EuUkPlansEnabled, 1);
+    EXPECT_EQ(rig.app.doc.DocFileName, "new.dat");
+    EXPECT_EQ(rig.app.doc.DocUntitled, -1);
     EXPECT_EQ(rig.host.calls, (QStringList{"close", "show"}));
     EXPECT_EQ(rig.host.docAtShow, "new.dat");
     EXPECT_EQ(rig.prompter.texts(), (QStringList{rig.app.msg(Msg::ReadConfirm), kReadDone}));
@@ -86,8 +86,8 @@ TEST(LinkEngine, ReadMovesTheWholeImageAndReplacesTheCodeplug) {
 TEST(LinkEngine, WriteSendsThePackedCodeplugAfterItsTimer) {
     LinkRig rig;
     rig.radio.memory.fill(0xEE);
-    rig.app.cp.RadioSet.Opt.MonLevel = 5;
-    Codeplug copy = rig.app.cp;
+    rig.app.doc.cp.RadioSet.Opt.MonLevel = 5;
+    Codeplug copy = rig.app.doc.cp;
     RadioImage expected;
     ClearImage(expected);
     PackImage(copy, expected);
@@ -110,7 +110,7 @@ TEST(LinkEngine, WriteSendsThePackedCodeplugAfterItsTimer) {
     EXPECT_TRUE(std::equal(expected.begin(), expected.begin() + 0x3F40, rig.radio.memory.begin()));
     EXPECT_TRUE(std::all_of(rig.radio.memory.begin() + 0x3F40, rig.radio.memory.end(),
                             [](auto b) { return b == 0xEE; }));
-    EXPECT_EQ(rig.app.cp.RadioSet.Opt.MonLevel, 5);
+    EXPECT_EQ(rig.app.doc.cp.RadioSet.Opt.MonLevel, 5);
     EXPECT_EQ(rig.prompter.texts(), (QStringList{rig.app.msg(Msg::WriteConfirm), kWriteDone}));
     EXPECT_EQ(rig.progress.opens, QList<int>{2});
     EXPECT_EQ(rig.progress.values.last(), 100);
@@ -229,7 +229,7 @@ TEST(LinkEngine, RefusedOrMissingBlockRestartsFromHandshake) {
         EXPECT_TRUE(rig.progress.values.contains(0)) << c.name;
         EXPECT_EQ(rig.progress.values.last(), 100);
         EXPECT_EQ(rig.engine.image(), rig.radio.memory);
-        EXPECT_EQ(rig.app.cp.EuUkPlansEnabled, 0);
+        EXPECT_EQ(rig.app.doc.cp.EuUkPlansEnabled, 0);
         EXPECT_EQ(rig.finished, QList<bool>{true});
     }
 }
@@ -238,16 +238,16 @@ TEST(LinkEngine, CancelledReadLeavesTheCodeplugAlone) {
     LinkRig rig;
     LoadRadio(rig, 9, 0x01);
     DamageBlockAt(rig, 0x3FF0);  // after 0x3F30 has been stored
-    rig.app.DocFileName = QStringLiteral("mine.dat");
+    rig.app.doc.DocFileName = QStringLiteral("mine.dat");
     rig.prompter.answers = {MsgAnswer::Ok, MsgAnswer::Cancel};
     rig.engine.StartRead();
     rig.run();
 
     EXPECT_EQ(rig.frameNames().last(), "R3FF0");
     EXPECT_EQ(rig.engine.image()[0x3F30], 0x01);
-    EXPECT_EQ(rig.app.cp.RadioSet.Opt.MonLevel, 0);
-    EXPECT_EQ(rig.app.cp.EuUkPlansEnabled, 0);
-    EXPECT_EQ(rig.app.DocFileName, "mine.dat");
+    EXPECT_EQ(rig.app.doc.cp.RadioSet.Opt.MonLevel, 0);
+    EXPECT_EQ(rig.app.doc.cp.EuUkPlansEnabled, 0);
+    EXPECT_EQ(rig.app.doc.DocFileName, "mine.dat");
     EXPECT_TRUE(rig.host.calls.isEmpty());
     EXPECT_EQ(rig.prompter.texts().last(), kCheck);
     EXPECT_EQ(rig.finished, QList<bool>{false});
@@ -279,7 +279,7 @@ TEST(LinkEngine, WrongModelEndsWithQueuedMessage) {
             LinkRig rig;
             rig.radio.model = "OTHER";
             rig.radio.ackEnd = ackEnd;
-            rig.app.cp.RadioSet.Opt.MonLevel = 4;
+            rig.app.doc.cp.RadioSet.Opt.MonLevel = 4;
             QStringList order;
             rig.progress.onValue = [&](int) { order << "progress"; };
             if (write)
@@ -291,7 +291,7 @@ TEST(LinkEngine, WrongModelEndsWithQueuedMessage) {
             ASSERT_EQ(rig.prompter.shown.size(), 2);
             EXPECT_EQ(rig.prompter.shown[1].text, kModelWrong);
             EXPECT_EQ(rig.prompter.shown[1].buttons, MsgButtons::Ok);
-            EXPECT_EQ(rig.app.cp.RadioSet.Opt.MonLevel, 4);
+            EXPECT_EQ(rig.app.doc.cp.RadioSet.Opt.MonLevel, 4);
             EXPECT_TRUE(rig.host.calls.size() == (write ? 1 : 0));
             EXPECT_EQ(rig.timeouts, ackEnd ? 0 : 1);
             EXPECT_EQ(rig.finished, QList<bool>{false});
@@ -317,7 +317,7 @@ TEST(LinkEngine, IncompatibleFirmwareAsksToStartTheOtherVersion) {
         ASSERT_EQ(rig.prompter.shown.size(), 2);
         EXPECT_EQ(rig.prompter.shown[1].text, VerMismatchText("V100", "V101", 0, 1));
         EXPECT_EQ(rig.prompter.shown[1].buttons, MsgButtons::YesNo);
-        EXPECT_EQ(rig.app.cp.CurDataVer, "V101");
+        EXPECT_EQ(rig.app.doc.cp.CurDataVer, "V101");
         if (yes) {
             EXPECT_EQ(rig.launcher.started,
                       QStringList{QDir(install.root()).filePath(QStringLiteral("V102/zelt"))});
@@ -353,9 +353,9 @@ class FrameCountingPrompter : public ScriptedPrompter {
   public:
     const FakePort* port = nullptr;
     QList<int> framesAtBox;
-    MsgAnswer ask(const QString& text, MsgButtons buttons, MsgIcon icon) override {
+    MsgAnswer ask(Msg id, const QString& text, MsgButtons buttons, MsgIcon icon) override {
         framesAtBox.append(int(port->frames.size()));
-        return ScriptedPrompter::ask(text, buttons, icon);
+        return ScriptedPrompter::ask(id, text, buttons, icon);
     }
 };
 
@@ -402,9 +402,9 @@ TEST(LinkEngine, MissingFeaturesWarnBeforeTheFirstBlockOfAWrite) {
 class CallbackPrompter : public ScriptedPrompter {
   public:
     std::function<void(const QString&)> whileShown;
-    MsgAnswer ask(const QString& text, MsgButtons buttons, MsgIcon icon) override {
+    MsgAnswer ask(Msg id, const QString& text, MsgButtons buttons, MsgIcon icon) override {
         if (whileShown) whileShown(text);
-        return ScriptedPrompter::ask(text, buttons, icon);
+        return ScriptedPrompter::ask(id, text, buttons, icon);
     }
 };
 
@@ -435,7 +435,7 @@ TEST(LinkEngine, WriteImageIsNotOverwrittenByBlockReplies) {
     LinkRig rig;
     RadioImage expected;
     ClearImage(expected);
-    Codeplug copy = rig.app.cp;
+    Codeplug copy = rig.app.doc.cp;
     PackImage(copy, expected);
     auto step = std::make_shared<int>(0);
     rig.radio.hook = [&rig, step](const QByteArray& frame, QByteArray* reply) {
@@ -474,7 +474,7 @@ TEST(LinkEngine, ClosingTheProgressWindowEndsTheOperation) {
 
     EXPECT_EQ(rig.port.frames.size(), sent);
     EXPECT_EQ(rig.progress.closes, 0);
-    EXPECT_EQ(rig.app.cp.RadioSet.Opt.MonLevel, 0);
+    EXPECT_EQ(rig.app.doc.cp.RadioSet.Opt.MonLevel, 0);
     EXPECT_EQ(rig.prompter.shown.size(), 1);
     EXPECT_EQ(rig.finished, QList<bool>{false});
     ExpectIdle(rig);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/appstate.h"
+#include "app/linkhost.h"
 #include "link/engine.h"
 #include "link/linkport.h"
 #include "link/linktimer.h"
@@ -106,7 +107,7 @@ class FakeProgress : public ProgressView {
     int closes = 0;
     std::function<void(int)> onValue;
 
-    void open(int opKind) override {
+    void showProgress(int opKind) override {
         visible = true;
         opens.append(opKind);
     }
@@ -114,23 +115,24 @@ class FakeProgress : public ProgressView {
         values.append(percent);
         if (onValue) onValue(percent);
     }
-    void close() override {
+    void closeProgress() override {
         visible = false;
         ++closes;
     }
 };
 
-class FakeHost : public LinkHost {
+// The application's host with the window hooks recorded.
+class FakeHost : public AppLinkHost {
   public:
+    using AppLinkHost::AppLinkHost;
     QStringList calls;
     QString docAtShow;
     void CommitPendingEdits() override { calls << QStringLiteral("commit"); }
     void CloseChildWindows() override { calls << QStringLiteral("close"); }
     void ShowReadResult() override {
         calls << QStringLiteral("show");
-        docAtShow = app ? app->DocFileName : QString();
+        docAtShow = app_.doc.DocFileName;
     }
-    AppState* app = nullptr;
 };
 
 class FakeLauncher : public ProgramLauncher {
@@ -202,9 +204,9 @@ struct LinkRig {
     FakeTimer waitTimer;
     FakeTimer writeTimer;
     FakeProgress progress;
-    FakeHost host;
+    FakeHost host{app};
     FakeRadio radio;
-    LinkEngine engine{app, port, waitTimer, writeTimer, progress, host};
+    LinkEngine engine{port, waitTimer, writeTimer, progress, host};
     QList<bool> finished;
     int timeouts = 0;
 
@@ -212,7 +214,6 @@ struct LinkRig {
         app.prompter = &prompter;
         app.launcher = &launcher;
         app.versions.VersionPairs = QStringList{kDataVersion, kDataVersion};
-        host.app = &app;
         port.responder = [this](const QByteArray& f) { return radio.answer(f); };
         engine.onFinished = [this](bool ok) { finished.append(ok); };
     }

@@ -15,8 +15,8 @@ namespace {
 class RandomPrompter : public ScriptedPrompter {
   public:
     explicit RandomPrompter(std::mt19937& rng) : rng_(rng) {}
-    MsgAnswer ask(const QString& text, MsgButtons buttons, MsgIcon icon) override {
-        ScriptedPrompter::ask(text, buttons, icon);
+    MsgAnswer ask(Msg id, const QString& text, MsgButtons buttons, MsgIcon icon) override {
+        ScriptedPrompter::ask(id, text, buttons, icon);
         const bool goOn = std::uniform_int_distribution<int>(0, 99)(rng_) < 85;
         switch (buttons) {
             case MsgButtons::RetryCancel:

@@ -39,7 +39,7 @@ TEST(LinkEngineSafety, WriteImageSendsTheSuppliedBytesAndOnlyOnce) {
     // The next plain write packs the codeplug again, and a held-back completion stays unsaid.
     RadioImage packed;
     ClearImage(packed);
-    PackImage(rig.app.cp, packed);
+    PackImage(rig.app.doc.cp, packed);
     rig.prompter.clear();
     rig.engine.announceCompletion = false;
     rig.engine.RequestWrite();
@@ -52,9 +52,9 @@ TEST(LinkEngineSafety, WriteImageSendsTheSuppliedBytesAndOnlyOnce) {
 TEST(LinkEngineSafety, VerifyReadAsksNothingAndLeavesTheDocumentAlone) {
     LinkRig rig;
     rig.radio.memory = Pattern(4);
-    rig.app.DocFileName = QStringLiteral("mine.dat");
-    rig.app.DocUntitled = 0;
-    const Codeplug before = rig.app.cp;
+    rig.app.doc.DocFileName = QStringLiteral("mine.dat");
+    rig.app.doc.DocUntitled = 0;
+    const Codeplug before = rig.app.doc.cp;
 
     ASSERT_TRUE(rig.engine.StartVerifyRead());
     rig.run();
@@ -63,10 +63,10 @@ TEST(LinkEngineSafety, VerifyReadAsksNothingAndLeavesTheDocumentAlone) {
     EXPECT_EQ(rig.port.frames.size(), 2 + 1024 + 1);
     EXPECT_TRUE(rig.prompter.texts().isEmpty());
     EXPECT_TRUE(rig.host.calls.isEmpty());
-    EXPECT_EQ(rig.app.DocFileName, "mine.dat");
-    EXPECT_EQ(rig.app.DocUntitled, 0);
-    EXPECT_EQ(rig.app.cp.RadioSet.Opt.MonLevel, before.RadioSet.Opt.MonLevel);
-    EXPECT_EQ(rig.app.cp.ChInfo(0, 1, 1).RxFre, before.ChInfo(0, 1, 1).RxFre);
+    EXPECT_EQ(rig.app.doc.DocFileName, "mine.dat");
+    EXPECT_EQ(rig.app.doc.DocUntitled, 0);
+    EXPECT_EQ(rig.app.doc.cp.RadioSet.Opt.MonLevel, before.RadioSet.Opt.MonLevel);
+    EXPECT_EQ(rig.app.doc.cp.ChInfo(0, 1, 1).RxFre, before.ChInfo(0, 1, 1).RxFre);
 
     // A plain read afterwards is a user's read again: confirmed, and it replaces the document.
     rig.prompter.clear();
@@ -74,7 +74,7 @@ TEST(LinkEngineSafety, VerifyReadAsksNothingAndLeavesTheDocumentAlone) {
     rig.run();
     EXPECT_EQ(rig.prompter.texts(),
               (QStringList{rig.app.msg(Msg::ReadConfirm), "Read Data Completed."}));
-    EXPECT_EQ(rig.app.DocFileName, "new.dat");
+    EXPECT_EQ(rig.app.doc.DocFileName, "new.dat");
 }
 
 TEST(RadioProbe, DiagnosesFromWhatComesBack) {

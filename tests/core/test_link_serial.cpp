@@ -76,17 +76,14 @@ TEST(LinkPorts, PortNumbersResolveThroughTheListFirst) {
 }
 
 TEST(LinkPorts, PortThatCannotOpenTellsTheUser) {
-    AppState app;
     ScriptedPrompter prompter;
-    app.prompter = &prompter;
+    const Messenger user{&prompter, 1};
     ListOf none;
     SerialLinkPort port(&none);
     for (const auto& [number, path] : {std::pair{1, QStringLiteral("/nonexistent/tty-zelt")},
                                        std::pair{0, QString()}, std::pair{999, QString()}}) {
         prompter.clear();
-        app.ComPort = number;
-        app.PortPath = path;
-        EXPECT_FALSE(OpenLinkPort(app, port));
+        EXPECT_FALSE(OpenLinkPort(port, number, path, user));
         EXPECT_FALSE(port.isOpen());
         ASSERT_EQ(prompter.shown.size(), 1);
         EXPECT_EQ(prompter.shown[0].text, "Cannot Open Communication Port.");

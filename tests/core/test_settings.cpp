@@ -31,19 +31,19 @@ TEST_F(SettingsFileTest, FirstRunStartsInEnglishAndKeepsThePort) {
     app.LangIndex = 2;
     app.ComPort = 7;
     app.msgQueue.QueueMsg(QStringLiteral("old"));
-    app.cp.RadioSet.WorkMode = 0;
-    app.cp.SetBandRange(0);
+    app.doc.cp.RadioSet.WorkMode = 0;
+    app.doc.cp.SetBandRange(0);
     LoadSettings(app);
     EXPECT_EQ(app.LangIndex, 1);
     EXPECT_EQ(app.PrevLangIndex, 1);
     EXPECT_EQ(app.EnglishOnly, 1);
     EXPECT_EQ(app.ComPort, 3);
     EXPECT_EQ(app.msgQueue.count(), 0);
-    EXPECT_EQ(app.cp.ModelTitle, QStringLiteral("TAVOUL"));
-    EXPECT_EQ(app.cp.RadioSet.WorkMode, 1);
-    EXPECT_EQ(app.cp.BandRangeText, kHfRangeText);
-    EXPECT_DOUBLE_EQ(app.cp.BandLowFre, 28.0);
-    EXPECT_DOUBLE_EQ(app.cp.BandHighFre, 29.695);
+    EXPECT_EQ(app.doc.cp.ModelTitle, QStringLiteral("TAVOUL"));
+    EXPECT_EQ(app.doc.cp.RadioSet.WorkMode, 1);
+    EXPECT_EQ(app.doc.cp.BandRangeText, kHfRangeText);
+    EXPECT_DOUBLE_EQ(app.doc.cp.BandLowFre, 28.0);
+    EXPECT_DOUBLE_EQ(app.doc.cp.BandHighFre, 29.695);
     EXPECT_EQ(ini(),
               QByteArray("; installed by setup\r\n[language]\r\nIsFirstRun=0\r\ncomPort=3\r\n"
                          "Handshaking=0\r\nStopBit=1\r\nCurrentLanguage=1\r\n[other]\r\n"

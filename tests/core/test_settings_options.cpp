@@ -1,6 +1,6 @@
 // Option features: list contents, how stored values are shown, the storage conventions and the
 // rules of the numeric entry boxes.
-#include "app/texttables.h"
+#include "base/texttables.h"
 #include "editors/settings/numericentry.h"
 #include "editors/settings/optfeatures.h"
 #include "model/codeplug.h"

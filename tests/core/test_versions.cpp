@@ -1,3 +1,5 @@
+#include "app/doccommands.h"
+#include "app/otherversion.h"
 #include "files/datafile.h"
 #include "files/versions.h"
 #include "files_fixture.h"
@@ -102,9 +104,10 @@ TEST_F(OtherVersionTest, OpenOfAnotherDataVersionOffersItsProgram) {
     src.CopyToFileBuf();
     QByteArray main = EncodeRadioSet(src.FileRadioSet);
     main.replace(0, 4, "V101");
-    app.DocFileName = f.path(QStringLiteral("old.dat"));
-    WriteBytes(app.DocFileName, main);
-    WriteBytes(ChannelFileName(app.DocFileName), ChannelBytes(src.FileRadioSet, src.FileChInfo));
+    app.doc.DocFileName = f.path(QStringLiteral("old.dat"));
+    WriteBytes(app.doc.DocFileName, main);
+    WriteBytes(ChannelFileName(app.doc.DocFileName),
+               ChannelBytes(src.FileRadioSet, src.FileChInfo));
 
     f.prompter.answers = {MsgAnswer::No};
     EXPECT_FALSE(ReadDocFiles(app));

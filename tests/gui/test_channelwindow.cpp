@@ -1,5 +1,7 @@
 // The channel window's display and in-grid frequency entry, driven through its widgets.
 #include "editors/channels/ui/channelwindow.h"
+#include "files/datacompare.h"
+#include "model/frequency.h"
 #include "test_channelwindow_fixture.h"
 
 #include <QAbstractButton>
@@ -96,7 +98,7 @@ TEST_F(ChannelWindowTest, ShowsTheRememberedGroupAndRowWithDetails) {
     rs().CurGroup[CB] = 3;
     rs().CurCh[CB][3] = 2;
     rs().Opt.GroupWorkCh[CB][3] = 5;  // names no channel of the group
-    app.cp.CopyToFileBuf();
+    app.doc.cp.CopyToFileBuf();
     open();
 
     EXPECT_EQ(list(QStringLiteral("Combo6"))->currentText(), QStringLiteral("L-C"));
@@ -113,7 +115,7 @@ TEST_F(ChannelWindowTest, ShowsTheRememberedGroupAndRowWithDetails) {
     EXPECT_EQ(detail(2)->currentText(), QStringLiteral("OFF"));
     EXPECT_EQ(list(QStringLiteral("Combo1_2"))->currentText(), QStringLiteral("1"));
     // Filling the window stored nothing, not even the corrections on show.
-    EXPECT_TRUE(SameAsFileBuf(app.cp));
+    EXPECT_TRUE(SameAsFileBuf(app.doc.cp));
     EXPECT_TRUE(prompter.shown.isEmpty());
 
     clickCell(3);
@@ -267,7 +269,10 @@ TEST_F(ChannelWindowTest, PendingEntryIsCommittedOnceByEveryTrigger) {
     type(QStringLiteral("27.7"));
     win->close();
     EXPECT_EQ(numbers(CB, 2), (QList<int>{1, 7}));
-    EXPECT_EQ(app.channelView, nullptr);
+    // A closed window no longer follows the document.
+    channel(CB, 2, 7).RxFre = FreStrToSave(QStringLiteral("27.9"));
+    Q_EMIT app.notifier.channelChanged(7);
+    EXPECT_EQ(cell(7), QStringLiteral("27.70000"));
 }
 
 }  // namespace

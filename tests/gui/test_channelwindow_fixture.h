@@ -3,10 +3,10 @@
 #pragma once
 
 #include "app/appstate.h"
+#include "app/launcher.h"
 #include "app/ui/editorhost.h"
-#include "app/views.h"
-#include "editors/channels/chlist.h"
 #include "files/datafile.h"
+#include "model/chlist.h"
 #include "model/defaults.h"
 #include "test_support.h"
 
@@ -32,10 +32,14 @@ class NoHost : public EditorHost {
     void showChildWindow(DocKind) override {}
 };
 
-class CaptionRecorder : public ShellView {
+// Keeps the last caption the document announced to the main window.
+class CaptionRecorder {
   public:
     QString caption;
-    void setCaption(const QString& c) override { caption = c; }
+    void follow(DocNotifier& n) {
+        QObject::connect(&n, &DocNotifier::captionChanged,
+                         [this](const QString& c) { caption = c; });
+    }
 };
 
 constexpr int CB = 0;
@@ -45,9 +49,9 @@ class ChannelWindowTest : public ::testing::Test {
   protected:
     ChannelWindowTest() {
         app.prompter = &prompter;
-        app.shell = &shell;
-        FillBuiltInDefaults(app.cp, QStringLiteral("20240101"));
-        app.cp.SetBandRange(app.cp.RadioSet.WorkMode);
+        shell.follow(app.notifier);
+        FillBuiltInDefaults(app.doc.cp, QStringLiteral("20240101"));
+        app.doc.cp.SetBandRange(app.doc.cp.RadioSet.WorkMode);
     }
     ~ChannelWindowTest() override { win.reset(); }
 
@@ -120,24 +124,24 @@ class ChannelWindowTest : public ::testing::Test {
 
     // Gives a group of the given mode these channel numbers, in creation order.
     void setGroup(int mode, int group, std::initializer_list<int> numbers) {
-        app.cp.RadioSet.ChCount[mode][group] = 0;
+        app.doc.cp.RadioSet.ChCount[mode][group] = 0;
         for (int n : numbers)
-            AddChInfo(app.cp, n, mode, group,
+            AddChInfo(app.doc.cp, n, mode, group,
                       QStringLiteral("27.%1").arg(n, 3, 10, QLatin1Char('0')));
-        app.cp.RadioSet.Opt.GroupValid[mode][group] = numbers.size() > 0 ? 1 : 0;
+        app.doc.cp.RadioSet.Opt.GroupValid[mode][group] = numbers.size() > 0 ? 1 : 0;
     }
     QList<int> numbers(int mode, int group) const {
         QList<int> out;
-        for (int s = 1; s <= app.cp.count(mode, group); ++s)
-            out << app.cp.ChInfo(mode, s, group).ChNo;
+        for (int s = 1; s <= app.doc.cp.count(mode, group); ++s)
+            out << app.doc.cp.ChInfo(mode, s, group).ChNo;
         return out;
     }
     ChannelRec& channel(int mode, int group, int chNo) {
-        const int slot = app.cp.FindChByNo(mode, group, chNo);
+        const int slot = app.doc.cp.FindChByNo(mode, group, chNo);
         EXPECT_GT(slot, 0) << chNo;
-        return app.cp.ChInfo(mode, slot, group);
+        return app.doc.cp.ChInfo(mode, slot, group);
     }
-    RadioSetRec& rs() { return app.cp.RadioSet; }
+    RadioSetRec& rs() { return app.doc.cp.RadioSet; }
 
     ScriptedPrompter prompter;
     CaptionRecorder shell;

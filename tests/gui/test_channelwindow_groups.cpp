@@ -12,7 +12,7 @@ TEST_F(ChannelWindowTest, SwitchingModeChangesLimitsCaptionAndGroups) {
     rs().CurGroup[HF] = 4;
     rs().CurCh[HF][4] = 1;
     rs().Opt.GroupWorkCh[HF][4] = 9;  // names no channel of the group
-    app.DocFileName = QStringLiteral("/data/my radio.dat");
+    app.doc.DocFileName = QStringLiteral("/data/my radio.dat");
     open();
     QComboBox* mode = list(QStringLiteral("Combo2"));
     QComboBox* groups = list(QStringLiteral("Combo6"));
@@ -20,9 +20,9 @@ TEST_F(ChannelWindowTest, SwitchingModeChangesLimitsCaptionAndGroups) {
 
     choose(mode, QStringLiteral("HF -- 28.0000 - 29.6950 MHz"));
     EXPECT_EQ(rs().WorkMode, HF);
-    EXPECT_EQ(app.cp.BandRangeText, QStringLiteral("28.0000 - 29.6950 MHz"));
-    EXPECT_DOUBLE_EQ(app.cp.BandLowFre, 28.0);
-    EXPECT_DOUBLE_EQ(app.cp.BandHighFre, 29.695);
+    EXPECT_EQ(app.doc.cp.BandRangeText, QStringLiteral("28.0000 - 29.6950 MHz"));
+    EXPECT_DOUBLE_EQ(app.doc.cp.BandLowFre, 28.0);
+    EXPECT_DOUBLE_EQ(app.doc.cp.BandHighFre, 29.695);
     EXPECT_EQ(shell.caption,
               QStringLiteral("TAVOUL[28.0000 - 29.6950 MHz][File Name:my radio.dat]"));
     EXPECT_EQ(child<QGroupBox>(QStringLiteral("ModeFrame"))->title(),
@@ -49,14 +49,14 @@ TEST_F(ChannelWindowTest, SwitchingModeChangesLimitsCaptionAndGroups) {
 
     choose(mode, QStringLiteral("CB -- 24.7150 - 30.1050 MHz"));
     EXPECT_EQ(rs().WorkMode, CB);
-    EXPECT_DOUBLE_EQ(app.cp.BandLowFre, 24.715);
+    EXPECT_DOUBLE_EQ(app.doc.cp.BandLowFre, 24.715);
     EXPECT_EQ(groups->currentText(), QStringLiteral("L-A"));
 }
 
 TEST_F(ChannelWindowTest, EuUkGroupsAreOfferedOnlyWhenEnabled) {
     rs().WorkMode = HF;
     rs().CurGroup[HF] = 11;
-    app.cp.EuUkPlansEnabled = 1;
+    app.doc.cp.EuUkPlansEnabled = 1;
     open();
     QComboBox* groups = list(QStringLiteral("Combo6"));
     EXPECT_EQ(items(groups).mid(10), (QStringList{"EU", "UK"}));
@@ -64,7 +64,7 @@ TEST_F(ChannelWindowTest, EuUkGroupsAreOfferedOnlyWhenEnabled) {
 
     // Without the plans the remembered group "EU" is not offered: the first group is shown
     // and is the one that entries go to.
-    app.cp.EuUkPlansEnabled = 0;
+    app.doc.cp.EuUkPlansEnabled = 0;
     reopen();
     EXPECT_EQ(items(groups = list(QStringLiteral("Combo6"))).size(), 10);
     EXPECT_EQ(groups->currentText(), QStringLiteral("L-A"));

@@ -44,7 +44,7 @@ TEST_F(ChannelWindowTest, RowKeysInTheEntryBoxStoreIntoItsRowThenMove) {
         }
         // The details are those of the highlighted row.
         const int row = currentRow();
-        EXPECT_EQ(detailFrame()->isVisible(), app.cp.FindChByNo(CB, 1, row) > 0);
+        EXPECT_EQ(detailFrame()->isVisible(), app.doc.cp.FindChByNo(CB, 1, row) > 0);
         if (detailFrame()->isVisible()) {
             EXPECT_TRUE(detailFrame()->title().contains(QString::number(row)));
         }

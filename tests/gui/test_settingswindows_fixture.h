@@ -32,6 +32,8 @@ class FakeHost : public EditorHost {
 
 // Stands in for the channel window: counts the re-listings of the roger tones.
 class CountingWindow : public DocumentWindow {
+    Q_OBJECT
+
   public:
     int showRB = 0;
     void ShowRB() override { ++showRB; }
@@ -66,7 +68,7 @@ class SettingsWindowTest : public ::testing::Test {
   protected:
     SettingsWindowTest() {
         app.prompter = &prompter;
-        FillBuiltInDefaults(app.cp, QStringLiteral("20240101"));
+        FillBuiltInDefaults(app.doc.cp, QStringLiteral("20240101"));
     }
 
     // Shows a window and makes it active, so that focus moves as for a user.

@@ -1,5 +1,5 @@
 // The option features window driven through its widgets.
-#include "app/texttables.h"
+#include "base/texttables.h"
 #include "editors/settings/optfeatures.h"
 #include "editors/settings/ui/optfeatureswindow.h"
 #include "editors/settings/ui/settingswidgets.h"
@@ -32,8 +32,8 @@ class OptWindowTest : public SettingsWindowTest {
     // Every field the window can reach, and the three entry-box fields.
     std::vector<int> fields() {
         std::vector<int> v;
-        for (const OptControlDef& c : OptControls()) v.push_back(c.field(app.cp.RadioSet));
-        const OptFeatureRec& o = app.cp.RadioSet.Opt;
+        for (const OptControlDef& c : OptControls()) v.push_back(c.field(app.doc.cp.RadioSet));
+        const OptFeatureRec& o = app.doc.cp.RadioSet.Opt;
         v.insert(v.end(), {o.SwrMax, o.BattProtMin, o.BattProtMax});
         return v;
     }
@@ -48,7 +48,7 @@ class OptWindowTest : public SettingsWindowTest {
 };
 
 TEST_F(OptWindowTest, OpeningShowsStoredValuesWithoutChangingThem) {
-    OptFeatureRec& o = app.cp.RadioSet.Opt;
+    OptFeatureRec& o = app.doc.cp.RadioSet.Opt;
     o.TotTime = 25;
     o.MonLevel = 0;
     o.WeatherSqlLevel = 12;
@@ -57,16 +57,16 @@ TEST_F(OptWindowTest, OpeningShowsStoredValuesWithoutChangingThem) {
     o.PublicRogerTone = 7;  // not a defined tone
     o.SwrMax = 500;
     o.BattProtMin = 50;
-    app.cp.RadioSet.VoxTime = 8;
-    app.cp.RadioSet.DimLevel = -3;
-    app.cp.RadioSet.MicType = 1;
+    app.doc.cp.RadioSet.VoxTime = 8;
+    app.doc.cp.RadioSet.DimLevel = -3;
+    app.doc.cp.RadioSet.MicType = 1;
     // The hidden fields hold values no list offers.
     o.TvSignalHold = 3;
     o.BeepTone = 1;
     o.PublicFlag = 9;
-    app.cp.RadioSet.RxComp = 4;
-    app.cp.RadioSet.TxGate = 1;
-    app.cp.RadioSet.EchoEnable = 2;
+    app.doc.cp.RadioSet.RxComp = 4;
+    app.doc.cp.RadioSet.TxGate = 1;
+    app.doc.cp.RadioSet.EchoEnable = 2;
     const std::vector<int> before = fields();
     open();
     EXPECT_EQ(fields(), before);
@@ -91,7 +91,7 @@ TEST_F(OptWindowTest, OpeningShowsStoredValuesWithoutChangingThem) {
 }
 
 TEST_F(OptWindowTest, EveryVisibleControlStoresItsOwnWayAndHiddenFieldsPassThrough) {
-    RadioSetRec& rs = app.cp.RadioSet;
+    RadioSetRec& rs = app.doc.cp.RadioSet;
     rs.Opt.TvSignalHold = 3;
     rs.Opt.PublicFlag = 9;
     rs.RxComp = 4;
@@ -147,55 +147,55 @@ TEST_F(OptWindowTest, SwrBoxTakesDigitsOnlyAndClampsOnLeaving) {
     EXPECT_EQ(swr->text(), "0.5");
     leave();
     EXPECT_EQ(swr->text(), "1.2");
-    EXPECT_EQ(app.cp.RadioSet.Opt.SwrMax, 12);
+    EXPECT_EQ(app.doc.cp.RadioSet.Opt.SwrMax, 12);
 
     typeInto(swr, QString());
     leave();
     EXPECT_EQ(swr->text(), "20.0");
-    EXPECT_EQ(app.cp.RadioSet.Opt.SwrMax, 200);
+    EXPECT_EQ(app.doc.cp.RadioSet.Opt.SwrMax, 200);
 
     typeInto(swr, QStringLiteral("7.45"));
     leave();
     EXPECT_EQ(swr->text(), "7.5");  // 7.45 lies just above its binary neighbour
-    EXPECT_EQ(app.cp.RadioSet.Opt.SwrMax, 75);
+    EXPECT_EQ(app.doc.cp.RadioSet.Opt.SwrMax, 75);
 }
 
 TEST_F(OptWindowTest, VoltagesAreClampedAndExchanged) {
-    app.cp.RadioSet.Opt.BattProtMax = 100;
+    app.doc.cp.RadioSet.Opt.BattProtMax = 100;
     open();
     typeInto(box(1), QStringLiteral("16"));
     leave();
     EXPECT_EQ(box(1)->text(), "10.0");
     EXPECT_EQ(box(2)->text(), "16.0");
-    EXPECT_EQ(app.cp.RadioSet.Opt.BattProtMin, 100);
-    EXPECT_EQ(app.cp.RadioSet.Opt.BattProtMax, 160);
+    EXPECT_EQ(app.doc.cp.RadioSet.Opt.BattProtMin, 100);
+    EXPECT_EQ(app.doc.cp.RadioSet.Opt.BattProtMax, 160);
 
     typeInto(box(2), QStringLiteral("80"));
     leave();
     EXPECT_EQ(box(2)->text(), "17.0");
-    EXPECT_EQ(app.cp.RadioSet.Opt.BattProtMax, 170);
+    EXPECT_EQ(app.doc.cp.RadioSet.Opt.BattProtMax, 170);
 
     typeInto(box(1), QStringLiteral("."));
     leave();
     EXPECT_EQ(box(1)->text(), "9.0");
-    EXPECT_EQ(app.cp.RadioSet.Opt.BattProtMin, 90);
+    EXPECT_EQ(app.doc.cp.RadioSet.Opt.BattProtMin, 90);
 }
 
 TEST_F(OptWindowTest, CommitTakesOverTheEntryBeingTyped) {
     open();
     typeInto(box(2), QStringLiteral("12.3"));
-    EXPECT_EQ(app.cp.RadioSet.Opt.BattProtMax, 168);
+    EXPECT_EQ(app.doc.cp.RadioSet.Opt.BattProtMax, 168);
     win->commitPendingEdits();
-    EXPECT_EQ(app.cp.RadioSet.Opt.BattProtMax, 123);
+    EXPECT_EQ(app.doc.cp.RadioSet.Opt.BattProtMax, 123);
     EXPECT_EQ(box(2)->text(), "12.3");
 
     typeInto(box(0), QStringLiteral("3.3"));
     win->close();
-    EXPECT_EQ(app.cp.RadioSet.Opt.SwrMax, 33);
+    EXPECT_EQ(app.doc.cp.RadioSet.Opt.SwrMax, 33);
 }
 
 TEST_F(OptWindowTest, RogerListFollowsTheDefinedTones) {
-    RadioSetRec& rs = app.cp.RadioSet;
+    RadioSetRec& rs = app.doc.cp.RadioSet;
     for (int n : {2, 4, 5}) rs.RBTone[n].RepeatCount = 0;
     rs.Opt.PublicRogerTone = 3;
     open();

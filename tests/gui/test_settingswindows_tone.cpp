@@ -1,6 +1,6 @@
 // The roger-beep window: lists, refusals, the clean-up across channels, the public tone and the
 // other windows, the bar picture, and playback with a recording speaker.
-#include "app/texttables.h"
+#include "base/texttables.h"
 #include "editors/settings/ui/audiospeaker.h"
 #include "editors/settings/ui/optfeatureswindow.h"
 #include "editors/settings/ui/tonetipswindow.h"
@@ -24,7 +24,7 @@ class ToneWindowTest : public SettingsWindowTest {
 
     ToneWindowTest() {
         // Tones 1 to 5 are defined by the defaults; keep only tone 2.
-        for (int n : {1, 3, 4, 5}) app.cp.RadioSet.RBTone[n] = RBToneRec{};
+        for (int n : {1, 3, 4, 5}) app.doc.cp.RadioSet.RBTone[n] = RBToneRec{};
     }
     void open() {
         win = std::make_unique<FrmToneTips>(
@@ -41,7 +41,7 @@ class ToneWindowTest : public SettingsWindowTest {
     }
     QTabBar* tabs() const { return child<QTabBar>(win.get(), "TabStrip1"); }
     QPushButton* playButton() const { return child<QPushButton>(win.get(), "Command1_0"); }
-    RBToneRec& tone(int n) { return app.cp.RadioSet.RBTone[n]; }
+    RBToneRec& tone(int n) { return app.doc.cp.RadioSet.RBTone[n]; }
     void setTone(int n, std::initializer_list<std::pair<int, int>> steps, int repeats,
                  int interval = 0) {
         tone(n) = RBToneRec{};
@@ -121,11 +121,11 @@ TEST_F(ToneWindowTest, TheLastDefinedToneCannotBeSwitchedOff) {
 
 TEST_F(ToneWindowTest, ATonesEndClearsItsUsersAndRelistsTheOtherWindows) {
     setTone(3, {{100, 10}}, 2);
-    RadioSetRec& rs = app.cp.RadioSet;
+    RadioSetRec& rs = app.doc.cp.RadioSet;
     rs.ChCount[0][1] = 1;
     rs.ChCount[1][5] = 1;
-    app.cp.ChInfo(0, 1, 1).RbTone = 2;
-    app.cp.ChInfo(1, 1, 5).RbTone = 3;
+    app.doc.cp.ChInfo(0, 1, 1).RbTone = 2;
+    app.doc.cp.ChInfo(1, 1, 5).RbTone = 3;
     rs.Opt.PublicRogerTone = 2;
     FrmOptFeatures options(app);
     CountingWindow channels;
@@ -138,8 +138,8 @@ TEST_F(ToneWindowTest, ATonesEndClearsItsUsersAndRelistsTheOtherWindows) {
     tabs()->setCurrentIndex(1);
     choose(list("Combo1_0"), "Off");
     EXPECT_EQ(tone(2).RepeatCount, 0);
-    EXPECT_EQ(app.cp.ChInfo(0, 1, 1).RbTone, 0);
-    EXPECT_EQ(app.cp.ChInfo(1, 1, 5).RbTone, 3);
+    EXPECT_EQ(app.doc.cp.ChInfo(0, 1, 1).RbTone, 0);
+    EXPECT_EQ(app.doc.cp.ChInfo(1, 1, 5).RbTone, 3);
     EXPECT_EQ(rs.Opt.PublicRogerTone, 0);
     EXPECT_EQ(items(roger), QStringList({"OFF", "3"}));
     EXPECT_EQ(roger->currentText(), "OFF");

@@ -26,7 +26,7 @@ class TvWindowTest : public SettingsWindowTest {
     QComboBox* widthEditor() const { return child<QComboBox>(win.get(), "Combo3"); }
     QComboBox* current() const { return child<QComboBox>(win.get(), "Combo1"); }
     QString cell(int row, int column) const { return grid()->item(row, column)->text(); }
-    TVChannelRec& ch(int n) { return app.cp.RadioSet.TVCh[n]; }
+    TVChannelRec& ch(int n) { return app.doc.cp.RadioSet.TVCh[n]; }
     QPoint centre(int row, int column) const {
         return grid()->visualItemRect(grid()->item(row, column)).center();
     }
@@ -125,7 +125,7 @@ TEST_F(TvWindowTest, TypingAFrequencyCreatesTheChannel) {
 TEST_F(TvWindowTest, DeletingChannelsMovesTheCurrentChannel) {
     ch(4) = {1, 150.0, 0, 0};
     ch(9) = {1, 151.0, 0, 1};
-    app.cp.RadioSet.Opt.CurWeatherCh = 3;  // channel 4
+    app.doc.cp.RadioSet.Opt.CurWeatherCh = 3;  // channel 4
     open();
     EXPECT_EQ(items(current()), QStringList({"1", "4", "9"}));
     EXPECT_EQ(current()->currentText(), "4");
@@ -138,12 +138,12 @@ TEST_F(TvWindowTest, DeletingChannelsMovesTheCurrentChannel) {
     EXPECT_EQ(cell(4, 3), "");
     EXPECT_EQ(items(current()), QStringList({"1", "9"}));
     EXPECT_EQ(current()->currentText(), "1");
-    EXPECT_EQ(app.cp.RadioSet.Opt.CurWeatherCh, 0);
+    EXPECT_EQ(app.doc.cp.RadioSet.Opt.CurWeatherCh, 0);
 
     choose(current(), "9");
-    EXPECT_EQ(app.cp.RadioSet.Opt.CurWeatherCh, 8);
+    EXPECT_EQ(app.doc.cp.RadioSet.Opt.CurWeatherCh, 8);
     enterFrequency(1, QString());
-    EXPECT_EQ(app.cp.RadioSet.Opt.CurWeatherCh, 8);  // another channel went: no change
+    EXPECT_EQ(app.doc.cp.RadioSet.Opt.CurWeatherCh, 8);  // another channel went: no change
 
     // A mistyped frequency is refused with the range message and deletes nothing.
     prompter.clear();
@@ -158,19 +158,19 @@ TEST_F(TvWindowTest, DeletingChannelsMovesTheCurrentChannel) {
     // With the last channel gone the list is empty and the stored channel stays.
     enterFrequency(9, QString());
     EXPECT_EQ(current()->count(), 0);
-    EXPECT_EQ(app.cp.RadioSet.Opt.CurWeatherCh, 8);
+    EXPECT_EQ(app.doc.cp.RadioSet.Opt.CurWeatherCh, 8);
     enterFrequency(20, QStringLiteral("160"));
     EXPECT_EQ(items(current()), QStringList({"20"}));
-    EXPECT_EQ(app.cp.RadioSet.Opt.CurWeatherCh, 19);
+    EXPECT_EQ(app.doc.cp.RadioSet.Opt.CurWeatherCh, 19);
 }
 
 TEST_F(TvWindowTest, OpeningShowsOddValuesWithoutChangingThem) {
-    app.cp.RadioSet.Opt.CurWeatherCh = 1;  // the defaults name channel 2, which does not exist
+    app.doc.cp.RadioSet.Opt.CurWeatherCh = 1;  // the defaults name channel 2, which does not exist
     ch(2).Wide = 5;
     ch(5) = {1, 160.0, 1, 7};
     open();
     EXPECT_EQ(current()->currentText(), "1");
-    EXPECT_EQ(app.cp.RadioSet.Opt.CurWeatherCh, 1);
+    EXPECT_EQ(app.doc.cp.RadioSet.Opt.CurWeatherCh, 1);
     EXPECT_EQ(cell(5, 3), "Narrow");
     EXPECT_EQ(ch(5).Wide, 7);
 }

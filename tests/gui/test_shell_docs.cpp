@@ -1,5 +1,6 @@
 // The document commands of the main window: New, Open, Save, Save As, Exit, Initial Setting.
 #include "editors/settings/ui/tvchannelwindow.h"
+#include "files/datacompare.h"
 #include "files/datafile.h"
 #include "full_disk.h"
 #include "test_shell_fixture.h"
@@ -32,14 +33,14 @@ class ShellDocs : public ShellFixture {
         return p;
     }
     // An edit that counts for the unsaved-changes test.
-    void edit(int beepTone = 1) { app.cp.RadioSet.Opt.BeepTone = Int(beepTone); }
+    void edit(int beepTone = 1) { app.doc.cp.RadioSet.Opt.BeepTone = Int(beepTone); }
 
     // Opens the weather window and types a new channel's frequency into its first free row,
     // without any of the editor's own commit triggers; returns that row (above the table when
     // there is none).
     int typeWeatherFrequencyWithoutCommit() {
         int row = 1;
-        while (row <= kWeatherChannels && app.cp.RadioSet.TVCh[row].Valid == 1) ++row;
+        while (row <= kWeatherChannels && app.doc.cp.RadioSet.TVCh[row].Valid == 1) ++row;
         main->menuAction("mnuTVChannel")->trigger();
         auto* weather = static_cast<FrmTVCH*>(main->openWindow(DocKind::TVChannel));
         EXPECT_TRUE(weather);
@@ -60,8 +61,8 @@ TEST_F(ShellDocs, SaveOfAnUntitledDocumentActsAsSaveAsThenAsksBeforeOverwriting)
     EXPECT_TRUE(prompter.shown.isEmpty());
     EXPECT_EQ(readAll(radio).size(), kMainFileSize);
     EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("radio.fre"))));
-    EXPECT_EQ(app.DocUntitled, 0);
-    EXPECT_EQ(app.DocFileName, radio);
+    EXPECT_EQ(app.doc.DocUntitled, 0);
+    EXPECT_EQ(app.doc.DocFileName, radio);
     EXPECT_EQ(main->windowTitle(),
               QStringLiteral("TAVOUL[28.0000 - 29.6950 MHz][File Name:radio.dat]"));
 
@@ -76,23 +77,23 @@ TEST_F(ShellDocs, SaveOfAnUntitledDocumentActsAsSaveAsThenAsksBeforeOverwriting)
     EXPECT_EQ(prompter.shown[0].buttons, MsgButtons::OkCancel);
     EXPECT_EQ(prompter.shown[0].icon, MsgIcon::Question);
     EXPECT_EQ(readAll(radio), saved);
-    EXPECT_TRUE(IsDocModified(app.cp));
+    EXPECT_TRUE(IsDocModified(app.doc.cp));
 
     prompter.clear();
     main->toolButton("保存")->trigger();  // answered OK
     EXPECT_EQ(prompter.shown.size(), 1);
     EXPECT_NE(readAll(radio), saved);
-    EXPECT_FALSE(IsDocModified(app.cp));
+    EXPECT_FALSE(IsDocModified(app.doc.cp));
     EXPECT_EQ(files.saveCalls, 1);
 
     // Save As onto another existing file asks the same question; Cancel keeps the name.
     const QString other = saveAs(QStringLiteral("other.dat"));
-    app.DocFileName = radio;
+    app.doc.DocFileName = radio;
     files.saveAnswers.push_back(other);
     prompter.answers = {MsgAnswer::Cancel};
     main->menuAction("mnuFileSaveAs")->trigger();
     EXPECT_EQ(prompter.texts(), QStringList({"\"other.dat\"file will be Overwrite,Continue?"}));
-    EXPECT_EQ(app.DocFileName, radio);
+    EXPECT_EQ(app.doc.DocFileName, radio);
 }
 
 TEST_F(ShellDocs, SaveAsIntoAFolderThatCannotBeWrittenKeepsTheDocumentAsItWas) {
@@ -100,8 +101,8 @@ TEST_F(ShellDocs, SaveAsIntoAFolderThatCannotBeWrittenKeepsTheDocumentAsItWas) {
     files.saveAnswers.push_back(path(QStringLiteral("missing/folder/radio.dat")));
     main->menuAction("mnuFileSaveAs")->trigger();
     EXPECT_EQ(prompter.texts(), QStringList({"file error."}));
-    EXPECT_EQ(app.DocFileName, QStringLiteral("new.dat"));
-    EXPECT_EQ(app.DocUntitled, -1);
+    EXPECT_EQ(app.doc.DocFileName, QStringLiteral("new.dat"));
+    EXPECT_EQ(app.doc.DocUntitled, -1);
 }
 
 // Save on a full disk: "file error.", the old files as they were and the document still
@@ -117,7 +118,7 @@ TEST_F(ShellDocs, SaveOnAFullDiskReportsTheErrorAndKeepsTheDocumentModified) {
         const QString radio = disk.path(QStringLiteral("radio.dat"));
         files.saveAnswers.push_back(radio);
         main->menuAction("mnuFileSaveAs")->trigger();
-        ASSERT_EQ(app.DocFileName, radio);
+        ASSERT_EQ(app.doc.DocFileName, radio);
         const QByteArray saved = readAll(radio) + readAll(disk.path(QStringLiteral("radio.fre")));
         edit();
         prompter.clear();
@@ -125,7 +126,7 @@ TEST_F(ShellDocs, SaveOnAFullDiskReportsTheErrorAndKeepsTheDocumentModified) {
         main->menuAction("mnuFileSave")->trigger();  // the question answered OK
         EXPECT_EQ(prompter.texts().value(1), QStringLiteral("file error."));
         EXPECT_EQ(readAll(radio) + readAll(disk.path(QStringLiteral("radio.fre"))), saved);
-        EXPECT_TRUE(IsDocModified(app.cp));
+        EXPECT_TRUE(IsDocModified(app.doc.cp));
         main.reset();
     }
 }
@@ -153,13 +154,13 @@ TEST_F(ShellDocs, OpenWithUnsavedChangesAsksFirst) {
         EXPECT_EQ(prompter.shown[0].buttons, MsgButtons::YesNoCancel);
         EXPECT_EQ(prompter.shown[0].icon, MsgIcon::Warning);
         EXPECT_EQ(files.openCalls, c.openCalls);
-        EXPECT_EQ(app.cp.RadioSet.Opt.BeepTone, c.beepToneAfter);
+        EXPECT_EQ(app.doc.cp.RadioSet.Opt.BeepTone, c.beepToneAfter);
         if (c.openCalls) {
             // The document is replaced: only the channel window, not modified, titled.
             EXPECT_EQ(openCount(), 1);
             EXPECT_TRUE(main->openWindow(DocKind::ChannelInfo));
-            EXPECT_FALSE(IsDocModified(app.cp));
-            EXPECT_EQ(app.DocUntitled, 0);
+            EXPECT_FALSE(IsDocModified(app.doc.cp));
+            EXPECT_EQ(app.doc.DocUntitled, 0);
             EXPECT_EQ(main->windowTitle(),
                       QStringLiteral("TAVOUL[28.0000 - 29.6950 MHz][File Name:radio.dat]"));
         } else {
@@ -179,7 +180,7 @@ TEST_F(ShellDocs, AFrequencyStillInItsEditorCountsBeforeExitAndOpenAsk) {
         prompter.answers = {MsgAnswer::Cancel};
         main->menuAction(command)->trigger();
         EXPECT_EQ(prompter.texts().value(0), kModified);
-        EXPECT_EQ(app.cp.RadioSet.TVCh[row].Valid, 1);
+        EXPECT_EQ(app.doc.cp.RadioSet.TVCh[row].Valid, 1);
         EXPECT_TRUE(main->isVisible());
         EXPECT_EQ(files.openCalls, 0);
     }
@@ -192,8 +193,8 @@ TEST_F(ShellDocs, SaveTakesOverAFrequencyStillInItsEditor) {
     ASSERT_LE(row, kWeatherChannels);
     prompter.answers = {MsgAnswer::Ok};  // overwrite radio.dat
     main->menuAction("mnuFileSave")->trigger();
-    EXPECT_EQ(app.cp.RadioSet.TVCh[row].Valid, 1);
-    EXPECT_FALSE(IsDocModified(app.cp));
+    EXPECT_EQ(app.doc.cp.RadioSet.TVCh[row].Valid, 1);
+    EXPECT_FALSE(IsDocModified(app.doc.cp));
 }
 
 TEST_F(ShellDocs, UnsavedUntitledDocumentIsSavedAsBeforeOpenAndKeptWhenThatIsCancelled) {
@@ -203,7 +204,7 @@ TEST_F(ShellDocs, UnsavedUntitledDocumentIsSavedAsBeforeOpenAndKeptWhenThatIsCan
     main->menuAction("mnuFileOpen")->trigger();
     EXPECT_EQ(files.saveCalls, 1);  // asked for a name; cancelled
     EXPECT_EQ(files.openCalls, 0);
-    EXPECT_TRUE(IsDocModified(app.cp));
+    EXPECT_TRUE(IsDocModified(app.doc.cp));
 }
 
 TEST_F(ShellDocs, OpenOfADamagedFileTellsAndLeavesTheCodeplug) {
@@ -217,8 +218,8 @@ TEST_F(ShellDocs, OpenOfADamagedFileTellsAndLeavesTheCodeplug) {
     main->menuAction("mnuFileOpen")->trigger();
     EXPECT_EQ(prompter.texts().last(),
               QStringLiteral("Fail to start the software. This version does not exist."));
-    EXPECT_EQ(app.cp.RadioSet.Opt.BeepTone, 3);
-    EXPECT_EQ(app.DocUntitled, -1);
+    EXPECT_EQ(app.doc.cp.RadioSet.Opt.BeepTone, 3);
+    EXPECT_EQ(app.doc.DocUntitled, -1);
 }
 
 TEST_F(ShellDocs, ExitAsksAboutUnsavedChanges) {
@@ -241,8 +242,8 @@ TEST_F(ShellDocs, ExitAsksAboutUnsavedChanges) {
         const QString radio = saveAs(QStringLiteral("radio.dat"));
         const QByteArray saved = readAll(radio);
         if (c.untitled) {
-            app.DocUntitled = -1;
-            app.DocFileName = QStringLiteral("new.dat");
+            app.doc.DocUntitled = -1;
+            app.doc.DocFileName = QStringLiteral("new.dat");
         }
         main->resize(640, 480);
         edit();
@@ -260,7 +261,7 @@ TEST_F(ShellDocs, ExitAsksAboutUnsavedChanges) {
     main.reset();
     prompter.clear();
     start();
-    EXPECT_FALSE(IsDocModified(app.cp));
+    EXPECT_FALSE(IsDocModified(app.doc.cp));
     EXPECT_TRUE(main->close());
     EXPECT_TRUE(prompter.shown.isEmpty());
 }
@@ -276,13 +277,13 @@ TEST_F(ShellDocs, NewAsksAndKeepsTheFileName) {
     EXPECT_EQ(prompter.shown[1].text, QStringLiteral("所有数据将被清空。"));
     EXPECT_EQ(prompter.shown[1].buttons, MsgButtons::OkCancel);
     EXPECT_EQ(prompter.shown[1].icon, MsgIcon::Warning);
-    EXPECT_EQ(app.cp.RadioSet.Opt.BeepTone, 1);
+    EXPECT_EQ(app.doc.cp.RadioSet.Opt.BeepTone, 1);
 
     main->menuAction("mnuTVChannel")->trigger();
     prompter.answers = {MsgAnswer::No};
     main->menuAction("mnuFileNew")->trigger();  // then answered OK
-    EXPECT_EQ(app.cp.RadioSet.Opt.BeepTone, 0);
-    EXPECT_EQ(app.DocFileName, radio);
+    EXPECT_EQ(app.doc.cp.RadioSet.Opt.BeepTone, 0);
+    EXPECT_EQ(app.doc.DocFileName, radio);
     EXPECT_EQ(main->windowTitle(), QStringLiteral("ZELT[28.0000 - 29.6950 MHz][文件名:radio.dat]"));
     EXPECT_EQ(openCount(), 1);
 
@@ -299,7 +300,7 @@ TEST_F(ShellDocs, InitialSettingLoadsTheFactoryFileAndReopensTheChannelWindow) {
     edit(2);
     prompter.answers = {MsgAnswer::No};  // unsaved changes: go on
     main->menuAction("MnuInitial")->trigger();
-    EXPECT_EQ(app.cp.RadioSet.Opt.BeepTone, 0);
+    EXPECT_EQ(app.doc.cp.RadioSet.Opt.BeepTone, 0);
     EXPECT_EQ(openCount(), 1);
     EXPECT_TRUE(main->openWindow(DocKind::ChannelInfo));
     EXPECT_EQ(prompter.texts(), QStringList{kModified});

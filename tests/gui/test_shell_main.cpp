@@ -3,6 +3,7 @@
 #include "app/ui/frmabout.h"
 #include "app/ui/frmsetlanguage.h"
 #include "editors/settings/ui/tonetipswindow.h"
+#include "files/datacompare.h"
 #include "files/datafile.h"
 #include "test_shell_fixture.h"
 
@@ -119,7 +120,7 @@ TEST_F(ShellMain, StartsOnBuiltInDefaultsAndPlainBackgroundWithoutInstalledFiles
     EXPECT_TRUE(main->windowTitle().endsWith(QStringLiteral(" MHz][File Name:new.dat]")));
     EXPECT_TRUE(main->background().isNull());
     EXPECT_TRUE(main->openWindow(DocKind::ChannelInfo));
-    EXPECT_FALSE(IsDocModified(app.cp));
+    EXPECT_FALSE(IsDocModified(app.doc.cp));
 }
 
 TEST_F(ShellMain, EachDocumentWindowOpensOnceFromMenuAndTree) {
@@ -199,7 +200,7 @@ TEST_F(ShellMain, LanguageChangeRelabelsEverythingAndReopensTheChannelWindowAlon
     start(o);
     main->menuAction("mnuOptFeature")->trigger();
     main->menuAction("mnuToneTips")->trigger();
-    DocumentWindow* oldChannel = main->openWindow(DocKind::ChannelInfo);
+    QPointer<QWidget> oldChannel = main->openWindow(DocKind::ChannelInfo);
     ASSERT_EQ(openCount(), 3);
     const QImage englishBackground = main->background();
 
@@ -231,7 +232,7 @@ TEST_F(ShellMain, LanguageChangeRelabelsEverythingAndReopensTheChannelWindowAlon
     EXPECT_NE(main->background(), englishBackground);
     EXPECT_EQ(openCount(), 1);
     EXPECT_TRUE(main->openWindow(DocKind::ChannelInfo));
-    EXPECT_NE(main->openWindow(DocKind::ChannelInfo), oldChannel);
+    EXPECT_TRUE(oldChannel.isNull());  // the old window is gone, a new one is open
 
     // The language dialog offers English only without --all-languages; Cancel changes nothing.
     app.EnglishOnly = 1;
@@ -317,7 +318,7 @@ TEST_F(ShellMain, GeometryIsStoredOnCloseButNotWhenMinimised) {
 TEST_F(ShellMain, ClosingTheProgramClosesTheDocumentWindowsAndEndsATonePlaying) {
     start();
     // A long silent tone: 14 steps of 500 ms, ten times over.
-    RBToneRec& tone = app.cp.RadioSet.RBTone[1];
+    RBToneRec& tone = app.doc.cp.RadioSet.RBTone[1];
     tone.RepeatCount = 10;
     for (int i = 1; i <= kToneSteps; ++i) tone.Step[i] = ToneStepRec{0, 50};
     main->menuAction("mnuToneTips")->trigger();

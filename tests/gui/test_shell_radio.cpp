@@ -1,6 +1,7 @@
 // Read from Radio and Write to Radio from the main window, against the virtual radio on a
 // pseudo-terminal, with the progress window driven by the link engine.
 #include "app/ui/frmprogress.h"
+#include "files/datacompare.h"
 #include "files/datafile.h"
 #include "model/image.h"
 #include "radiosim/virtualradio.h"
@@ -18,6 +19,18 @@ namespace {
 
 const QString kReadConfirm = QStringLiteral("Read data from radio.\r\nDo you wish continue?");
 const QString kWriteConfirm = QStringLiteral("Write data to radio.\r\nDo you wish continue?");
+
+const QString kCheckConnection = QStringLiteral("Check Connection. Retry or Cancel?");
+
+// The boxes shown, without the retries the real 300 ms reply timer may ask for on a busy
+// machine (the scripted prompter answers them Retry or OK, so the operation goes on); the
+// bytes moved are checked on their own.
+QStringList withoutRetries(const QStringList& texts) {
+    QStringList out;
+    for (const QString& t : texts)
+        if (t != kCheckConnection) out << t;
+    return out;
+}
 
 RadioImage packed(const Codeplug& source) {
     Codeplug cp = source;
@@ -48,22 +61,25 @@ class ShellRadio : public ShellFixture {
 
 TEST_F(ShellRadio, ReadsAndWritesTheRadioFromTheMenus) {
     // The radio holds a codeplug that differs from the program's in one option.
-    Codeplug inRadio = app.cp;
+    Codeplug inRadio = app.doc.cp;
     inRadio.RadioSet.Opt.BeepTone = 1;
     radio.setMemory(packed(inRadio));
     main->menuAction("mnuOptFeature")->trigger();
     ASSERT_EQ(openCount(), 2);
 
     main->menuAction("mnuReadFromRadio")->trigger();  // returns when the read has ended
-    EXPECT_EQ(prompter.texts(), QStringList({kReadConfirm, "Read Data Completed."}));
+    EXPECT_EQ(withoutRetries(prompter.texts()),
+              QStringList({kReadConfirm, "Read Data Completed."}));
     EXPECT_EQ(prompter.shown[0].buttons, MsgButtons::OkCancel);
-    EXPECT_EQ(app.cp.RadioSet.Opt.BeepTone, 1);
+    EXPECT_EQ(app.doc.cp.RadioSet.Opt.BeepTone, 1);
+    const RadioImage sent = packed(inRadio), readBack = packed(app.doc.cp);
+    EXPECT_TRUE(std::equal(sent.begin(), sent.begin() + kImageWriteEnd + 1, readBack.begin()));
     EXPECT_FALSE(main->engine().busy());
     EXPECT_EQ(openCount(), 1);
     EXPECT_TRUE(main->openWindow(DocKind::ChannelInfo));
-    EXPECT_EQ(app.DocFileName, QStringLiteral("new.dat"));
-    EXPECT_EQ(app.DocUntitled, -1);
-    EXPECT_TRUE(IsDocModified(app.cp));
+    EXPECT_EQ(app.doc.DocFileName, QStringLiteral("new.dat"));
+    EXPECT_EQ(app.doc.DocUntitled, -1);
+    EXPECT_TRUE(IsDocModified(app.doc.cp));
     EXPECT_EQ(main->windowTitle(),
               QStringLiteral("ZELT[28.0000 - 29.6950 MHz][File Name:new.dat]"));
     FrmProgress* progress = main->progressWindow();
@@ -78,25 +94,26 @@ TEST_F(ShellRadio, ReadsAndWritesTheRadioFromTheMenus) {
 
     // Write an edited codeplug back; the toolbar button starts it after a short delay.
     prompter.clear();
-    app.cp.RadioSet.Opt.BeepTone = 0;
-    app.cp.RadioSet.Opt.MonLevel = 3;
-    const RadioImage expected = packed(app.cp);
+    app.doc.cp.RadioSet.Opt.BeepTone = 0;
+    app.doc.cp.RadioSet.Opt.MonLevel = 3;
+    const RadioImage expected = packed(app.doc.cp);
     main->toolButton("WriteRadio")->trigger();
     EXPECT_TRUE(prompter.shown.isEmpty());
     ASSERT_TRUE(
         waitUntil([&] { return !prompter.shown.isEmpty() && !main->engine().busy(); }, 30000));
-    EXPECT_EQ(prompter.texts(), QStringList({kWriteConfirm, "Write Data Completed."}));
+    EXPECT_EQ(withoutRetries(prompter.texts()),
+              QStringList({kWriteConfirm, "Write Data Completed."}));
     EXPECT_EQ(progress->windowTitle(), QStringLiteral("Write data to radio"));
     const sim::Memory written = radio.memory();
     EXPECT_TRUE(
         std::equal(expected.begin(), expected.begin() + kImageWriteEnd + 1, written.begin()));
-    EXPECT_EQ(app.cp.RadioSet.Opt.MonLevel, 3);  // a write leaves the codeplug alone
+    EXPECT_EQ(app.doc.cp.RadioSet.Opt.MonLevel, 3);  // a write leaves the codeplug alone
     EXPECT_EQ(openCount(), 1);
 }
 
 TEST_F(ShellRadio, ClosingTheProgressWindowEndsTheReadAsAFailure) {
     main->menuAction("mnuToneTips")->trigger();
-    const Int beepTone = app.cp.RadioSet.Opt.BeepTone;
+    const Int beepTone = app.doc.cp.RadioSet.Opt.BeepTone;
     radio.setPaced(true);  // about 28 s for a whole read: plenty of time to close the window
     FrmProgress* progress = main->progressWindow();
     bool closed = false;
@@ -113,7 +130,7 @@ TEST_F(ShellRadio, ClosingTheProgressWindowEndsTheReadAsAFailure) {
     EXPECT_FALSE(progress->isVisible());
     EXPECT_FALSE(main->engine().busy());
     EXPECT_EQ(prompter.texts(), QStringList({kReadConfirm}));  // no completion message
-    EXPECT_EQ(app.cp.RadioSet.Opt.BeepTone, beepTone);
+    EXPECT_EQ(app.doc.cp.RadioSet.Opt.BeepTone, beepTone);
     EXPECT_EQ(openCount(), 2);
 
     // The port was closed: the next read opens it again and completes.
@@ -135,9 +152,9 @@ TEST_F(ShellRadio, APortThatCannotBeOpenedIsReportedAndNothingRuns) {
 // A read replaces the document: unsaved changes are asked about first, as Open does.
 TEST_F(ShellRadio, ReadAsksAboutUnsavedChangesFirst) {
     const QString kModified = QStringLiteral("File has been modify,save it now?");
-    const Int monLevel = app.cp.RadioSet.Opt.MonLevel;
+    const Int monLevel = app.doc.cp.RadioSet.Opt.MonLevel;
     ASSERT_NE(monLevel, 3);
-    Codeplug inRadio = app.cp;
+    Codeplug inRadio = app.doc.cp;
     inRadio.RadioSet.Opt.MonLevel = 3;
     radio.setMemory(packed(inRadio));
     const QString saved = path(QStringLiteral("radio.dat"));
@@ -148,12 +165,12 @@ TEST_F(ShellRadio, ReadAsksAboutUnsavedChangesFirst) {
     ASSERT_NE(inRadio.RadioSet.Opt.BeepTone, 1);
     for (MsgAnswer answer : {MsgAnswer::Cancel, MsgAnswer::No, MsgAnswer::Yes}) {
         SCOPED_TRACE(int(answer));
-        app.cp.RadioSet.Opt.BeepTone = inRadio.RadioSet.Opt.BeepTone;
+        app.doc.cp.RadioSet.Opt.BeepTone = inRadio.RadioSet.Opt.BeepTone;
         files.saveAnswers.push_back(saved);
         main->menuAction("mnuFileSaveAs")->trigger();
         const QByteArray main0 = bytes(saved), channels0 = bytes(ChannelFileName(saved));
-        app.cp.RadioSet.Opt.BeepTone = 1;
-        Codeplug staged = app.cp;
+        app.doc.cp.RadioSet.Opt.BeepTone = 1;
+        Codeplug staged = app.doc.cp;
         staged.CopyToFileBuf();
         const QByteArray edited = EncodeRadioSet(staged.FileRadioSet);
         prompter.clear();
@@ -163,12 +180,12 @@ TEST_F(ShellRadio, ReadAsksAboutUnsavedChangesFirst) {
         const bool reads = answer != MsgAnswer::Cancel;
         QStringList expected{kModified};
         if (reads) expected << kReadConfirm << QStringLiteral("Read Data Completed.");
-        EXPECT_EQ(prompter.texts(), expected);
+        EXPECT_EQ(withoutRetries(prompter.texts()), expected);
         EXPECT_EQ(bytes(saved), answer == MsgAnswer::Yes ? edited : main0);
         EXPECT_EQ(bytes(ChannelFileName(saved)), channels0);
-        EXPECT_EQ(app.cp.RadioSet.Opt.MonLevel, reads ? 3 : monLevel);
-        EXPECT_EQ(app.cp.RadioSet.Opt.BeepTone, reads ? inRadio.RadioSet.Opt.BeepTone : 1);
+        EXPECT_EQ(app.doc.cp.RadioSet.Opt.MonLevel, reads ? 3 : monLevel);
+        EXPECT_EQ(app.doc.cp.RadioSet.Opt.BeepTone, reads ? inRadio.RadioSet.Opt.BeepTone : 1);
         // Back to a titled, edited document for the next answer.
-        app.cp.RadioSet.Opt.MonLevel = monLevel;
+        app.doc.cp.RadioSet.Opt.MonLevel = monLevel;
     }
 }

@@ -113,7 +113,7 @@ TEST_F(ShellRadioSafety, ABackupThatCannotBeSavedIsReportedAndTheReadStands) {
     QFile blocker(folder);
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    Codeplug inRadio = app.cp;
+    Codeplug inRadio = app.doc.cp;
     inRadio.RadioSet.Opt.MonLevel = 3;
     RadioImage image{};
     ClearImage(image);
@@ -126,7 +126,7 @@ TEST_F(ShellRadioSafety, ABackupThatCannotBeSavedIsReportedAndTheReadStands) {
     EXPECT_TRUE(texts[2].startsWith(
         QStringLiteral("The backup of the radio's memory could not be saved: ")));
     EXPECT_EQ(prompter.shown[2].icon, MsgIcon::Warning);
-    EXPECT_EQ(app.cp.RadioSet.Opt.MonLevel, 3);  // the read replaced the document all the same
+    EXPECT_EQ(app.doc.cp.RadioSet.Opt.MonLevel, 3);  // the read replaced the document all the same
 }
 
 TEST_F(ShellRadioSafety, RestoreWritesTheChosenBackupsBytesAndLeavesTheRestAlone) {
@@ -139,7 +139,7 @@ TEST_F(ShellRadioSafety, RestoreWritesTheChosenBackupsBytesAndLeavesTheRestAlone
     // The radio's bytes beyond the written range are its own; a restore never touches them.
     RadioImage inRadio = patternImage(77);
     radio.setMemory(inRadio);
-    const Codeplug before = app.cp;
+    const Codeplug before = app.doc.cp;
 
     chooser.answer = 1;  // the list is newest first: the older backup
     ASSERT_TRUE(writeFromMenu("mnuRestoreBackup"));
@@ -151,7 +151,7 @@ TEST_F(ShellRadioSafety, RestoreWritesTheChosenBackupsBytesAndLeavesTheRestAlone
     EXPECT_TRUE(sameWritten(older, written));
     EXPECT_TRUE(std::equal(inRadio.begin() + kImageWriteEnd + 1, inRadio.end(),
                            written.begin() + kImageWriteEnd + 1));
-    EXPECT_EQ(app.cp.RadioSet.Opt.MonLevel, before.RadioSet.Opt.MonLevel);
+    EXPECT_EQ(app.doc.cp.RadioSet.Opt.MonLevel, before.RadioSet.Opt.MonLevel);
 
     // Cancelling the list writes nothing and asks nothing.
     prompter.clear();

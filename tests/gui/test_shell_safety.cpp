@@ -1,6 +1,7 @@
 // The document is never lost by a command that fails or replaces it: a refused Open keeps the
 // document, its name and its windows; New and Initial Setting ask about unsaved changes first;
 // lists never change under a passing mouse wheel.
+#include "files/datacompare.h"
 #include "files/datafile.h"
 #include "test_shell_fixture.h"
 
@@ -57,8 +58,8 @@ class ShellSafety : public ShellFixture {
         savedMain = readAll(radio);
         savedChannels = readAll(ChannelFileName(radio));
         ASSERT_EQ(savedMain.size(), kMainFileSize);
-        app.cp.RadioSet.Opt.BeepTone = 1;
-        ASSERT_TRUE(IsDocModified(app.cp));
+        app.doc.cp.RadioSet.Opt.BeepTone = 1;
+        ASSERT_TRUE(IsDocModified(app.doc.cp));
         prompter.clear();
     }
     bool fileUnchanged() const {
@@ -123,7 +124,7 @@ TEST_F(ShellSafety, ARefusedFileLeavesTheDocumentItsNameAndItsWindows) {
         main->menuAction("mnuOptFeature")->trigger();
         const QStringList windows = openTitles();
         const QString caption = main->windowTitle();
-        const Codeplug before = app.cp;
+        const Codeplug before = app.doc.cp;
 
         const QString refused = path(QStringLiteral("refused.dat"));
         c.make(refused);
@@ -138,12 +139,12 @@ TEST_F(ShellSafety, ARefusedFileLeavesTheDocumentItsNameAndItsWindows) {
             EXPECT_EQ(prompter.shown.last().text, c.message);
         }
 
-        EXPECT_EQ(app.DocFileName, radio);
-        EXPECT_EQ(app.DocUntitled, 0);
+        EXPECT_EQ(app.doc.DocFileName, radio);
+        EXPECT_EQ(app.doc.DocUntitled, 0);
         EXPECT_EQ(main->windowTitle(), caption);
         EXPECT_EQ(openTitles(), windows);
-        EXPECT_EQ(mainFileOf(app.cp), mainFileOf(before));
-        EXPECT_TRUE(IsDocModified(app.cp));
+        EXPECT_EQ(mainFileOf(app.doc.cp), mainFileOf(before));
+        EXPECT_TRUE(IsDocModified(app.doc.cp));
 
         // Save goes to the document's own file; the refused file stays as it was.
         prompter.clear();
@@ -155,8 +156,8 @@ TEST_F(ShellSafety, ARefusedFileLeavesTheDocumentItsNameAndItsWindows) {
         EXPECT_EQ(readAll(ChannelFileName(refused)), refusedChannels);
 
         // So does Exit > Yes.
-        app.cp.RadioSet.Opt.BeepTone = 2;
-        const QByteArray exitSave = mainFileOf(app.cp);
+        app.doc.cp.RadioSet.Opt.BeepTone = 2;
+        const QByteArray exitSave = mainFileOf(app.doc.cp);
         prompter.answers = {MsgAnswer::Yes};
         EXPECT_TRUE(main->close());
         EXPECT_EQ(readAll(radio), exitSave);
@@ -186,7 +187,7 @@ TEST_F(ShellSafety, CommandsThatReplaceTheDocumentAskAboutUnsavedChanges) {
             files = ScriptedFileChooser();
             startWithEditedFile();
             main->menuAction("mnuOptFeature")->trigger();
-            const QByteArray edited = mainFileOf(app.cp);
+            const QByteArray edited = mainFileOf(app.doc.cp);
             prompter.answers = {answer, MsgAnswer::Ok};
             c.run(*main);
 
@@ -203,7 +204,7 @@ TEST_F(ShellSafety, CommandsThatReplaceTheDocumentAskAboutUnsavedChanges) {
             } else {
                 EXPECT_TRUE(fileUnchanged());
             }
-            EXPECT_EQ(app.cp.RadioSet.Opt.BeepTone, goesOn ? 0 : 1);
+            EXPECT_EQ(app.doc.cp.RadioSet.Opt.BeepTone, goesOn ? 0 : 1);
             EXPECT_EQ(openCount(), goesOn ? 1 : 2);
         }
     }
@@ -226,7 +227,7 @@ TEST_F(ShellSafety, ListsTakeTheWheelOnlyWithKeyboardFocus) {
     for (const char* window : {"mnuOptFeature", "mnuToneTips", "mnuTVChannel"})
         main->menuAction(window)->trigger();
     ASSERT_EQ(openCount(), 4);
-    const QByteArray before = mainFileOf(app.cp);
+    const QByteArray before = mainFileOf(app.doc.cp);
     auto wheelAll = [](QWidget* root) {
         int turned = 0;
         for (QComboBox* list : root->findChildren<QComboBox*>()) {
@@ -247,8 +248,8 @@ TEST_F(ShellSafety, ListsTakeTheWheelOnlyWithKeyboardFocus) {
         return turned;
     };
     EXPECT_GT(wheelAll(main.get()), 10);
-    EXPECT_EQ(mainFileOf(app.cp), before);
-    EXPECT_FALSE(IsDocModified(app.cp));
+    EXPECT_EQ(mainFileOf(app.doc.cp), before);
+    EXPECT_FALSE(IsDocModified(app.doc.cp));
 
     // The settings dialogs' lists too.
     for (const char* dialog : {"mnuComm", "mnuLanguage"}) {
@@ -288,7 +289,7 @@ TEST_F(ShellSafety, EveryStoredSettingCountsAsAChange) {
         main->menuAction("mnuOptFeature")->trigger();
         auto* list = main->findChild<QComboBox*>(QString::fromLatin1(name));
         ASSERT_TRUE(list);
-        ASSERT_FALSE(IsDocModified(app.cp));
+        ASSERT_FALSE(IsDocModified(app.doc.cp));
         // Picked from the list's pop-up with the keyboard, as a user does.
         const int index = list->currentIndex() == 0 ? 1 : 0;
         list->setFocus(Qt::MouseFocusReason);

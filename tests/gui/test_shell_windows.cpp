@@ -1,6 +1,7 @@
 // The document windows and dialogs as the main window opens them: their size and arrangement,
 // the progress window's state, access keys, Qt's own texts in the interface language, the
 // caption under a maximised window and the splitter's limit.
+#include "app/doccommands.h"
 #include "app/ui/filechooser.h"
 #include "app/ui/frmprogress.h"
 #include "app/ui/qtprompter.h"
@@ -71,7 +72,7 @@ class ShellWindows : public ShellFixture {
             for (QAbstractButton* b : box->buttons()) texts.insert(box->buttonRole(b), b->text());
             box->reject();
         });
-        prompter.ask(QStringLiteral("?"), buttons, MsgIcon::Question);
+        prompter.ask(Msg::None, QStringLiteral("?"), buttons, MsgIcon::Question);
         return texts;
     }
 };
@@ -117,12 +118,12 @@ TEST_F(ShellWindows, DocumentWindowsOpenAroundTheirContentAndCascadeKeepsTheirSi
 TEST_F(ShellWindows, ProgressWindowAlwaysOpensNormalAndModalWithoutMinimiseOrMaximise) {
     start();
     FrmProgress* progress = main->progressWindow();
-    progress->open(1);
+    progress->showProgress(1);
     EXPECT_TRUE(progress->isVisible());
     progress->showMinimized();
     progress->close();
     for (int kind : {2, 1}) {
-        progress->open(kind);
+        progress->showProgress(kind);
         EXPECT_EQ(progress->windowState(), Qt::WindowNoState) << kind;
         EXPECT_TRUE(progress->isVisible());
         EXPECT_EQ(progress->windowModality(), Qt::ApplicationModal);
@@ -236,7 +237,8 @@ TEST_F(ShellWindows, PrompterAnswersWithTheButtonClickedOrEscape) {
             for (QAbstractButton* b : box->buttons())
                 if (b->text() == click) b->click();
         });
-        EXPECT_EQ(prompter.ask(QStringLiteral("?"), c.buttons, MsgIcon::None), c.answer) << c.click;
+        EXPECT_EQ(prompter.ask(Msg::None, QStringLiteral("?"), c.buttons, MsgIcon::None), c.answer)
+            << c.click;
     }
     // Yes, No and Retry, whatever Qt's translation calls them.
     for (auto [buttons, role, answer] :
@@ -249,7 +251,7 @@ TEST_F(ShellWindows, PrompterAnswersWithTheButtonClickedOrEscape) {
             for (QAbstractButton* b : box->buttons())
                 if (box->buttonRole(b) == role) b->click();
         });
-        EXPECT_EQ(prompter.ask(QStringLiteral("?"), buttons, MsgIcon::None), answer);
+        EXPECT_EQ(prompter.ask(Msg::None, QStringLiteral("?"), buttons, MsgIcon::None), answer);
     }
 }
 
@@ -265,7 +267,7 @@ TEST_F(ShellWindows, MaximisedDocumentWindowLeavesTheCaptionInItsOwnForm) {
     QApplication::processEvents();
     EXPECT_EQ(main->windowTitle(), caption);
     // The caption changes while the window is maximised; restoring it keeps the new one.
-    app.DocFileName = path(QStringLiteral("other.dat"));
+    app.doc.DocFileName = path(QStringLiteral("other.dat"));
     SetDocCaption(app, QStringLiteral("ZELT"));
     const QString renamed = main->windowTitle();
     EXPECT_TRUE(renamed.endsWith(QStringLiteral("[File Name:other.dat]")));
@@ -300,8 +302,8 @@ TEST_F(ShellWindows, ScreenshotOfEachDocumentWindow) {
     ShellOptions o;
     o.allLanguages = true;
     start(o);
-    app.cp.RadioSet.TVCh[2] = {1, 162.55, 0, 1};
-    app.cp.RadioSet.TVCh[3] = {1, 162.4125, 0, 0};
+    app.doc.cp.RadioSet.TVCh[2] = {1, 162.55, 0, 1};
+    app.doc.cp.RadioSet.TVCh[3] = {1, 162.4125, 0, 0};
     for (int lang : {1, 2}) {
         switchLanguage(lang);
         const QString suffix = lang == 1 ? QStringLiteral("_en.png") : QStringLiteral("_zh.png");

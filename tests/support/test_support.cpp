@@ -15,8 +15,8 @@ QT_END_NAMESPACE
 
 namespace zelt::test {
 
-MsgAnswer ScriptedPrompter::ask(const QString& text, MsgButtons buttons, MsgIcon icon) {
-    shown.append({text, buttons, icon});
+MsgAnswer ScriptedPrompter::ask(Msg id, const QString& text, MsgButtons buttons, MsgIcon icon) {
+    shown.append({text, buttons, icon, id});
     if (!answers.empty()) {
         const MsgAnswer a = answers.front();
         answers.pop_front();

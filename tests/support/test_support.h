@@ -2,7 +2,7 @@
 // readable QString printing, and scratch folders.
 #pragma once
 
-#include "app/prompter.h"
+#include "base/prompter.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,11 +26,12 @@ class ScriptedPrompter : public Prompter {
         QString text;
         MsgButtons buttons;
         MsgIcon icon;
+        Msg id = Msg::None;
     };
     std::deque<MsgAnswer> answers;
     QList<Shown> shown;
 
-    MsgAnswer ask(const QString& text, MsgButtons buttons, MsgIcon icon) override;
+    MsgAnswer ask(Msg id, const QString& text, MsgButtons buttons, MsgIcon icon) override;
     QStringList texts() const;
     void clear() { shown.clear(); }
 };

@@ -1,7 +1,7 @@
 #include "app/ui/commonbuttons.h"
 
-#include "app/msgcatalog.h"
-#include "app/texttables.h"
+#include "base/msgcatalog.h"
+#include "base/texttables.h"
 
 #include <QAbstractButton>
 #include <QWidget>

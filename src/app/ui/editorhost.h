@@ -13,6 +13,8 @@ enum class DocKind { ChannelInfo, OptFeatures, ToneTips, TVChannel };
 
 // Base of the four document windows.
 class DocumentWindow : public QWidget {
+    Q_OBJECT
+
   public:
     using QWidget::QWidget;
     // Takes over an entry still being typed (the validation of the control being edited, or

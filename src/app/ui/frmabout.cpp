@@ -1,7 +1,7 @@
 #include "app/ui/frmabout.h"
 
 #include "app/dialog_texts.h"
-#include "app/prompter.h"
+#include "base/prompter.h"
 
 #include <QApplication>
 #include <QGridLayout>

@@ -3,9 +3,9 @@
 #include "app/appstate.h"
 #include "app/safety_texts.h"
 #include "app/settings.h"
-#include "app/texttables.h"
 #include "app/ui/commonbuttons.h"
 #include "app/ui/porttester.h"
+#include "base/texttables.h"
 #include "link/serialport.h"
 
 #include <QAbstractItemView>

@@ -1,19 +1,19 @@
-// frmMain: construction, captions, tree, background, geometry, the window's own events and
-// the document windows. The commands live in frmmain_commands.cpp.
+// frmMain: construction, captions, tree, background, geometry and the window's own events. The
+// commands live in frmmain_commands.cpp, the document windows in frmmain_windows.cpp.
 #include "app/ui/frmmain.h"
+#include "app/doccommands.h"
+#include "app/ui/twips.h"
 
 #include "app/appstate.h"
 #include "app/mainwindow_texts.h"
 #include "app/settings.h"
-#include "app/texttables.h"
 #include "app/ui/filechooser.h"
-#include "app/ui/frmprogress.h"
-#include "app/ui/frmrestore.h"
 #include "app/ui/programicon.h"
 #include "app/ui/radiosafety.h"
+#include "app/ui/radiosession.h"
+#include "base/texttables.h"
 #include "files/datafile.h"
 #include "link/serialport.h"
-#include "link/tracingport.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -43,6 +43,40 @@
 namespace zelt {
 
 namespace {
+
+// The main toolbar, in order: the key names the button and its action, the tooltip is the
+// caption of the menu entry tipControl, handler runs it.
+struct ToolButton {
+    const char* key;
+    QStyle::StandardPixmap icon;
+    const char* tipControl;
+    void (FrmMain::*handler)();
+    bool groupEnd;  // a separator follows
+};
+constexpr ToolButton kToolButtons[] = {
+    {"新建", QStyle::SP_FileIcon, "mnuFileNew", &FrmMain::NewDocumentFromToolbar, false},
+    {"打开", QStyle::SP_DialogOpenButton, "mnuFileOpen", &FrmMain::OpenDocument, false},
+    {"保存", QStyle::SP_DialogSaveButton, "mnuFileSave", &FrmMain::SaveDocument, true},
+    {"ReadRadio", QStyle::SP_ArrowDown, "mnuReadFromRadio", &FrmMain::StartRead, false},
+    {"CommSet", QStyle::SP_ComputerIcon, "mnuComm", &FrmMain::ShowComSet, false},
+    {"WriteRadio", QStyle::SP_ArrowUp, "mnuWriteToRadio", &FrmMain::RequestWrite, true},
+    {"About", QStyle::SP_MessageBoxInformation, "mnuHelpAbout", &FrmMain::ShowAbout, false},
+};
+
+// The tree's document nodes under the root "N0": key, the window it opens, and the menu entry
+// whose caption it shows (none: the roger-beep node's own text).
+struct TreeNode {
+    const char* key;
+    DocKind kind;
+    const char* captionControl;
+};
+constexpr TreeNode kTreeNodes[] = {
+    {"N1", DocKind::ChannelInfo, "mnuChannelInfo"},
+    {"N13", DocKind::TVChannel, "mnuTVChannel"},
+    {"N2", DocKind::OptFeatures, "mnuOptFeature"},
+    {"N12", DocKind::ToneTips, nullptr},
+};
+
 constexpr int kKeyRole = Qt::UserRole;        // a tree node's key
 constexpr int kInitialTreeWidthTwips = 3000;  // the tree panel's width at start
 constexpr int kSplitterWidth = 5;             // CommandMove, pixels
@@ -60,11 +94,6 @@ FrmMain::FrmMain(AppState& app, const FrmMainServices& services, QWidget* parent
     if (!portLister_) {
         ownPortLister_ = std::make_unique<SystemPortLister>();
         portLister_ = ownPortLister_.get();
-    }
-    linkPort_ = services.linkPort;
-    if (!linkPort_) {
-        ownLinkPort_ = std::make_unique<SerialLinkPort>(portLister_);
-        linkPort_ = ownLinkPort_.get();
     }
 
     mdiArea_ = new QMdiArea(this);
@@ -89,40 +118,37 @@ FrmMain::FrmMain(AppState& app, const FrmMainServices& services, QWidget* parent
     buildToolBar();
     buildStatusBar();
 
-    progress_ = std::make_unique<FrmProgress>(app_, this);
-    // With a trace the engine talks through the tracing port and reply timer.
-    traceLog_ = services.traceLog;
-    if (traceLog_) {
-        tracingPort_ = std::make_unique<TracingPort>(*linkPort_, *traceLog_);
-        tracingTimer_ = std::make_unique<TracingTimer>(waitTimer_, *traceLog_);
-    }
-    engine_ = std::make_unique<LinkEngine>(
-        app_, tracingPort_ ? static_cast<LinkPort&>(*tracingPort_) : *linkPort_,
-        tracingTimer_ ? static_cast<LinkTimer&>(*tracingTimer_) : waitTimer_, writeTimer_,
-        *progress_, *this);
-    progress_->onUserClose = [this] { engine_->CancelByUser(); };
-    BackupChooser* chooser = services.backupChooser;
-    if (!chooser) {
-        ownBackupChooser_ = std::make_unique<QtBackupChooser>();
-        chooser = ownBackupChooser_.get();
-    }
-    safety_ = std::make_unique<RadioSafety>(app_, *engine_, *chooser, progress_.get(), this);
+    radio_ = std::make_unique<RadioSession>(
+        app_, services.linkPort, portLister_, this,
+        RadioSession::WindowHooks{[this] { CommitPendingEdits(); }, [this] { CloseChildWindows(); },
+                                  [this] { ShowReadResult(); }},
+        RadioSessionExtras{services.traceLog, services.backupChooser});
     if (QAction* verify = menuActions_.value(QStringLiteral("mnuVerifyAfterWrite"))) {
-        verify->setChecked(safety_->verifyAfterWrite());
+        verify->setChecked(safety().verifyAfterWrite());
         connect(verify, &QAction::toggled, this,
-                [this](bool on) { safety_->setVerifyAfterWrite(on); });
+                [this](bool on) { safety().setVerifyAfterWrite(on); });
     }
 
-    app_.shell = this;
+    connect(&app_.notifier, &DocNotifier::captionChanged, this, &FrmMain::setCaption);
 }
 
 FrmMain::~FrmMain() {
     // Document windows go first: they may still look at the shared state on their way out.
     for (auto& [kind, sub] : children_) delete sub.data();
     children_.clear();
-    safety_.reset();
-    engine_.reset();
-    if (app_.shell == this) app_.shell = nullptr;
+    radio_.reset();
+}
+
+LinkEngine& FrmMain::engine() {
+    return radio_->engine();
+}
+
+RadioSafety& FrmMain::safety() {
+    return radio_->safety();
+}
+
+FrmProgress* FrmMain::progressWindow() const {
+    return radio_->progressWindow();
 }
 
 // ---- construction -------------------------------------------------------------------------
@@ -216,21 +242,7 @@ void FrmMain::buildToolBar() {
     tbToolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
     // Toggled from the View menu only.
     tbToolBar_->toggleViewAction()->setEnabled(false);
-    struct Button {
-        const char* key;
-        QStyle::StandardPixmap icon;
-        bool groupEnd;
-    };
-    const Button buttons[] = {
-        {"新建", QStyle::SP_FileIcon, false},
-        {"打开", QStyle::SP_DialogOpenButton, false},
-        {"保存", QStyle::SP_DialogSaveButton, true},
-        {"ReadRadio", QStyle::SP_ArrowDown, false},
-        {"CommSet", QStyle::SP_ComputerIcon, false},
-        {"WriteRadio", QStyle::SP_ArrowUp, true},
-        {"About", QStyle::SP_MessageBoxInformation, false},
-    };
-    for (const Button& b : buttons) {
+    for (const ToolButton& b : kToolButtons) {
         const QString key = QString::fromUtf8(b.key);
         QAction* a = tbToolBar_->addAction(style()->standardIcon(b.icon), key);
         a->setObjectName(key);
@@ -327,13 +339,13 @@ void FrmMain::layoutTreePanel() {
 int FrmMain::twipsToPixels(int twips) const {
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     const double dpi = s ? s->logicalDotsPerInch() : 96.0;
-    return qRound(twips * dpi / kTwipsPerInch);
+    return TwipsToPixels(twips, dpi);
 }
 
 int FrmMain::pixelsToTwips(int pixels) const {
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     const double dpi = s ? s->logicalDotsPerInch() : 96.0;
-    return qRound(pixels * kTwipsPerInch / dpi);
+    return PixelsToTwips(pixels, dpi);
 }
 
 void FrmMain::restoreGeometryFromStore() {
@@ -392,22 +404,16 @@ void FrmMain::SetMainCaptions() {
     qtTexts_.apply(lang);
     dataFilter_ = DataFileFilter(lang);
     statusPanels_.at(2)->setText(txt::Com()[lang] + QString::number(app_.ComPort));
-    statusPanels_.at(1)->setText(app_.cp.ModelTitle + QLatin1Char('[') + app_.cp.BandRangeText +
-                                 QLatin1Char(']'));
+    statusPanels_.at(1)->setText(app_.doc.cp.ModelTitle + QLatin1Char('[') +
+                                 app_.doc.cp.BandRangeText + QLatin1Char(']'));
     LoadBKPic();
     SetDocCaption(app_, txt::mainwin::ProductName());
     for (const txt::mainwin::MenuText& m : txt::mainwin::Menus()) {
         if (QAction* a = menuActions_.value(QLatin1String(m.control))) a->setText(m.caption[lang]);
     }
-    const std::pair<const char*, const char*> tips[] = {
-        {"新建", "mnuFileNew"},    {"打开", "mnuFileOpen"},
-        {"保存", "mnuFileSave"},   {"ReadRadio", "mnuReadFromRadio"},
-        {"CommSet", "mnuComm"},    {"WriteRadio", "mnuWriteToRadio"},
-        {"About", "mnuHelpAbout"},
-    };
-    for (const auto& [key, control] : tips) {
-        if (QAction* a = toolActions_.value(QString::fromUtf8(key)))
-            a->setToolTip(txt::mainwin::MenuCaption(QLatin1String(control), lang));
+    for (const ToolButton& b : kToolButtons) {
+        if (QAction* a = toolActions_.value(QString::fromUtf8(b.key)))
+            a->setToolTip(txt::mainwin::MenuCaption(QLatin1String(b.tipControl), lang));
     }
     panelClose_->setToolTip(txt::mainwin::PanelCloseTip(lang));
 }
@@ -417,30 +423,34 @@ void FrmMain::BuildTreeView() {
     auto* root = new QTreeWidgetItem(treeView_, QStringList(productLabel_->text()));
     root->setData(0, kKeyRole, QStringLiteral("N0"));
     const int lang = app_.LangIndex;
-    const std::pair<const char*, QString> nodes[] = {
-        {"N1", txt::mainwin::MenuCaption(QStringLiteral("mnuChannelInfo"), lang)},
-        {"N13", txt::mainwin::MenuCaption(QStringLiteral("mnuTVChannel"), lang)},
-        {"N2", txt::mainwin::MenuCaption(QStringLiteral("mnuOptFeature"), lang)},
-        {"N12", txt::mainwin::RogerBeepNode(lang)},
-    };
-    for (const auto& [key, text] : nodes) {
+    for (const TreeNode& n : kTreeNodes) {
+        const QString text = n.captionControl
+                                 ? txt::mainwin::MenuCaption(QLatin1String(n.captionControl), lang)
+                                 : txt::mainwin::RogerBeepNode(lang);
         auto* node = new QTreeWidgetItem(root, QStringList(text));
-        node->setData(0, kKeyRole, QLatin1String(key));
+        node->setData(0, kKeyRole, QLatin1String(n.key));
     }
     root->setExpanded(true);
+}
+
+void FrmMain::onToolButton(const QString& key) {
+    for (const ToolButton& b : kToolButtons) {
+        if (key == QString::fromUtf8(b.key)) {
+            (this->*b.handler)();
+            return;
+        }
+    }
 }
 
 void FrmMain::onTreeClick(QTreeWidgetItem* item) {
     if (!item) return;
     const QString key = item->data(0, kKeyRole).toString();
-    if (key == QLatin1String("N1"))
-        showChildWindow(DocKind::ChannelInfo);
-    else if (key == QLatin1String("N2"))
-        showChildWindow(DocKind::OptFeatures);
-    else if (key == QLatin1String("N12"))
-        showChildWindow(DocKind::ToneTips);
-    else if (key == QLatin1String("N13"))
-        showChildWindow(DocKind::TVChannel);
+    for (const TreeNode& n : kTreeNodes) {
+        if (key == QLatin1String(n.key)) {
+            showChildWindow(n.kind);
+            return;
+        }
+    }
 }
 
 void FrmMain::LoadBKPic() {
@@ -476,112 +486,6 @@ void FrmMain::LoadBKPic() {
     }
     background_ = canvas.copy(0, 0, W, H);
     mdiArea_->setBackground(QBrush(background_));
-}
-
-// ---- document windows ---------------------------------------------------------------------
-
-DocumentWindow* FrmMain::openWindow(DocKind kind) const {
-    const auto it = children_.find(kind);
-    if (it == children_.end() || !it->second) return nullptr;
-    return static_cast<DocumentWindow*>(it->second->widget());
-}
-
-QMdiSubWindow* FrmMain::openChild(DocKind kind) {
-    if (auto it = children_.find(kind); it != children_.end() && it->second) return it->second;
-    DocumentWindow* w = nullptr;
-    switch (kind) {
-        case DocKind::ChannelInfo:
-            w = createChannelWindow(app_, *this);
-            break;
-        case DocKind::OptFeatures:
-            w = createOptFeaturesWindow(app_, *this);
-            break;
-        case DocKind::ToneTips:
-            w = createToneTipsWindow(app_, *this);
-            break;
-        case DocKind::TVChannel:
-            w = createTVChannelWindow(app_, *this);
-            break;
-    }
-    if (!w) return nullptr;
-    QMdiSubWindow* sub = mdiArea_->addSubWindow(w);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setWindowIcon(w->windowIcon().isNull() ? ProgramIcon() : w->windowIcon());
-    children_[kind] = sub;
-    // The frame opens around the whole content.
-    sub->resize(sub->sizeHint());
-    sub->show();
-    return sub;
-}
-
-void FrmMain::showChildWindow(DocKind kind) {
-    if (auto it = children_.find(kind); it != children_.end() && it->second) {
-        mdiArea_->setActiveSubWindow(it->second);
-        it->second->raise();
-        it->second->widget()->setFocus();
-        return;
-    }
-    if (openChild(kind)) Cascade();
-}
-
-void FrmMain::CloseChildWindows() {
-    // Each window closes (and takes its leave of the shared state) before the next command
-    // goes on, so no old window outlives a replaced codeplug.
-    const auto children = std::exchange(children_, {});
-    for (const auto& [kind, sub] : children) {
-        if (!sub) continue;
-        sub->close();
-        delete sub.data();
-    }
-    // Windows not opened through showChildWindow, if any.
-    for (QMdiSubWindow* sub : mdiArea_->subWindowList()) {
-        sub->close();
-        delete sub;
-    }
-}
-
-void FrmMain::Cascade() {
-    // Each window goes one title bar down and right of the one before and keeps its size: the
-    // MDI area's own cascade gives every window its preferred size, dropping the size the user
-    // gave it. With at most four document windows the stair never runs out of room.
-    QList<QMdiSubWindow*> subs;
-    for (QMdiSubWindow* sub : mdiArea_->subWindowList(QMdiArea::CreationOrder)) {
-        if (sub->isHidden() || sub->isMinimized()) continue;
-        if (sub->isMaximized()) sub->showNormal();
-        subs.append(sub);
-    }
-    if (subs.isEmpty()) return;
-    QStyleOptionTitleBar option;
-    option.initFrom(subs.first());
-    const int step = qMax(
-        1, subs.first()->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, subs.first()));
-    int offset = 0;
-    for (QMdiSubWindow* sub : subs) {
-        sub->move(offset, offset);
-        offset += step;
-    }
-}
-
-void FrmMain::rebuildWindowMenu() {
-    QMenu* window = menus_.value(QStringLiteral("mnuWindow"));
-    for (QAction* a : std::exchange(windowListActions_, {})) {
-        window->removeAction(a);
-        a->deleteLater();
-    }
-    const QList<QMdiSubWindow*> subs = mdiArea_->subWindowList();
-    if (subs.isEmpty()) return;
-    windowListActions_.append(window->addSeparator());
-    int n = 1;
-    for (QMdiSubWindow* sub : subs) {
-        QAction* a = window->addAction(QStringLiteral("&%1 %2").arg(n++).arg(sub->windowTitle()));
-        a->setCheckable(true);
-        a->setChecked(sub == mdiArea_->activeSubWindow());
-        QPointer<QMdiSubWindow> target = sub;
-        connect(a, &QAction::triggered, this, [this, target] {
-            if (target) mdiArea_->setActiveSubWindow(target);
-        });
-        windowListActions_.append(a);
-    }
 }
 
 // ---- the window's own events --------------------------------------------------------------

@@ -1,14 +1,12 @@
 // frmMain: the program's only top-level window. A multi-document frame with the menu bar, the
 // main toolbar, the five-panel status bar, the tree panel on the left and a tiled background;
-// it hosts the four document windows, runs the document commands and the radio commands, and
-// owns the serial port and the link's timers.
+// it hosts the four document windows and runs the document commands; the radio commands go to
+// its radio session (radiosession.h).
 #pragma once
 
+#include "app/launcher.h"
 #include "app/ui/editorhost.h"
 #include "app/ui/qttranslations.h"
-#include "app/views.h"
-#include "link/engine.h"
-#include "link/linktimer.h"
 
 #include <QHash>
 #include <QImage>
@@ -37,15 +35,15 @@ class QTreeWidgetItem;
 namespace zelt {
 
 struct AppState;
-class BackupChooser;
 class FileChooser;
 class FrmProgress;
+class LinkEngine;
 class LinkPort;
 class PortLister;
+class BackupChooser;
 class RadioSafety;
+class RadioSession;
 class TraceLog;
-class TracingPort;
-class TracingTimer;
 
 // What the main window uses from outside; null members get the real thing.
 struct FrmMainServices {
@@ -56,13 +54,12 @@ struct FrmMainServices {
     TraceLog* traceLog = nullptr;            // no trace of the serial traffic
 };
 
-class FrmMain : public QMainWindow, public EditorHost, public ShellView, public LinkHost {
+class FrmMain : public QMainWindow, public EditorHost {
     Q_OBJECT
 
   public:
     static constexpr std::chrono::milliseconds kClockInterval{1000};
     static constexpr int kMinTreeWidthTwips = 300;
-    static constexpr int kTwipsPerInch = 1440;
 
     explicit FrmMain(AppState& app, const FrmMainServices& services = {},
                      QWidget* parent = nullptr);
@@ -74,12 +71,10 @@ class FrmMain : public QMainWindow, public EditorHost, public ShellView, public 
     // EditorHost
     DocumentWindow* openWindow(DocKind kind) const override;
     void showChildWindow(DocKind kind) override;
-    // ShellView
-    void setCaption(const QString& caption) override;
-    // LinkHost
-    void CommitPendingEdits() override;
-    void CloseChildWindows() override;
-    void ShowReadResult() override;
+    // The window work around a radio read or write.
+    void CommitPendingEdits();
+    void CloseChildWindows();
+    void ShowReadResult();
 
     // Public operations.
     void Change_Language();
@@ -115,9 +110,9 @@ class FrmMain : public QMainWindow, public EditorHost, public ShellView, public 
     void RequestWrite();
     // "Restore Radio from Backup...": writes a chosen backup like Write to Radio.
     void RestoreFromBackup();
-    LinkEngine& engine() { return *engine_; }
-    RadioSafety& safety() { return *safety_; }
-    FrmProgress* progressWindow() const { return progress_.get(); }
+    LinkEngine& engine();
+    RadioSafety& safety();
+    FrmProgress* progressWindow() const;
 
     // Twips <-> pixels at the screen's logical resolution.
     int twipsToPixels(int twips) const;
@@ -147,6 +142,8 @@ class FrmMain : public QMainWindow, public EditorHost, public ShellView, public 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The caption the document announced.
+    void setCaption(const QString& caption);
     void buildMenus();
     void buildToolBar();
     void buildStatusBar();
@@ -189,17 +186,7 @@ class FrmMain : public QMainWindow, public EditorHost, public ShellView, public 
     FileChooser* fileChooser_;
     std::unique_ptr<PortLister> ownPortLister_;
     const PortLister* portLister_;
-    std::unique_ptr<LinkPort> ownLinkPort_;
-    LinkPort* linkPort_;
-    QtLinkTimer waitTimer_;
-    QtLinkTimer writeTimer_;
-    std::unique_ptr<FrmProgress> progress_;
-    std::unique_ptr<TracingPort> tracingPort_;
-    std::unique_ptr<TracingTimer> tracingTimer_;
-    TraceLog* traceLog_ = nullptr;
-    std::unique_ptr<LinkEngine> engine_;
-    std::unique_ptr<BackupChooser> ownBackupChooser_;
-    std::unique_ptr<RadioSafety> safety_;
+    std::unique_ptr<RadioSession> radio_;
 
     QHash<QString, QAction*> menuActions_;
     QHash<QString, QMenu*> menus_;

@@ -1,13 +1,15 @@
 // frmMain's commands: the document commands of the File menu, Initial Setting, the dialogs,
 // the language change and the radio commands.
 #include "app/appstate.h"
+#include "app/doccommands.h"
 #include "app/mainwindow_texts.h"
 #include "app/ui/filechooser.h"
 #include "app/ui/frmabout.h"
 #include "app/ui/frmcomset.h"
 #include "app/ui/frmmain.h"
 #include "app/ui/frmsetlanguage.h"
-#include "app/ui/radiosafety.h"
+#include "app/ui/radiosession.h"
+#include "files/datacompare.h"
 #include "files/datafile.h"
 #include "model/bandplan.h"
 #include "model/defaults.h"
@@ -44,7 +46,7 @@ void FrmMain::NewDocumentFromToolbar() {
 bool FrmMain::askToKeepChanges() {
     // An entry still in an editor belongs to the document the question is about.
     CommitPendingEdits();
-    if (!IsDocModified(app_.cp)) return true;
+    if (!IsDocModified(app_.doc.cp)) return true;
     switch (app_.ask(Msg::FileModified, MsgButtons::YesNoCancel, MsgIcon::Warning)) {
         case MsgAnswer::Yes:
             // Changes that could not be saved are not dropped.
@@ -64,12 +66,12 @@ void FrmMain::OpenDocument() {
     if (path.isEmpty()) return;
     // The windows go before the codeplug is replaced; a refused file gets them back, and the
     // document keeps its name, so a later Save never writes over the refused file.
-    const QString previousName = app_.DocFileName;
+    const QString previousName = app_.doc.DocFileName;
     const WindowPlaces places = windowPlaces();
-    app_.DocFileName = path;
+    app_.doc.DocFileName = path;
     CloseChildWindows();
     if (!ReadDocFiles(app_)) {
-        app_.DocFileName = previousName;
+        app_.doc.DocFileName = previousName;
         restoreWindows(places);
         return;
     }
@@ -77,9 +79,9 @@ void FrmMain::OpenDocument() {
     // The relabelling writes the caption with the product name; an opened document is named
     // with the model word, so the caption is set after it.
     Change_Language();
-    SetDocCaption(app_, app_.cp.ModelTitle);
+    SetDocCaption(app_, app_.doc.cp.ModelTitle);
     Cascade();
-    app_.DocUntitled = 0;
+    app_.doc.DocUntitled = 0;
 }
 
 FrmMain::WindowPlaces FrmMain::windowPlaces() const {
@@ -111,18 +113,18 @@ void FrmMain::restoreWindows(const WindowPlaces& places) {
 bool FrmMain::askOverwrite(const QString& path) {
     const QString question =
         QLatin1Char('"') + FileNameOf(path) + QLatin1Char('"') + app_.msg(Msg::FileOverwrite);
-    return app_.prompter &&
-           app_.prompter->ask(question, MsgButtons::OkCancel, MsgIcon::Question) == MsgAnswer::Ok;
+    return app_.user().ask(Msg::FileOverwrite, question, MsgButtons::OkCancel, MsgIcon::Question) ==
+           MsgAnswer::Ok;
 }
 
 void FrmMain::SaveDocument() {
     // An entry still in an editor is part of what the user saves.
     CommitPendingEdits();
-    if (app_.DocUntitled != 0) {
+    if (app_.doc.DocUntitled != 0) {
         SaveDocumentAs();
         return;
     }
-    if (askOverwrite(app_.DocFileName)) WriteDocFiles(app_);
+    if (askOverwrite(app_.doc.DocFileName)) WriteDocFiles(app_);
 }
 
 void FrmMain::SaveDocumentAs() {
@@ -131,22 +133,23 @@ void FrmMain::SaveDocumentAs() {
 }
 
 bool FrmMain::saveAs() {
-    const QString path = fileChooser_->saveFile(this, app_.DocFileName, dataFilter_);
+    const QString path = fileChooser_->saveFile(this, app_.doc.DocFileName, dataFilter_);
     if (path.isEmpty()) return false;
     // Replacing another existing file is confirmed with the same question as Save.
-    if (path != app_.DocFileName && QFileInfo::exists(path) && !askOverwrite(path)) return false;
-    const QString previous = app_.DocFileName;
-    app_.DocFileName = path;
+    if (path != app_.doc.DocFileName && QFileInfo::exists(path) && !askOverwrite(path))
+        return false;
+    const QString previous = app_.doc.DocFileName;
+    app_.doc.DocFileName = path;
     if (WriteDocFiles(app_)) return true;
     // A failed write leaves the document named as before.
-    app_.DocFileName = previous;
+    app_.doc.DocFileName = previous;
     return false;
 }
 
 bool FrmMain::saveBeforeLeaving() {
     // An untitled document has no file yet: ask for one rather than write "new.dat" into
     // whatever the current folder happens to be.
-    if (app_.DocUntitled != 0) return saveAs();
+    if (app_.doc.DocUntitled != 0) return saveAs();
     return WriteDocFiles(app_);
 }
 
@@ -166,7 +169,7 @@ void FrmMain::InitialSetting() {
 
 void FrmMain::ShowComSet() {
     FrmComSet dialog(app_, *portLister_, this);
-    dialog.setTraceLog(traceLog_);
+    dialog.setTraceLog(radio_->traceLog());
     dialog.exec();
 }
 
@@ -191,50 +194,21 @@ void FrmMain::ShowAbout() {
     if (app_.prompter) zelt::ShowAbout(app_.LangIndex, *app_.prompter, this);
 }
 
-void FrmMain::onToolButton(const QString& key) {
-    if (key == QStringLiteral("新建"))
-        NewDocumentFromToolbar();
-    else if (key == QStringLiteral("打开"))
-        OpenDocument();
-    else if (key == QStringLiteral("保存"))
-        SaveDocument();
-    else if (key == QLatin1String("ReadRadio"))
-        StartRead();
-    else if (key == QLatin1String("CommSet"))
-        ShowComSet();
-    else if (key == QLatin1String("WriteRadio"))
-        RequestWrite();
-    else if (key == QLatin1String("About"))
-        ShowAbout();
-}
-
 // ---- radio --------------------------------------------------------------------------------
 
 void FrmMain::StartRead() {
-    if (engine_->busy()) return;
+    if (engine().busy()) return;
     // A successful read replaces the document.
     if (!askToKeepChanges()) return;
-    // The command returns once the read has ended and the progress window has closed.
-    QEventLoop loop;
-    bool finished = false;
-    bool succeeded = false;
-    engine_->onFinished = [&finished, &succeeded, &loop](bool success) {
-        finished = true;
-        succeeded = success;
-        loop.quit();
-    };
-    if (engine_->StartRead() && !finished) loop.exec();
-    engine_->onFinished = nullptr;
-    // Only a complete read is kept as a backup.
-    if (succeeded) safety_->KeepBackup();
+    radio_->StartRead();
 }
 
 void FrmMain::RequestWrite() {
-    safety_->RequestWrite();
+    radio_->RequestWrite();
 }
 
 void FrmMain::RestoreFromBackup() {
-    safety_->RestoreFromBackup();
+    radio_->RestoreFromBackup();
 }
 
 void FrmMain::CommitPendingEdits() {

@@ -1,4 +1,5 @@
 #include "app/ui/frmprogress.h"
+#include "app/ui/twips.h"
 
 #include "app/appstate.h"
 #include "app/dialog_texts.h"
@@ -51,7 +52,7 @@ void FrmProgress::ChangShowByLanguage() {
 
 void FrmProgress::justSize() {
     // Label2 sits in the middle of the window; Label1 ends 10 twips left of it.
-    const int gap = qMax(1, qRound(kLabelGapTwips * logicalDpiX() / 1440.0));
+    const int gap = qMax(1, TwipsToPixels(kLabelGapTwips, logicalDpiX()));
     const int percentLeft = kWidth / 2 + 10;
     percentLabel_->setGeometry(percentLeft, kLabelTop, kPercentWidth, kLabelHeight);
     const int captionWidth = captionLabel_->sizeHint().width();
@@ -59,7 +60,7 @@ void FrmProgress::justSize() {
                                kLabelHeight);
 }
 
-void FrmProgress::open(int opKind) {
+void FrmProgress::showProgress(int opKind) {
     opKind_ = opKind;
     closingByEngine_ = false;
     ChangShowByLanguage();
@@ -79,7 +80,7 @@ void FrmProgress::SetProgressValue(int percent) {
     percentLabel_->setText(QString::number(p) + QLatin1Char('%'));
 }
 
-void FrmProgress::close() {
+void FrmProgress::closeProgress() {
     closingByEngine_ = true;
     QDialog::done(QDialog::Accepted);
     closingByEngine_ = false;

@@ -25,9 +25,9 @@ class FrmProgress : public QDialog, public ProgressView {
     std::function<void()> onUserClose;
 
     // ProgressView
-    void open(int opKind) override;
+    void showProgress(int opKind) override;
     void SetProgressValue(int percent) override;
-    void close() override;
+    void closeProgress() override;
 
     // A title used instead of the operation's own while not empty (the verify pass's).
     void setTitleOverride(const QString& title) { titleOverride_ = title; }

@@ -2,8 +2,8 @@
 
 #include "app/appstate.h"
 #include "app/settings.h"
-#include "app/texttables.h"
 #include "app/ui/commonbuttons.h"
+#include "base/texttables.h"
 
 #include <QComboBox>
 #include <QGridLayout>

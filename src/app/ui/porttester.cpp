@@ -1,8 +1,8 @@
 #include "app/ui/porttester.h"
 
 #include "app/appstate.h"
-#include "files/versions.h"
 #include "model/codeplug.h"
+#include "model/versionrules.h"
 
 namespace zelt {
 
@@ -24,7 +24,7 @@ PortTester::~PortTester() {
 void PortTester::start(const AppState& app, int portNumber,
                        std::function<void(const ProbeResult&)> done) {
     if (running()) return;
-    probe_->expectedModel = CutAtNul(app.cp.ModelSign);
+    probe_->expectedModel = CutAtNul(app.doc.cp.ModelSign);
     const VersionTable versions = app.versions;
     probe_->firmwareOk = [versions](const QString& firmware) {
         return VerCompatible(versions, kDataVersion, firmware);

@@ -1,6 +1,6 @@
 #include "app/ui/qtprompter.h"
 
-#include "app/msgcatalog.h"
+#include "base/msgcatalog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -65,7 +65,7 @@ MsgAnswer escapeAnswer(MsgButtons buttons) {
 
 }  // namespace
 
-MsgAnswer QtPrompter::ask(const QString& text, MsgButtons buttons, MsgIcon icon) {
+MsgAnswer QtPrompter::ask(Msg /*id*/, const QString& text, MsgButtons buttons, MsgIcon icon) {
     // Over the modal window that is up (the progress window during a radio operation), else
     // over the main window.
     QWidget* parent = QApplication::activeModalWidget();

@@ -3,7 +3,7 @@
 // Retry come from Qt's own texts, which follow the language through Qt's translation.
 #pragma once
 
-#include "app/prompter.h"
+#include "base/prompter.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -18,7 +18,7 @@ class QtPrompter : public Prompter {
     void setParent(QWidget* parent) { parent_ = parent; }
     // Where the interface language (LangIndex) is read when a box is shown; English without.
     void setLanguage(std::function<int()> langIndex) { langIndex_ = std::move(langIndex); }
-    MsgAnswer ask(const QString& text, MsgButtons buttons, MsgIcon icon) override;
+    MsgAnswer ask(Msg id, const QString& text, MsgButtons buttons, MsgIcon icon) override;
 
   private:
     QPointer<QWidget> parent_;

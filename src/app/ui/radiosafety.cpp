@@ -1,9 +1,9 @@
 #include "app/ui/radiosafety.h"
 
 #include "app/appstate.h"
-#include "app/msgcatalog.h"
 #include "app/safety_texts.h"
 #include "app/ui/frmprogress.h"
+#include "base/msgcatalog.h"
 #include "files/inifile.h"
 #include "link/engine.h"
 #include "link/verify.h"

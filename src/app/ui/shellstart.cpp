@@ -2,9 +2,9 @@
 
 #include "app/appstate.h"
 #include "app/startup.h"
-#include "app/texttables.h"
 #include "app/ui/programicon.h"
 #include "app/ui/wheelguard.h"
+#include "base/texttables.h"
 #include "zelt_version.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 // The GUI program's start: command-line options, StartUp and the program launcher.
 #pragma once
 
+#include "app/launcher.h"
 #include "app/ui/frmmain.h"
-#include "app/views.h"
 
 #include <QString>
 #include <QStringList>

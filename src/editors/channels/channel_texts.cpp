@@ -1,6 +1,6 @@
 #include "editors/channels/channel_texts.h"
 
-#include "app/texttables.h"
+#include "base/texttables.h"
 #include "editors/settings/rbtone.h"
 #include "model/bandplan.h"
 #include "model/codeplug.h"

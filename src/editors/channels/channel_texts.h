@@ -2,7 +2,7 @@
 // squelch types, CTCSS tones, DCS codes and the defined roger-beep tones.
 #pragma once
 
-#include "app/msgcatalog.h"
+#include "base/msgcatalog.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "editors/settings/optfeatures.h"
 
-#include "app/texttables.h"
+#include "base/texttables.h"
 #include "editors/settings/numericentry.h"
 #include "editors/settings/rbtone.h"
 #include "model/bandplan.h"

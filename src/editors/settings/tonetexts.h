@@ -14,4 +14,21 @@ namespace zelt {
 //   29200 "Off", 29201 "None".
 QString ToneTipText(int number, int langIndex);
 
+// The numbers by name.
+namespace tonetext {
+constexpr int kMenuItem = 10221;      // "&Roger Beep"
+constexpr int kTreeItem = 12014;      // the tree's roger-beep node
+constexpr int kCaption = 29000;       // "Roger Beep"
+constexpr int kTab = 29001;           // "RB Tone" (followed by the tone's number)
+constexpr int kRecycleTimes = 29002;  // "Recycle Times"
+constexpr int kInterTime = 29003;     // "Inter Time[ms]"
+constexpr int kFrequency = 29004;     // "Frequency[Hz]"
+constexpr int kToneLong = 29005;      // "Tone Long[ms]"
+constexpr int kPlay = 29006;          // "Pl&ay"
+constexpr int kStop = 29007;          // "S&top"
+constexpr int kFirstStep = 29100;     // "First Tone"; step s (1-based) is kFirstStep + s - 1
+constexpr int kOff = 29200;           // "Off"
+constexpr int kNone = 29201;          // "None"
+}  // namespace tonetext
+
 }  // namespace zelt

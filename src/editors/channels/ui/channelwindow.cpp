@@ -1,8 +1,9 @@
 // The channel window: controls, texts, placement, loading and unloading.
 #include "editors/channels/ui/channelwindow.h"
+#include "app/ui/twips.h"
 
 #include "app/appstate.h"
-#include "app/texttables.h"
+#include "base/texttables.h"
 #include "editors/channels/channel_texts.h"
 
 #include <QAbstractButton>
@@ -78,20 +79,16 @@ QLabel* makeLabel(QWidget* parent, const QString& name) {
 ChannelWindow::ChannelWindow(AppState& app, EditorHost& host) : app_(app), host_(host) {
     setObjectName(QStringLiteral("frmCommChInfo"));
     buildControls();
-    guarded("frmCommChInfo_Form_Load", [this] { FormLoad(); });
+    FormLoad();
 }
 
 ChannelWindow::~ChannelWindow() {
     closing_ = true;
-    if (app_.channelView == this) app_.channelView = nullptr;
+    followDocument(false);
 }
 
 int ChannelWindow::tw(int twips) const {
-    return qRound(twips * logicalDpiY() / 1440.0);
-}
-
-void ChannelWindow::reportError(const char* routine) {
-    app_.tell(QString::fromLatin1(routine));
+    return TwipsToPixels(twips, logicalDpiY());
 }
 
 void ChannelWindow::buildControls() {
@@ -154,22 +151,32 @@ void ChannelWindow::buildControls() {
     connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
         if (row >= 0) ShowChIfoDataOther();
     });
-    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
-        guarded("frmCommChInfo_Grid1_DblClick", [this] { EnterGridEdit(); });
-    });
+    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int, int) { EnterGridEdit(); });
     connect(closeButton_, &QPushButton::clicked, this, &ChannelWindow::closeWindow);
+}
+
+void ChannelWindow::followDocument(bool on) {
+    for (const QMetaObject::Connection& c : std::as_const(documentConnections_)) disconnect(c);
+    documentConnections_.clear();
+    if (!on) return;
+    DocNotifier* n = &app_.notifier;
+    documentConnections_ = {
+        connect(n, &DocNotifier::channelChanged, this, &ChannelWindow::reShowGrid),
+        connect(n, &DocNotifier::workChannelsChanged, this, &ChannelWindow::workChannelsChanged),
+        connect(n, &DocNotifier::groupChannelsChanged, this, &ChannelWindow::redrawGrid),
+    };
 }
 
 void ChannelWindow::FormLoad() {
     EventsOn = false;
-    guarded("frmCommChInfo_InitShowGridError", [this] { InitShowGrid(); });
+    InitShowGrid();
     layoutControls();
-    guarded("frmCommChInfo_ChangShowByLanguage", [this] { ChangShowByLanguage(); });
-    const int mode = app_.cp.RadioSet.WorkMode;
+    ChangShowByLanguage();
+    const int mode = app_.doc.cp.RadioSet.WorkMode;
     const int shown = (mode == 0 || mode == 1) ? mode : 0;
     modeList_->setCurrentIndex(shown);
     Combo2Changed(shown);
-    app_.channelView = this;  // the window is open from here on
+    followDocument(true);  // the window is open from here on
     EventsOn = true;
     // The keyboard starts on the grid: an arrow key meant for the channels must not switch
     // the work mode in the CB/HF list.
@@ -189,7 +196,7 @@ void ChannelWindow::InitShowGrid() {
 
     // A channel row is as high as the font needs; with its 15-twip rule the grid shows the
     // title row and 16 channel rows, and the rest scrolls.
-    const int rowTw = qRound((fontMetrics().height() + 6) * 1440.0 / logicalDpiY());
+    const int rowTw = PixelsToTwips(fontMetrics().height() + 6, logicalDpiY());
     side->setMinimumSectionSize(1);
     side->setDefaultSectionSize(tw(rowTw + 15));
     const int width = tw(kNoColTw) + tw(kFreColTw) +
@@ -273,7 +280,7 @@ void ChannelWindow::ChangShowByLanguage() {
     fill(detailLists_[9], chtxt::CtcssTones());
     fill(detailLists_[7], chtxt::DcsCodes());
     fill(detailLists_[10], chtxt::DcsCodes());
-    fill(detailLists_[2], chtxt::RogerItems(app_.cp.RadioSet, lang));
+    fill(detailLists_[2], chtxt::RogerItems(app_.doc.cp.RadioSet, lang));
 
     placeLabel(modeLabel_, modeList_);
     placeLabel(bandLabel_, groupList_);
@@ -319,8 +326,8 @@ void ChannelWindow::closeWindow() {
 }
 
 void ChannelWindow::closeEvent(QCloseEvent* event) {
-    guarded("frmCommChInfo_Form_Unload", [this] { SaveShowGridData(); });
-    if (app_.channelView == this) app_.channelView = nullptr;
+    SaveShowGridData();
+    followDocument(false);
     event->accept();
 }
 

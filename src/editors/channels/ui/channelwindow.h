@@ -3,8 +3,11 @@
 // change goes straight into the codeplug.
 #pragma once
 
+#include "app/launcher.h"
 #include "app/ui/editorhost.h"
-#include "app/views.h"
+
+#include <QList>
+#include <QMetaObject>
 
 #include <array>
 
@@ -21,7 +24,9 @@ namespace zelt {
 struct AppState;
 struct ChannelRec;
 
-class ChannelWindow : public DocumentWindow, public ChannelView {
+class ChannelWindow : public DocumentWindow {
+    Q_OBJECT
+
   public:
     ChannelWindow(AppState& app, EditorHost& host);
     ~ChannelWindow() override;
@@ -30,10 +35,10 @@ class ChannelWindow : public DocumentWindow, public ChannelView {
     void commitPendingEdits() override { SaveShowGridData(); }
     void ShowRB() override;
 
-    // ChannelView: the core's notifications while the window is open.
-    void reShowGrid(int chNo) override;
-    void workChannelsChanged() override;
-    void redrawGrid() override;
+    // The document's notifications while the window is open.
+    void reShowGrid(int chNo);
+    void workChannelsChanged();
+    void redrawGrid();
 
     void SetEditNoVisable();
     void InitValidComboList();
@@ -54,6 +59,8 @@ class ChannelWindow : public DocumentWindow, public ChannelView {
   private:
     // Building (channelwindow.cpp).
     void buildControls();
+    // Connects to (or, with false, disconnects from) the document's notifier.
+    void followDocument(bool on);
     void layoutControls();
     void FormLoad();
     void InitShowGrid();
@@ -95,12 +102,6 @@ class ChannelWindow : public DocumentWindow, public ChannelView {
     int currentRow() const;
     int currentCol() const;
 
-    // Runs a routine; an error inside it is reported with the routine's fixed name and the
-    // rest of the routine is skipped, leaving the window open.
-    template <class F>
-    void guarded(const char* routine, F&& body);
-    void reportError(const char* routine);
-
     AppState& app_;
     EditorHost& host_;
     bool EventsOn = false;
@@ -125,15 +126,7 @@ class ChannelWindow : public DocumentWindow, public ChannelView {
     std::array<QComboBox*, 11> detailLists_{};  // Combo8(0..10)
     std::array<QLabel*, 10> detailLabels_{};    // Label5(0..9); 7 has none
     QPushButton* closeButton_ = nullptr;        // CommandClose
+    QList<QMetaObject::Connection> documentConnections_;
 };
-
-template <class F>
-void ChannelWindow::guarded(const char* routine, F&& body) {
-    try {
-        body();
-    } catch (...) {
-        reportError(routine);
-    }
-}
 
 }  // namespace zelt

@@ -1,7 +1,7 @@
 #include "editors/settings/ui/optfeatureswindow.h"
 
 #include "app/appstate.h"
-#include "app/texttables.h"
+#include "base/texttables.h"
 #include "editors/settings/optfeatures.h"
 #include "editors/settings/ui/settingswidgets.h"
 
@@ -160,7 +160,7 @@ void FrmOptFeatures::fillLists() {
     for (const OptControlDef& c : OptControls()) {
         if (QComboBox* combo = combos_.value(c.id)) {
             combo->clear();
-            combo->addItems(OptEntries(c.list, app_.LangIndex, app_.cp));
+            combo->addItems(OptEntries(c.list, app_.LangIndex, app_.doc.cp));
         }
     }
 }
@@ -191,7 +191,7 @@ void FrmOptFeatures::setCaptions() {
 
 void FrmOptFeatures::showValues() {
     for (const OptControlDef& c : OptControls()) {
-        const int stored = c.field(app_.cp.RadioSet);
+        const int stored = c.field(app_.doc.cp.RadioSet);
         if (QCheckBox* box = ticks_.value(c.id)) box->setChecked(OptShownTick(c.id, stored));
         if (QComboBox* combo = combos_.value(c.id)) {
             QStringList entries;
@@ -203,7 +203,7 @@ void FrmOptFeatures::showValues() {
 }
 
 void FrmOptFeatures::showTextBoxes() {
-    const OptFeatureRec& opt = app_.cp.RadioSet.Opt;
+    const OptFeatureRec& opt = app_.doc.cp.RadioSet.Opt;
     text2_[kSwrMaxBox]->setText(TenthsText(opt.SwrMax));
     text2_[kBattMinBox]->setText(TenthsText(opt.BattProtMin));
     text2_[kBattMaxBox]->setText(TenthsText(opt.BattProtMax));
@@ -212,10 +212,11 @@ void FrmOptFeatures::showTextBoxes() {
 void FrmOptFeatures::SaveOptFeat(int id) {
     if (!loaded_) return;
     if (QCheckBox* box = ticks_.value(id)) {
-        StoreOptTick(app_.cp, id, box->isChecked());
+        StoreOptTick(app_.doc.cp, id, box->isChecked());
     } else if (QComboBox* combo = combos_.value(id)) {
-        StoreOptChoice(app_.cp, id, combo->currentIndex(), combo->currentText());
+        StoreOptChoice(app_.doc.cp, id, combo->currentIndex(), combo->currentText());
     }
+    Q_EMIT app_.notifier.optionsChanged();
 }
 
 void FrmOptFeatures::ShowRB() {
@@ -223,17 +224,17 @@ void FrmOptFeatures::ShowRB() {
     const bool wasLoaded = loaded_;
     loaded_ = false;
     roger->clear();
-    const QStringList entries = OptEntries(OptList::Roger, app_.LangIndex, app_.cp);
+    const QStringList entries = OptEntries(OptList::Roger, app_.LangIndex, app_.doc.cp);
     roger->addItems(entries);
     // The stored tone is always listed after the tone clean-up, so storing the selection would
     // write back the same number; when it is not listed, Off is shown and the value is kept.
     roger->setCurrentIndex(
-        OptShownIndex(OptKind::NumberOrOff, app_.cp.RadioSet.Opt.PublicRogerTone, entries));
+        OptShownIndex(OptKind::NumberOrOff, app_.doc.cp.RadioSet.Opt.PublicRogerTone, entries));
     loaded_ = wasLoaded;
 }
 
 void FrmOptFeatures::leaveTextBox(int box) {
-    OptFeatureRec& opt = app_.cp.RadioSet.Opt;
+    OptFeatureRec& opt = app_.doc.cp.RadioSet.Opt;
     if (box == kSwrMaxBox) {
         const QString shown = SwrLeaveText(text2_[box]->text());
         text2_[box]->setText(shown);

@@ -1,7 +1,8 @@
 #include "editors/settings/ui/tonetipswindow.h"
+#include "app/ui/twips.h"
 
 #include "app/appstate.h"
-#include "app/texttables.h"
+#include "base/texttables.h"
 #include "editors/settings/rbtone.h"
 #include "editors/settings/tonetexts.h"
 #include "editors/settings/ui/audiospeaker.h"
@@ -20,6 +21,8 @@ namespace zelt {
 
 // The bar picture of a tone, drawn in twips on a white background.
 class TonePicture : public QWidget {
+    Q_OBJECT
+
   public:
     TonePicture(const Codeplug& cp, QWidget* parent) : QWidget(parent), cp_(cp) {}
     void setTone(int n) {
@@ -32,7 +35,7 @@ class TonePicture : public QWidget {
         QPainter p(this);
         p.fillRect(rect(), Qt::white);
         if (tone_ < 1 || tone_ > kRogerTones) return;
-        const double pxPerTwip = logicalDpiX() / 1440.0;
+        const double pxPerTwip = logicalDpiX() / double(kTwipsPerInch);
         const int innerW = int(width() / pxPerTwip);
         const int innerH = int(height() / pxPerTwip);
         p.scale(pxPerTwip, pxPerTwip);
@@ -72,7 +75,7 @@ FrmToneTips::FrmToneTips(AppState& app, EditorHost& host, std::shared_ptr<Speake
                          std::shared_ptr<EventClock> clock)
     : app_(app),
       host_(host),
-      playback_(std::make_shared<Playback>(app.cp, std::move(speaker), std::move(clock))) {
+      playback_(std::make_shared<Playback>(app.doc.cp, std::move(speaker), std::move(clock))) {
     setObjectName(QStringLiteral("FrmToneTips"));
     buildControls();
     curTone_ = tabs_->currentIndex() + 1;
@@ -124,7 +127,7 @@ void FrmToneTips::buildControls() {
     }
     freCodeList_ = makeCombo(QStringLiteral("Combo5"));
     freCodeList_->hide();
-    picture_ = new TonePicture(app_.cp, this);
+    picture_ = new TonePicture(app_.doc.cp, this);
     picture_->setObjectName(QStringLiteral("Picture1_0"));
     auto makeButton = [this](const QString& name) {
         auto* b = new QPushButton(this);
@@ -156,8 +159,8 @@ void FrmToneTips::buildControls() {
     // Wide enough for the lists and for all eight tabs.
     tabs_->move(Twips(this, 120), Twips(this, 120));
     for (int k = 0; k < tabs_->count(); ++k)
-        tabs_->setTabText(
-            k, ToneTipText(29001, app_.LangIndex) + QLatin1Char(' ') + QString::number(k + 1));
+        tabs_->setTabText(k, ToneTipText(tonetext::kTab, app_.LangIndex) + QLatin1Char(' ') +
+                                 QString::number(k + 1));
     const int right = std::max(Twips(this, kColumnLength[1] + kComboWidth),
                                tabs_->x() + tabs_->sizeHint().width());
     int y = tabs_->y() + tabs_->sizeHint().height() + Twips(this, 200);
@@ -190,23 +193,24 @@ void FrmToneTips::buildControls() {
 
 void FrmToneTips::setCaptions() {
     const int lang = app_.LangIndex;
-    setWindowTitle(ToneTipText(29000, lang));
+    setWindowTitle(ToneTipText(tonetext::kCaption, lang));
     for (int k = 0; k < tabs_->count(); ++k)
-        tabs_->setTabText(k, ToneTipText(29001, lang) + QLatin1Char(' ') + QString::number(k + 1));
-    repeatLabel_->setText(ToneTipText(29002, lang));
-    intervalLabel_->setText(ToneTipText(29003, lang));
+        tabs_->setTabText(
+            k, ToneTipText(tonetext::kTab, lang) + QLatin1Char(' ') + QString::number(k + 1));
+    repeatLabel_->setText(ToneTipText(tonetext::kRecycleTimes, lang));
+    intervalLabel_->setText(ToneTipText(tonetext::kInterTime, lang));
     for (int k = 0; k < 2; ++k) {
-        freHeads_[k]->setText(ToneTipText(29004, lang));
+        freHeads_[k]->setText(ToneTipText(tonetext::kFrequency, lang));
         freHeads_[k]->adjustSize();
-        lengthHeads_[k]->setText(ToneTipText(29005, lang));
+        lengthHeads_[k]->setText(ToneTipText(tonetext::kToneLong, lang));
         lengthHeads_[k]->adjustSize();
     }
-    playButton_->setText(ToneTipText(29006, lang));
-    stopButton_->setText(ToneTipText(29007, lang));
+    playButton_->setText(ToneTipText(tonetext::kPlay, lang));
+    stopButton_->setText(ToneTipText(tonetext::kStop, lang));
     AlignLabelTo(repeatLabel_, repeatList_);
     AlignLabelTo(intervalLabel_, intervalList_);
     for (int i = 0; i < kToneSteps; ++i) {
-        stepLabels_[i]->setText(ToneTipText(29100 + i, lang));
+        stepLabels_[i]->setText(ToneTipText(tonetext::kFirstStep + i, lang));
         AlignLabelTo(stepLabels_[i], freLists_[i]);
     }
     closeButton_->setText(txt::Close()[lang]);
@@ -227,7 +231,7 @@ void FrmToneTips::fillLists() {
 }
 
 RBToneRec& FrmToneTips::tone() {
-    return app_.cp.RadioSet.RBTone[curTone_];
+    return app_.doc.cp.RadioSet.RBTone[curTone_];
 }
 
 void FrmToneTips::selectQuietly(QComboBox* combo, int index) {
@@ -261,7 +265,7 @@ void FrmToneTips::repeatChanged(int position) {
     if (!loaded_ || position < 0) return;
     RBToneRec& t = tone();
     if (position == t.RepeatCount) return;
-    if (CountRBTone(app_.cp) == 1 && position == 0) {
+    if (CountRBTone(app_.doc.cp) == 1 && position == 0) {
         // The last defined tone stays defined.
         selectQuietly(repeatList_, t.RepeatCount);
         return;
@@ -273,6 +277,7 @@ void FrmToneTips::repeatChanged(int position) {
 void FrmToneTips::intervalChanged(int position) {
     if (!loaded_ || position < 0) return;
     tone().IntervalCode = Int(position);
+    Q_EMIT app_.notifier.tonesChanged();
 }
 
 void FrmToneTips::stepFreChanged(int step) {
@@ -281,6 +286,7 @@ void FrmToneTips::stepFreChanged(int step) {
     if (code < 0) return;
     tone().Step[step].FreCode = Int(code);
     picture_->update();
+    Q_EMIT app_.notifier.tonesChanged();
 }
 
 void FrmToneTips::stepLengthChanged(int step, int position) {
@@ -289,7 +295,7 @@ void FrmToneTips::stepLengthChanged(int step, int position) {
     if (position == s.TimeCode) return;
     bool anyLength = false;
     for (QComboBox* list : std::as_const(lengthList_)) anyLength |= list->currentIndex() > 0;
-    if (CountRBTone(app_.cp) == 1 && !anyLength) {
+    if (CountRBTone(app_.doc.cp) == 1 && !anyLength) {
         // The last defined tone stays defined.
         selectQuietly(lengthList_[step - 1], s.TimeCode);
         return;
@@ -300,10 +306,11 @@ void FrmToneTips::stepLengthChanged(int step, int position) {
 }
 
 void FrmToneTips::updateToneUse() {
-    UpdateRBToneUse(app_.cp);
+    UpdateRBToneUse(app_.doc.cp);
     for (DocKind kind : {DocKind::ChannelInfo, DocKind::OptFeatures}) {
         if (DocumentWindow* w = host_.openWindow(kind)) w->ShowRB();
     }
+    Q_EMIT app_.notifier.tonesChanged();
 }
 
 void FrmToneTips::play() {
@@ -348,3 +355,5 @@ DocumentWindow* createToneTipsWindow(AppState& app, EditorHost& host) {
 }
 
 }  // namespace zelt
+
+#include "tonetipswindow.moc"

@@ -1,7 +1,7 @@
 #include "editors/settings/ui/tvchannelwindow.h"
 
 #include "app/appstate.h"
-#include "app/texttables.h"
+#include "base/texttables.h"
 #include "editors/settings/tvchannel.h"
 #include "editors/settings/ui/optfeatureswindow.h"
 #include "editors/settings/ui/settingswidgets.h"
@@ -154,7 +154,7 @@ void FrmTVCH::setCaptions() {
 }
 
 void FrmTVCH::showRow(int n) {
-    const TVChannelRec& ch = app_.cp.RadioSet.TVCh[n];
+    const TVChannelRec& ch = app_.doc.cp.RadioSet.TVCh[n];
     if (ch.Valid == 1) {
         grid_->item(n, kFreColumn)->setText(WeatherFreText(ch.Fre));
         const QStringList widths = BandwidthEntries(app_.LangIndex);
@@ -168,9 +168,9 @@ void FrmTVCH::fillCurrentList() {
     const bool wasLoaded = loaded_;
     loaded_ = false;
     currentList_->clear();
-    currentList_->addItems(WeatherChannelNumbers(app_.cp));
+    currentList_->addItems(WeatherChannelNumbers(app_.doc.cp));
     const int index =
-        currentList_->findText(QString::number(app_.cp.RadioSet.Opt.CurWeatherCh + 1));
+        currentList_->findText(QString::number(app_.doc.cp.RadioSet.Opt.CurWeatherCh + 1));
     currentList_->setCurrentIndex(index >= 0 ? index : 0);
     loaded_ = wasLoaded;
 }
@@ -179,7 +179,7 @@ void FrmTVCH::rebuildCurrentList() {
     const QString before = currentList_->currentText();
     loaded_ = false;
     currentList_->clear();
-    currentList_->addItems(WeatherChannelNumbers(app_.cp));
+    currentList_->addItems(WeatherChannelNumbers(app_.doc.cp));
     const int index = currentList_->findText(before);
     currentList_->setCurrentIndex(index >= 0 ? index : 0);
     loaded_ = true;
@@ -190,7 +190,8 @@ void FrmTVCH::rebuildCurrentList() {
 
 void FrmTVCH::currentChosen() {
     if (currentList_->currentIndex() < 0) return;
-    app_.cp.RadioSet.Opt.CurWeatherCh = Int(NumOrDefault(currentList_->currentText(), 1) - 1);
+    app_.doc.cp.RadioSet.Opt.CurWeatherCh = Int(NumOrDefault(currentList_->currentText(), 1) - 1);
+    Q_EMIT app_.notifier.optionsChanged();
 }
 
 void FrmTVCH::openCellEditor(int row, int column) {
@@ -224,8 +225,10 @@ void FrmTVCH::openCellEditor(int row, int column) {
 void FrmTVCH::Save_TVChannel() {
     if (editRow_ < 1 || editRow_ > kWeatherChannels) return;
     bool focusGrid = false;
+    bool changed = false;
     if (editColumn_ == kFreColumn && !freEditor_->isHidden()) {
-        const bool stored = StoreWeatherFrequency(app_.cp, editRow_, freEditor_->text());
+        const bool stored = StoreWeatherFrequency(app_.doc.cp, editRow_, freEditor_->text());
+        changed = stored;
         showRow(editRow_);
         rebuildCurrentList();
         focusGrid = freEditor_->hasFocus();
@@ -235,13 +238,15 @@ void FrmTVCH::Save_TVChannel() {
             app_.ask(Msg::FreOutOfRange, MsgButtons::Ok, MsgIcon::Warning);
         }
     } else if (editColumn_ == kWidthColumn && !widthEditor_->isHidden()) {
-        app_.cp.RadioSet.TVCh[editRow_].Wide = Int(widthEditor_->currentIndex() == 1 ? 1 : 0);
+        app_.doc.cp.RadioSet.TVCh[editRow_].Wide = Int(widthEditor_->currentIndex() == 1 ? 1 : 0);
+        changed = true;
         showRow(editRow_);
         focusGrid = widthEditor_->hasFocus();
     }
     freEditor_->hide();
     widthEditor_->hide();
     if (focusGrid) grid_->setFocus();
+    if (changed) Q_EMIT app_.notifier.weatherChannelsChanged();
 }
 
 void FrmTVCH::closeEvent(QCloseEvent* e) {

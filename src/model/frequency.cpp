@@ -1,6 +1,5 @@
-#include "editors/channels/frequency.h"
+#include "model/frequency.h"
 
-#include "app/appstate.h"
 #include "model/bandplan.h"
 #include "model/codeplug.h"
 
@@ -46,14 +45,14 @@ QString FormatFiveDecimals(double value) {
     return sign + whole + QLatin1Char('.') + frac;
 }
 
-QString FreStrToShow(const AppState& app, const QString& stored) {
+QString FreStrToShow(const Codeplug& cp, const Messenger& user, const QString& stored) {
     const QString s = CutAtNul(stored);
     if (s.trimmed().isEmpty() || s == kNoFrequency) return QString();
     double v = 0;
     // Two MHz digits stand before the point that the stored form leaves out.
     if (!IsNumeric(s) || !IsNumeric(s.left(2) + QLatin1Char('.') + s.mid(2), &v)) {
-        app.tell(kNotNumeric, MsgIcon::None);
-        return QLocale::c().toString(app.cp.BandLowFre, 'g', QLocale::FloatingPointShortest);
+        user.tell(kNotNumeric, MsgIcon::None);
+        return QLocale::c().toString(cp.BandLowFre, 'g', QLocale::FloatingPointShortest);
     }
     return FormatFiveDecimals(v);
 }
@@ -65,13 +64,13 @@ QString FreStrToSave(const QString& text) {
     return text.mid(dot - 2 < 0 ? 0 : dot - 2, dot < 2 ? dot : 2) + text.mid(dot + 1);
 }
 
-QString FormatInputFre(const AppState& app, const QString& entered) {
+QString FormatInputFre(const Codeplug& cp, const Messenger& user, const QString& entered) {
     if (entered.isEmpty()) return QString();
     double v = 0;
     // Out of range and not a number get the same warning: the entry box only lets digits
     // and points through, so a non-number is a stray point.
-    if (!IsNumeric(entered, &v) || v < app.cp.BandLowFre || v > app.cp.BandHighFre) {
-        app.ask(Msg::FreOutOfRange, MsgButtons::Ok, MsgIcon::Warning);
+    if (!IsNumeric(entered, &v) || v < cp.BandLowFre || v > cp.BandHighFre) {
+        user.ask(Msg::FreOutOfRange, MsgButtons::Ok, MsgIcon::Warning);
         v = 0;
     }
     const QString shown = FormatFiveDecimals(v);

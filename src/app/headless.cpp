@@ -1,4 +1,4 @@
-#include "link/headless.h"
+#include "app/headless.h"
 
 #include <QEventLoop>
 
@@ -9,7 +9,8 @@ HeadlessTransfer::HeadlessTransfer(AppState& app, const HeadlessOptions& options
                                  : nullptr),
       tracingTimer_(options.trace ? std::make_unique<TracingTimer>(waitTimer_, *options.trace)
                                   : nullptr),
-      engine_(app, tracingPort_ ? static_cast<LinkPort&>(*tracingPort_) : serial_,
+      host_(app),
+      engine_(tracingPort_ ? static_cast<LinkPort&>(*tracingPort_) : serial_,
               tracingTimer_ ? static_cast<LinkTimer&>(*tracingTimer_) : waitTimer_, writeTimer_,
               options.progress ? *options.progress : nullProgress_, host_) {}
 

@@ -1,6 +1,6 @@
-#include "app/msgcatalog.h"
+#include "base/msgcatalog.h"
 
-#include "app/prompter.h"
+#include "base/prompter.h"
 
 #include <array>
 
@@ -53,6 +53,8 @@ const QString& TextEntry::operator[](int langIndex) const {
 }
 
 const TextEntry& MsgEntry(Msg m) {
+    static const TextEntry none;
+    if (int(m) < 0 || int(m) >= int(Msg::Count_)) return none;
     return catalogue()[std::size_t(m)];
 }
 

@@ -1,4 +1,4 @@
-#include "app/texttables.h"
+#include "base/texttables.h"
 
 namespace zelt::txt {
 

@@ -2,19 +2,21 @@
 // the check of an entered value against the band limits, and the entry box's key filter.
 #pragma once
 
+#include "base/prompter.h"
+
 #include <QString>
 
 namespace zelt {
 
-struct AppState;
+class Codeplug;
 
 // Stored text -> display text ("" for no frequency). A stored text that is not a number shows
 // "Not IsNumeric" and gives the lower band limit in its shortest form.
-QString FreStrToShow(const AppState& app, const QString& stored);
+QString FreStrToShow(const Codeplug& cp, const Messenger& user, const QString& stored);
 // Display text -> stored digits ("27.12500" -> "2712500").
 QString FreStrToSave(const QString& text);
 // Entered text -> display text, or "" when rejected (after the range warning).
-QString FormatInputFre(const AppState& app, const QString& entered);
+QString FormatInputFre(const Codeplug& cp, const Messenger& user, const QString& entered);
 // The character code when it may reach the frequency entry box, else 0.
 int FilterFreKey(int code);
 

@@ -3,6 +3,7 @@
 // and the benchmarks.
 #pragma once
 
+#include "app/linkhost.h"
 #include "link/engine.h"
 #include "link/linktimer.h"
 #include "link/serialport.h"
@@ -46,7 +47,7 @@ class HeadlessTransfer {
     std::unique_ptr<TracingPort> tracingPort_;
     std::unique_ptr<TracingTimer> tracingTimer_;
     NullProgressView nullProgress_;
-    LinkHost host_;
+    AppLinkHost host_;
     LinkEngine engine_;
 };
 

@@ -2,7 +2,7 @@
 // tables live beside their windows (one place per window).
 #pragma once
 
-#include "app/msgcatalog.h"
+#include "base/msgcatalog.h"
 
 namespace zelt::txt {
 

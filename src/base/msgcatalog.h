@@ -13,6 +13,7 @@ struct TextEntry {
 };
 
 enum class Msg {
+    None = -1,  // a text that is not in the catalogue
     AllDataCleared,
     DataFile,
     FileError,
@@ -38,7 +39,9 @@ enum class Msg {
     // The command-line tool's verdict after a failed read or write
     ReadFailed,
     WriteFailed,
-    Count_
+    Count_,
+    // Ids of texts kept outside this catalogue, so that a scripted answerer knows them too.
+    Verified,  // "Verified." after the verify pass of a write
 };
 
 const TextEntry& MsgEntry(Msg m);

@@ -1,8 +1,7 @@
-#include "editors/channels/chlist.h"
+#include "model/chlist.h"
 
-#include "app/appstate.h"
-#include "editors/channels/frequency.h"
 #include "model/codeplug.h"
+#include "model/frequency.h"
 
 namespace zelt {
 
@@ -79,47 +78,41 @@ int FixWorkCh(const Codeplug& cp, int mode, int group) {
     return 0;
 }
 
-void UpdateWorkCh(AppState& app, int mode, int group) {
+void StoreWorkCh(Codeplug& cp, int mode, int group) {
     if (!ValidModeGroup(mode, group)) return;
-    app.cp.RadioSet.Opt.GroupWorkCh[mode][group] = static_cast<Int>(FixWorkCh(app.cp, mode, group));
-    if (app.channelView) app.channelView->workChannelsChanged();
+    cp.RadioSet.Opt.GroupWorkCh[mode][group] = static_cast<Int>(FixWorkCh(cp, mode, group));
 }
 
-void SetChFre(AppState& app, int chNo, const QString& entered) {
-    QString text = entered;
-    if (!text.isEmpty()) {
-        text = FormatInputFre(app, text);  // "" when rejected, after the range warning
-        if (text.isEmpty()) {
-            // A rejected entry changes nothing: only an empty entry removes a channel. The
-            // grid shows the channel as it still is.
-            if (app.channelView) app.channelView->reShowGrid(chNo);
-            return;
-        }
-    }
-
-    Codeplug& cp = app.cp;
+ChFreChange ApplyChFre(Codeplug& cp, int chNo, const QString& text) {
     const int mode = cp.RadioSet.WorkMode;
     const int group = (mode >= 0 && mode < kModes) ? cp.RadioSet.CurGroup[mode] : 0;
-    if (ValidModeGroup(mode, group)) {
-        const int slot = cp.FindChByNo(mode, group, chNo);
-        if (slot > 0 && text.isEmpty()) {
-            if (CountGroupCh(cp, mode, group) > 1) {
-                DelChInfo(cp, slot, mode, group);
-                UpdateWorkCh(app, mode, group);
-            } else if (CountOtherValidCh(cp, mode, group, chNo) > 0) {
-                // Removing the last channel of a group takes the group out of use.
-                cp.RadioSet.Opt.GroupValid[mode][group] = 0;
-                DelChInfo(cp, slot, mode, group);
-                UpdateWorkCh(app, mode, group);
-            }
-            // Otherwise this is the last channel of the last group in use: it stays.
-        } else if (slot > 0) {
-            cp.ChInfo(mode, slot, group).RxFre = FreStrToSave(text);  // TxFre keeps its text
-        } else if (!text.isEmpty()) {
-            if (AddChInfo(cp, chNo, mode, group, text)) UpdateWorkCh(app, mode, group);
+    if (!ValidModeGroup(mode, group)) return ChFreChange::None;
+    const int slot = cp.FindChByNo(mode, group, chNo);
+    if (slot > 0 && text.isEmpty()) {
+        if (CountGroupCh(cp, mode, group) > 1) {
+            DelChInfo(cp, slot, mode, group);
+            StoreWorkCh(cp, mode, group);
+            return ChFreChange::Channels;
         }
+        if (CountOtherValidCh(cp, mode, group, chNo) > 0) {
+            // Removing the last channel of a group takes the group out of use.
+            cp.RadioSet.Opt.GroupValid[mode][group] = 0;
+            DelChInfo(cp, slot, mode, group);
+            StoreWorkCh(cp, mode, group);
+            return ChFreChange::Channels;
+        }
+        // Otherwise this is the last channel of the last group in use: it stays.
+        return ChFreChange::None;
     }
-    if (app.channelView) app.channelView->reShowGrid(chNo);
+    if (slot > 0) {
+        cp.ChInfo(mode, slot, group).RxFre = FreStrToSave(text);  // TxFre keeps its text
+        return ChFreChange::Row;
+    }
+    if (!text.isEmpty() && AddChInfo(cp, chNo, mode, group, text)) {
+        StoreWorkCh(cp, mode, group);
+        return ChFreChange::Channels;
+    }
+    return ChFreChange::None;
 }
 
 }  // namespace zelt
