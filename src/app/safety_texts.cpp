@@ -100,4 +100,28 @@ QString BackupModel(int langIndex) {
     return Pick(langIndex, "Model", "机型");
 }
 
+QString TestButtonCaption(int langIndex) {
+    return Pick(langIndex, "&Test", "测试(&T)");
+}
+
+QString RestoreTitle(int langIndex) {
+    return Pick(langIndex, "Restore Radio from Backup", "从备份恢复对讲机");
+}
+
+QString RestoreHint(int langIndex) {
+    return Pick(langIndex,
+                "Choose the backup to write to the radio:", "请选择要写入对讲机的备份：");
+}
+
+QString NoBackups(int langIndex) {
+    return Pick(langIndex,
+                "There are no backups yet: one is kept after every successful Read from Radio.",
+                "还没有备份：每次成功从对讲机读取数据后都会保存一份备份。");
+}
+
+QString BackupUnreadable(const QString& path, int langIndex) {
+    const QString text = Pick(langIndex, "The backup %1 could not be read.", "无法读取备份 %1。");
+    return text.isEmpty() ? text : text.arg(path);
+}
+
 }  // namespace zelt::txt::safety

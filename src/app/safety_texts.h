@@ -32,5 +32,13 @@ QString TestButton(int langIndex);        // "Test"
 QString BackupDate(int langIndex);        // "Date"
 QString BackupTime(int langIndex);        // "Time"
 QString BackupModel(int langIndex);       // "Model"
+// The port dialog's button with its access key ("&Test").
+QString TestButtonCaption(int langIndex);
+// The restore dialog: title, the line above the list, and what Restore says when there is
+// nothing to restore or a chosen backup cannot be read.
+QString RestoreTitle(int langIndex);  // "Restore Radio from Backup"
+QString RestoreHint(int langIndex);
+QString NoBackups(int langIndex);
+QString BackupUnreadable(const QString& path, int langIndex);
 
 }  // namespace zelt::txt::safety

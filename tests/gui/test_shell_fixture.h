@@ -114,14 +114,19 @@ class ShellFixture : public ::testing::Test {
   protected:
     ScratchInstall install;
     QTemporaryDir userStore;
+    QTemporaryDir dataHome;  // the per-user data folder: backups of reads go here
     ScriptedPrompter prompter;
     ScriptedFileChooser files;
     FakePortLister ports;
     AppState app;
     std::unique_ptr<FrmMain> main;
+    // Passed to the main window when set.
+    BackupChooser* backupChooser = nullptr;
+    TraceLog* traceLog = nullptr;
 
     void SetUp() override {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, userStore.path());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
         app.prompter = &prompter;
         ports.set({1, 3});
     }
@@ -144,6 +149,8 @@ class ShellFixture : public ::testing::Test {
         FrmMainServices services;
         services.fileChooser = &files;
         services.portLister = &ports;
+        services.backupChooser = backupChooser;
+        services.traceLog = traceLog;
         main = StartUp(app, install.programDir(), options, services);
         QApplication::processEvents();
     }

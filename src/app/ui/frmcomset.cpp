@@ -1,8 +1,10 @@
 #include "app/ui/frmcomset.h"
 
 #include "app/appstate.h"
+#include "app/safety_texts.h"
 #include "app/settings.h"
 #include "app/ui/commonbuttons.h"
+#include "app/ui/porttester.h"
 #include "base/texttables.h"
 #include "link/serialport.h"
 
@@ -35,11 +37,15 @@ FrmComSet::FrmComSet(AppState& app, const PortLister& lister, QWidget* parent)
     reShowTimer_ = new QTimer(this);
     reShowTimer_->setObjectName(QStringLiteral("ReShowComPortTimer"));
     reShowTimer_->setInterval(kRefreshInterval);
+    testButton_ = new QPushButton(this);
+    testButton_->setObjectName(QStringLiteral("CommandTest"));
+    testButton_->setAutoDefault(false);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(comLabel_, 0, 0, Qt::AlignRight);
     grid->addWidget(portCombo_, 0, 1);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(testButton_);
     buttons->addStretch();
     buttons->addWidget(okButton_);
     buttons->addWidget(cancelButton_);
@@ -49,6 +55,7 @@ FrmComSet::FrmComSet(AppState& app, const PortLister& lister, QWidget* parent)
     setWindowTitle(txt::CommPort()[lang]);
     comLabel_->setText(txt::Com()[lang]);
     SetOKCancelCaptions(*this, QStringLiteral("CommandOK"), QStringLiteral("CommandCancel"), lang);
+    testButton_->setText(txt::safety::TestButtonCaption(lang));
 
     if (EnumSerialPorts() == 0) {
         portId_ = 0;
@@ -61,6 +68,7 @@ FrmComSet::FrmComSet(AppState& app, const PortLister& lister, QWidget* parent)
     connect(portCombo_, &QComboBox::activated, this, &FrmComSet::onPicked);
     connect(okButton_, &QPushButton::clicked, this, &FrmComSet::onOk);
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(testButton_, &QPushButton::clicked, this, &FrmComSet::TestPort);
     connect(reShowTimer_, &QTimer::timeout, this, &FrmComSet::ReShowComPorts);
     reShowTimer_->start();
 }
@@ -112,8 +120,28 @@ void FrmComSet::onOk() {
     accept();
 }
 
+FrmComSet::~FrmComSet() = default;
+
+void FrmComSet::TestPort() {
+    if (testRunning()) return;
+    // A fresh port per test: the previous tester has finished and closed its port.
+    tester_ = std::make_unique<PortTester>(&lister_, trace_);
+    testButton_->setEnabled(false);
+    tester_->start(app_, numberAt(portCombo_->currentIndex()), [this](const ProbeResult& r) {
+        testButton_->setEnabled(true);
+        app_.tell(txt::safety::ProbeLine(r, app_.LangIndex),
+                  r.outcome == ProbeOutcome::Found ? MsgIcon::Information : MsgIcon::Warning);
+    });
+}
+
+bool FrmComSet::testRunning() const {
+    return tester_ && tester_->running();
+}
+
 void FrmComSet::done(int result) {
     reShowTimer_->stop();
+    // Closing the dialog ends a test still running; its port is closed.
+    tester_.reset();
     QDialog::done(result);
 }
 

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <chrono>
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -15,6 +16,8 @@ namespace zelt {
 
 struct AppState;
 class PortLister;
+class PortTester;
+class TraceLog;
 
 class FrmComSet : public QDialog {
     Q_OBJECT
@@ -23,6 +26,13 @@ class FrmComSet : public QDialog {
     static constexpr std::chrono::milliseconds kRefreshInterval{1000};
 
     FrmComSet(AppState& app, const PortLister& lister, QWidget* parent = nullptr);
+    ~FrmComSet() override;
+
+    // The Test button's probe is written to this trace too (null: none).
+    void setTraceLog(TraceLog* trace) { trace_ = trace; }
+    // "Test": probes the selected port; the result line goes to the prompter.
+    void TestPort();
+    bool testRunning() const;
 
     // Fills the list with the ports present; returns the first port's number, 0 when none.
     int EnumSerialPorts();
@@ -35,6 +45,7 @@ class FrmComSet : public QDialog {
     QComboBox* combo() const { return portCombo_; }
     QPushButton* okButton() const { return okButton_; }
     QPushButton* cancelButton() const { return cancelButton_; }
+    QPushButton* testButton() const { return testButton_; }
     QTimer* refreshTimer() const { return reShowTimer_; }
 
   protected:
@@ -53,6 +64,9 @@ class FrmComSet : public QDialog {
     QPushButton* okButton_;
     QPushButton* cancelButton_;
     QTimer* reShowTimer_;
+    QPushButton* testButton_;
+    TraceLog* trace_ = nullptr;
+    std::unique_ptr<PortTester> tester_;
 };
 
 }  // namespace zelt

@@ -11,6 +11,7 @@
 #include "app/ui/filechooser.h"
 #include "app/ui/filedrop.h"
 #include "app/ui/programicon.h"
+#include "app/ui/radiosafety.h"
 #include "app/ui/radiosession.h"
 #include "app/ui/recentmenu.h"
 #include "base/texttables.h"
@@ -124,7 +125,13 @@ FrmMain::FrmMain(AppState& app, const FrmMainServices& services, QWidget* parent
     radio_ = std::make_unique<RadioSession>(
         app_, services.linkPort, portLister_, this,
         RadioSession::WindowHooks{[this] { CommitPendingEdits(); }, [this] { CloseChildWindows(); },
-                                  [this] { ShowReadResult(); }});
+                                  [this] { ShowReadResult(); }},
+        RadioSessionExtras{services.traceLog, services.backupChooser});
+    if (QAction* verify = menuActions_.value(QStringLiteral("mnuVerifyAfterWrite"))) {
+        verify->setChecked(safety().verifyAfterWrite());
+        connect(verify, &QAction::toggled, this,
+                [this](bool on) { safety().setVerifyAfterWrite(on); });
+    }
 
     connect(&app_.notifier, &DocNotifier::captionChanged, this, &FrmMain::setCaption);
 }
@@ -138,6 +145,10 @@ FrmMain::~FrmMain() {
 
 LinkEngine& FrmMain::engine() {
     return radio_->engine();
+}
+
+RadioSafety& FrmMain::safety() {
+    return radio_->safety();
 }
 
 FrmProgress* FrmMain::progressWindow() const {
@@ -194,6 +205,10 @@ void FrmMain::buildMenus() {
             &FrmMain::StartRead);
     connect(addMenuEntry(program, "mnuWriteToRadio"), &QAction::triggered, this,
             &FrmMain::RequestWrite);
+    program->addSeparator();
+    connect(addMenuEntry(program, "mnuRestoreBackup"), &QAction::triggered, this,
+            &FrmMain::RestoreFromBackup);
+    addMenuEntry(program, "mnuVerifyAfterWrite")->setCheckable(true);
 
     QMenu* setup = addMenu("mnuSet");
     connect(addMenuEntry(setup, "mnuComm"), &QAction::triggered, this, &FrmMain::ShowComSet);

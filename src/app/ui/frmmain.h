@@ -40,14 +40,19 @@ class FrmProgress;
 class LinkEngine;
 class LinkPort;
 class PortLister;
+class BackupChooser;
+class RadioSafety;
 class RadioSession;
 class RecentFilesMenu;
+class TraceLog;
 
 // What the main window uses from outside; null members get the real thing.
 struct FrmMainServices {
     FileChooser* fileChooser = nullptr;      // QFileDialog
     const PortLister* portLister = nullptr;  // the system's serial ports
     LinkPort* linkPort = nullptr;            // a serial port on ComPort / PortPath
+    BackupChooser* backupChooser = nullptr;  // the restore dialog
+    TraceLog* traceLog = nullptr;            // no trace of the serial traffic
 };
 
 class FrmMain : public QMainWindow, public EditorHost {
@@ -112,7 +117,10 @@ class FrmMain : public QMainWindow, public EditorHost {
     // and the write starts from TimerWrite.
     void StartRead();
     void RequestWrite();
+    // "Restore Radio from Backup...": writes a chosen backup like Write to Radio.
+    void RestoreFromBackup();
     LinkEngine& engine();
+    RadioSafety& safety();
     FrmProgress* progressWindow() const;
 
     // Twips <-> pixels at the screen's logical resolution.

@@ -178,6 +178,7 @@ void FrmMain::InitialSetting() {
 
 void FrmMain::ShowComSet() {
     FrmComSet dialog(app_, *portLister_, this);
+    dialog.setTraceLog(radio_->traceLog());
     dialog.exec();
 }
 
@@ -213,6 +214,10 @@ void FrmMain::StartRead() {
 
 void FrmMain::RequestWrite() {
     radio_->RequestWrite();
+}
+
+void FrmMain::RestoreFromBackup() {
+    radio_->RestoreFromBackup();
 }
 
 void FrmMain::CommitPendingEdits() {

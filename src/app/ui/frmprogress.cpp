@@ -45,7 +45,8 @@ FrmProgress::FrmProgress(AppState& app, QWidget* parent) : QDialog(parent), app_
 }
 
 void FrmProgress::ChangShowByLanguage() {
-    setWindowTitle(txt::progress::Title(opKind_, app_.LangIndex));
+    setWindowTitle(titleOverride_.isEmpty() ? txt::progress::Title(opKind_, app_.LangIndex)
+                                            : titleOverride_);
     captionLabel_->setText(txt::progress::Label1(app_.LangIndex));
 }
 

@@ -29,6 +29,9 @@ class FrmProgress : public QDialog, public ProgressView {
     void SetProgressValue(int percent) override;
     void closeProgress() override;
 
+    // A title used instead of the operation's own while not empty (the verify pass's).
+    void setTitleOverride(const QString& title) { titleOverride_ = title; }
+
     int opKind() const { return opKind_; }
     QProgressBar* bar() const { return bar_; }
     QLabel* percentLabel() const { return percentLabel_; }
@@ -49,6 +52,7 @@ class FrmProgress : public QDialog, public ProgressView {
     QLabel* percentLabel_;  // Label2
     int opKind_ = 0;
     bool closingByEngine_ = false;
+    QString titleOverride_;
 };
 
 }  // namespace zelt

@@ -2,6 +2,7 @@
 #include "app/appstate.h"
 #include "app/ui/qtprompter.h"
 #include "app/ui/shellstart.h"
+#include "link/tracingport.h"
 #include "zelt_version.h"
 
 #include <QApplication>
@@ -48,6 +49,19 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // The trace file is opened before anything else happens, so a trace is never silently lost.
+    std::unique_ptr<zelt::TraceLog> trace;
+    zelt::FrmMainServices services;
+    if (!options.tracePath.isEmpty()) {
+        trace = std::make_unique<zelt::TraceLog>(options.tracePath);
+        if (!trace->ok()) {
+            std::fprintf(stderr, "zelt: cannot open the trace file %s: %s\n",
+                         qPrintable(options.tracePath), qPrintable(trace->errorString()));
+            return 1;
+        }
+        services.traceLog = trace.get();
+    }
+
     zelt::AppState app;
     zelt::QtPrompter prompter;
     zelt::QtProgramLauncher launcher;
@@ -55,7 +69,7 @@ int main(int argc, char** argv) {
     app.prompter = &prompter;
     app.launcher = &launcher;
     std::unique_ptr<zelt::FrmMain> main =
-        zelt::StartUp(app, QApplication::applicationDirPath(), options);
+        zelt::StartUp(app, QApplication::applicationDirPath(), options, services);
     prompter.setParent(main.get());
     const int rc = QApplication::exec();
     main.reset();

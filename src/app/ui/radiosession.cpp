@@ -1,25 +1,42 @@
 #include "app/ui/radiosession.h"
 
 #include "app/ui/frmprogress.h"
+#include "app/ui/frmrestore.h"
+#include "app/ui/radiosafety.h"
 #include "link/serialport.h"
+#include "link/tracingport.h"
 
 #include <QEventLoop>
 
 namespace zelt {
 
 RadioSession::RadioSession(AppState& app, LinkPort* linkPort, const PortLister* portLister,
-                           QWidget* window, WindowHooks hooks)
-    : AppLinkHost(app), hooks_(std::move(hooks)), port_(linkPort) {
+                           QWidget* window, WindowHooks hooks, RadioSessionExtras extras)
+    : AppLinkHost(app), hooks_(std::move(hooks)), port_(linkPort), trace_(extras.trace) {
     if (!port_) {
         ownPort_ = std::make_unique<SerialLinkPort>(portLister);
         port_ = ownPort_.get();
     }
     progress_ = std::make_unique<FrmProgress>(app, window);
-    engine_ = std::make_unique<LinkEngine>(*port_, waitTimer_, writeTimer_, *progress_, *this);
+    if (trace_) {
+        tracingPort_ = std::make_unique<TracingPort>(*port_, *trace_);
+        tracingTimer_ = std::make_unique<TracingTimer>(waitTimer_, *trace_);
+    }
+    engine_ = std::make_unique<LinkEngine>(
+        tracingPort_ ? static_cast<LinkPort&>(*tracingPort_) : *port_,
+        tracingTimer_ ? static_cast<LinkTimer&>(*tracingTimer_) : waitTimer_, writeTimer_,
+        *progress_, *this);
     progress_->onUserClose = [this] { engine_->CancelByUser(); };
+    BackupChooser* chooser = extras.backupChooser;
+    if (!chooser) {
+        ownChooser_ = std::make_unique<QtBackupChooser>();
+        chooser = ownChooser_.get();
+    }
+    safety_ = std::make_unique<RadioSafety>(app, *engine_, *chooser, progress_.get(), window);
 }
 
 RadioSession::~RadioSession() {
+    safety_.reset();
     engine_.reset();
 }
 
@@ -28,17 +45,24 @@ void RadioSession::StartRead() {
     // The command returns once the read has ended and the progress window has closed.
     QEventLoop loop;
     bool finished = false;
-    engine_->onFinished = [&finished, &loop](bool) {
+    bool succeeded = false;
+    engine_->onFinished = [&finished, &succeeded, &loop](bool success) {
         finished = true;
+        succeeded = success;
         loop.quit();
     };
     if (engine_->StartRead() && !finished) loop.exec();
     engine_->onFinished = nullptr;
+    // Only a complete read is kept as a backup.
+    if (succeeded) safety_->KeepBackup();
 }
 
 void RadioSession::RequestWrite() {
-    if (engine_->busy()) return;
-    engine_->RequestWrite();
+    safety_->RequestWrite();
+}
+
+void RadioSession::RestoreFromBackup() {
+    safety_->RestoreFromBackup();
 }
 
 void RadioSession::CommitPendingEdits() {

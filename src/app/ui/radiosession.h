@@ -1,6 +1,8 @@
-// The main window's radio session: the link port, the engine's two timers, the progress window
-// and the engine. It is the engine's host; the window work around a read or write (taking over
-// entries, closing and reopening the document windows) goes to the hooks the window gives it.
+// The main window's radio session: the link port, the engine's two timers, the progress window,
+// the engine and the radio-safety commands around it (backups, restore, verify after write),
+// all traced when a trace log is given. It is the engine's host; the window work around a read or
+// write (taking over entries, closing and reopening the document windows) goes to the hooks the
+// window gives it.
 #pragma once
 
 #include "app/linkhost.h"
@@ -14,9 +16,20 @@ class QWidget;
 
 namespace zelt {
 
+class BackupChooser;
 class FrmProgress;
 class LinkPort;
 class PortLister;
+class RadioSafety;
+class TraceLog;
+class TracingPort;
+class TracingTimer;
+
+// What a radio session uses from outside; null members get the real thing or nothing.
+struct RadioSessionExtras {
+    TraceLog* trace = nullptr;               // no trace
+    BackupChooser* backupChooser = nullptr;  // the restore dialog
+};
 
 class RadioSession : public AppLinkHost {
   public:
@@ -27,15 +40,23 @@ class RadioSession : public AppLinkHost {
     };
 
     // linkPort null: a serial port on the chosen port number or device path, found through
-    // portLister. The progress window is a child of window.
+    // portLister. The progress window is a child of window. With extras.trace the engine talks
+    // through the tracing port and reply timer.
     RadioSession(AppState& app, LinkPort* linkPort, const PortLister* portLister, QWidget* window,
-                 WindowHooks hooks);
+                 WindowHooks hooks, RadioSessionExtras extras = {});
     ~RadioSession() override;
 
-    // "Read from Radio": returns once the read has ended and the progress window has closed.
+    // "Read from Radio": returns once the read has ended and the progress window has closed;
+    // a successful read is kept as a backup.
     void StartRead();
-    // "Write to Radio": returns at once; the write starts from its timer.
+    // "Write to Radio": returns at once; the write starts from its timer. Followed by the
+    // verify pass when "Verify after Write" is on.
     void RequestWrite();
+    // "Restore Radio from Backup...": the chosen backup written like Write to Radio.
+    void RestoreFromBackup();
+
+    RadioSafety& safety() { return *safety_; }
+    TraceLog* traceLog() const { return trace_; }
 
     LinkEngine& engine() { return *engine_; }
     FrmProgress* progressWindow() const { return progress_.get(); }
@@ -52,7 +73,12 @@ class RadioSession : public AppLinkHost {
     QtLinkTimer waitTimer_;
     QtLinkTimer writeTimer_;
     std::unique_ptr<FrmProgress> progress_;
+    TraceLog* trace_ = nullptr;
+    std::unique_ptr<TracingPort> tracingPort_;
+    std::unique_ptr<TracingTimer> tracingTimer_;
     std::unique_ptr<LinkEngine> engine_;
+    std::unique_ptr<BackupChooser> ownChooser_;
+    std::unique_ptr<RadioSafety> safety_;
 };
 
 }  // namespace zelt

@@ -36,6 +36,10 @@ struct StartParser {
         QStringLiteral("DIR")};
     const QCommandLineOption all{QStringLiteral("all-languages"),
                                  QStringLiteral("Offer Chinese as well in the language dialog.")};
+    const QCommandLineOption trace{
+        QStringLiteral("trace"),
+        QStringLiteral("Append every frame sent to and received from the radio to FILE."),
+        QStringLiteral("FILE")};
     // For start-up benchmarks: the program leaves once its window has been drawn.
     QCommandLineOption quitWhenShown{QStringLiteral("quit-when-shown"),
                                      QStringLiteral("Leave once the main window is drawn.")};
@@ -44,7 +48,7 @@ struct StartParser {
         parser.setApplicationDescription(QStringLiteral("ZELT radio programming software"));
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         quitWhenShown.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOptions({help, version, port, root, all, quitWhenShown});
+        parser.addOptions({help, version, port, root, all, trace, quitWhenShown});
         parser.addPositionalArgument(QStringLiteral("FILE.dat"),
                                      QStringLiteral("Data file to open, as File > Open does."),
                                      QStringLiteral("[FILE.dat]"));
@@ -94,6 +98,7 @@ bool ParseStartOptions(const QStringList& args, StartOptions* options, QString* 
     options->portPath = parser.value(p.port);
     options->installRoot = parser.value(p.root);
     options->allLanguages = parser.isSet(p.all);
+    options->tracePath = parser.value(p.trace);
     options->quitWhenShown = parser.isSet(p.quitWhenShown);
     return true;
 }

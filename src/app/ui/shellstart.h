@@ -17,6 +17,7 @@ struct StartOptions {
     QString portPath;            // --port PATH: a device to open instead of the numbered port
     QString installRoot;         // --install-root DIR: where Version.ini and language/ are
     bool allLanguages = false;   // --all-languages: the language dialog offers Chinese too
+    QString tracePath;           // --trace FILE: append the serial traffic to FILE
     QString file;                // FILE.dat: a data file opened once the main window is up
     bool quitWhenShown = false;  // --quit-when-shown (hidden): leave after the first paint
 };

@@ -1,0 +1,79 @@
+#include "app/ui/frmrestore.h"
+
+#include "app/safety_texts.h"
+#include "app/ui/commonbuttons.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace zelt {
+
+FrmRestore::FrmRestore(const QList<BackupEntry>& backups, int langIndex, QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("FrmRestore"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowTitle(txt::safety::RestoreTitle(langIndex));
+
+    hint_ = new QLabel(txt::safety::RestoreHint(langIndex), this);
+    hint_->setObjectName(QStringLiteral("LabelHint"));
+    list_ = new QTreeWidget(this);
+    list_->setObjectName(QStringLiteral("BackupList"));
+    list_->setRootIsDecorated(false);
+    list_->setUniformRowHeights(true);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setHeaderLabels({txt::safety::BackupDate(langIndex), txt::safety::BackupTime(langIndex),
+                            txt::safety::BackupModel(langIndex)});
+    hint_->setBuddy(list_);
+    // Dates and times with digits only, whatever the user's locale.
+    for (const BackupEntry& b : backups) {
+        auto* item = new QTreeWidgetItem(list_);
+        item->setText(0, b.when.toString(QStringLiteral("yyyy-MM-dd")));
+        item->setText(1, b.when.toString(QStringLiteral("HH:mm:ss")));
+        item->setText(2, b.model);
+        item->setToolTip(0, b.path);
+    }
+    for (int c = 0; c < 3; ++c) list_->resizeColumnToContents(c);
+    list_->header()->setStretchLastSection(true);
+    list_->setMinimumSize(360, 220);
+    if (list_->topLevelItemCount() > 0) list_->setCurrentItem(list_->topLevelItem(0));
+
+    okButton_ = new QPushButton(this);
+    okButton_->setObjectName(QStringLiteral("CommandOK"));
+    okButton_->setDefault(true);
+    cancelButton_ = new QPushButton(this);
+    cancelButton_->setObjectName(QStringLiteral("CommandCancel"));
+    SetOKCancelCaptions(*this, QStringLiteral("CommandOK"), QStringLiteral("CommandCancel"),
+                        langIndex);
+    okButton_->setEnabled(chosenIndex() >= 0);
+
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(hint_);
+    column->addWidget(list_, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancelButton_);
+    column->addLayout(buttons);
+
+    connect(list_, &QTreeWidget::itemSelectionChanged, this,
+            [this] { okButton_->setEnabled(chosenIndex() >= 0); });
+    connect(list_, &QTreeWidget::itemActivated, this, &QDialog::accept);
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+int FrmRestore::chosenIndex() const {
+    const QList<QTreeWidgetItem*> selected = list_->selectedItems();
+    return selected.isEmpty() ? -1 : list_->indexOfTopLevelItem(selected.constFirst());
+}
+
+int QtBackupChooser::choose(const QList<BackupEntry>& backups, int langIndex, QWidget* parent) {
+    FrmRestore dialog(backups, langIndex, parent);
+    return dialog.exec() == QDialog::Accepted ? dialog.chosenIndex() : -1;
+}
+
+}  // namespace zelt

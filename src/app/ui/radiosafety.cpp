@@ -1,0 +1,150 @@
+#include "app/ui/radiosafety.h"
+
+#include "app/appstate.h"
+#include "app/safety_texts.h"
+#include "app/ui/frmprogress.h"
+#include "base/msgcatalog.h"
+#include "files/inifile.h"
+#include "link/engine.h"
+#include "link/verify.h"
+
+#include <QDateTime>
+#include <QSettings>
+
+namespace zelt {
+
+namespace {
+
+const QString kGroup = QStringLiteral("Settings");
+const QString kVerifyKey = QStringLiteral("VerifyAfterWrite");
+
+QSettings userStore() {
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, kAppTitle, kAppTitle);
+}
+
+}  // namespace
+
+bool LoadVerifyAfterWrite() {
+    QSettings s = userStore();
+    bool ok = false;
+    const int v = s.value(kGroup + QLatin1Char('/') + kVerifyKey).toString().trimmed().toInt(&ok);
+    return ok && v != 0;
+}
+
+bool SaveVerifyAfterWrite(bool on) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    // The store is an INI file here: written through IniFile (checked, whole or not at all)
+    // rather than QSettings' own unchecked replacement, keeping every other line.
+    IniFile store(userStore().fileName());
+    store.setValue(kGroup, kVerifyKey, QString::number(on ? 1 : 0));
+    return store.save();
+#else
+    QSettings s = userStore();
+    s.setValue(kGroup + QLatin1Char('/') + kVerifyKey, on ? 1 : 0);
+    s.sync();
+    return s.status() == QSettings::NoError;
+#endif
+}
+
+RadioSafety::RadioSafety(AppState& app, LinkEngine& engine, BackupChooser& chooser,
+                         FrmProgress* progress, QWidget* window)
+    : app_(app),
+      engine_(engine),
+      chooser_(chooser),
+      progress_(progress),
+      window_(window),
+      verify_(LoadVerifyAfterWrite()) {}
+
+QString RadioSafety::backupFolder() const {
+    return BackupStore::DefaultFolder();
+}
+
+void RadioSafety::setVerifyAfterWrite(bool on) {
+    if (on == verify_) return;
+    verify_ = on;
+    SaveVerifyAfterWrite(on);
+}
+
+void RadioSafety::KeepBackup() {
+    BackupStore store(backupFolder());
+    QString error;
+    if (!store.save(engine_.image(), engine_.link().RadioModelText, QDateTime::currentDateTime(),
+                    nullptr, &error))
+        app_.tell(txt::safety::BackupFailed(error, app_.LangIndex), MsgIcon::Warning);
+}
+
+void RadioSafety::RequestWrite() {
+    startWrite(nullptr);
+}
+
+void RadioSafety::RestoreFromBackup() {
+    if (engine_.busy() || phase_ != Phase::Idle) return;
+    const int lang = app_.LangIndex;
+    const QList<BackupEntry> backups = BackupStore(backupFolder()).list();
+    if (backups.isEmpty()) {
+        app_.tell(txt::safety::NoBackups(lang), MsgIcon::Information);
+        return;
+    }
+    const int chosen = chooser_.choose(backups, lang, window_);
+    if (chosen < 0 || chosen >= backups.size()) return;
+    RadioImage image{};
+    if (!ReadImageFromFile(backups.at(chosen).path, image)) {
+        app_.tell(txt::safety::BackupUnreadable(backups.at(chosen).path, lang), MsgIcon::Error);
+        return;
+    }
+    startWrite(&image);
+}
+
+void RadioSafety::startWrite(const RadioImage* image) {
+    if (engine_.busy() || phase_ != Phase::Idle) return;
+    phase_ = Phase::Writing;
+    // With the verify pass the write's completion message waits for the verdict, so the user
+    // never reads "completed" before a failure.
+    engine_.announceCompletion = !verify_;
+    engine_.onFinished = [this](bool success) { onFinished(success); };
+    if (image)
+        engine_.RequestWriteImage(*image);
+    else
+        engine_.RequestWrite();
+}
+
+void RadioSafety::onFinished(bool success) {
+    // Runs inside the engine's own onFinished call: it never replaces that handler.
+    if (phase_ == Phase::Writing) {
+        engine_.announceCompletion = true;
+        if (!success || !verify_) {
+            phase_ = Phase::Idle;
+            return;
+        }
+        sent_ = engine_.image();
+        phase_ = Phase::Verifying;
+        setProgressTitle(txt::safety::VerifyTitle(app_.LangIndex));
+        // A verify read that cannot start reports through this handler (success false).
+        engine_.StartVerifyRead();
+        return;
+    }
+    if (phase_ == Phase::Verifying) finishVerify(success);
+}
+
+void RadioSafety::finishVerify(bool readBack) {
+    phase_ = Phase::Idle;
+    setProgressTitle(QString());
+    const int lang = app_.LangIndex;
+    if (!readBack) {
+        app_.tell(txt::safety::VerifyReadFailed(lang), MsgIcon::Error);
+        return;
+    }
+    const VerifyResult r = CompareWritten(sent_, engine_.image());
+    if (!r.ok()) {
+        app_.tell(txt::safety::VerifyFailed(r.firstAddr, r.differing, lang), MsgIcon::Error);
+        return;
+    }
+    app_.tell(MsgCompleted(LinkEngine::kOpWrite, lang) + QLatin1Char('\n') +
+              txt::safety::Verified(lang));
+}
+
+void RadioSafety::setProgressTitle(const QString& title) {
+    if (progress_) progress_->setTitleOverride(title);
+}
+
+}  // namespace zelt
