@@ -69,7 +69,8 @@ TEST_F(ShellMain, StartsWithCaptionsMenusToolbarTreeAndTheChannelWindow) {
               QStringList({"mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs", "-",
                            "mnuFileExit"}));
     EXPECT_EQ(entryNames(main->menu("mnuEdit")),
-              QStringList({"mnuChannelInfo", "-", "mnuTVChannel", "mnuOptFeature", "mnuToneTips"}));
+              QStringList({"mnuEditUndo", "mnuEditRedo", "-", "mnuChannelInfo", "-", "mnuTVChannel",
+                           "mnuOptFeature", "mnuToneTips"}));
     EXPECT_EQ(entryNames(main->menu("mnuSet")),
               QStringList({"mnuComm", "mnuLanguage", "MnuInitial"}));
     EXPECT_EQ(entryNames(main->menu("mnuView")),

@@ -1,5 +1,6 @@
 // Read from Radio and Write to Radio from the main window, against the virtual radio on a
 // pseudo-terminal, with the progress window driven by the link engine.
+#include "app/ui/dochistory.h"
 #include "app/ui/frmprogress.h"
 #include "files/datacompare.h"
 #include "files/datafile.h"
@@ -131,4 +132,15 @@ TEST_F(ShellRadio, APortThatCannotBeOpenedIsReportedAndNothingRuns) {
     EXPECT_EQ(prompter.shown[0].icon, MsgIcon::Error);
     EXPECT_FALSE(main->engine().busy());
     EXPECT_FALSE(main->progressWindow()->isVisible());
+}
+
+TEST_F(ShellRadio, AReadFromTheRadioClearsTheUndoHistory) {
+    radio.setMemory(packed(app.doc.cp));
+    app.doc.cp.RadioSet.Opt.BeepTone = Int(1 - app.doc.cp.RadioSet.Opt.BeepTone);
+    main->history().checkpoint();
+    ASSERT_TRUE(main->menuAction("mnuEditUndo")->isEnabled());
+    main->menuAction("mnuReadFromRadio")->trigger();
+    ASSERT_EQ(prompter.texts().value(1), QStringLiteral("Read Data Completed."));
+    EXPECT_FALSE(main->menuAction("mnuEditUndo")->isEnabled());
+    EXPECT_FALSE(main->menuAction("mnuEditRedo")->isEnabled());
 }

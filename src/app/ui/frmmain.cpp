@@ -6,6 +6,7 @@
 #include "app/appstate.h"
 #include "app/mainwindow_texts.h"
 #include "app/settings.h"
+#include "app/ui/dochistory.h"
 #include "app/ui/filechooser.h"
 #include "app/ui/programicon.h"
 #include "app/ui/radiosession.h"
@@ -77,6 +78,8 @@ FrmMain::FrmMain(AppState& app, const FrmMainServices& services, QWidget* parent
     row->addWidget(mdiArea_, 1);
     setCentralWidget(central);
 
+    history_ = std::make_unique<DocHistory>(app_);
+    history_->takeOverPendingEdits = [this] { CommitPendingEdits(); };
     buildMenus();
     buildToolBar();
     buildStatusBar();
@@ -145,6 +148,10 @@ void FrmMain::buildMenus() {
             [this] { showChildWindow(DocKind::OptFeatures); });
     connect(addMenuEntry(edit, "mnuToneTips"), &QAction::triggered, this,
             [this] { showChildWindow(DocKind::ToneTips); });
+    undoActions_ = new UndoRedoActions(*history_, app_.LangIndex, this);
+    undoActions_->addTo(edit);
+    menuActions_.insert(QStringLiteral("mnuEditUndo"), undoActions_->undoAction());
+    menuActions_.insert(QStringLiteral("mnuEditRedo"), undoActions_->redoAction());
 
     QMenu* program = addMenu("mnuProgram");
     connect(addMenuEntry(program, "mnuReadFromRadio"), &QAction::triggered, this,
@@ -365,6 +372,7 @@ void FrmMain::SetMainCaptions() {
     for (const txt::mainwin::MenuText& m : txt::mainwin::Menus()) {
         if (QAction* a = menuActions_.value(QLatin1String(m.control))) a->setText(m.caption[lang]);
     }
+    undoActions_->retranslate();
     const std::pair<const char*, const char*> tips[] = {
         {"新建", "mnuFileNew"},    {"打开", "mnuFileOpen"},
         {"保存", "mnuFileSave"},   {"ReadRadio", "mnuReadFromRadio"},

@@ -37,6 +37,8 @@ class LinkEngine;
 class LinkPort;
 class PortLister;
 class RadioSession;
+class DocHistory;
+class UndoRedoActions;
 
 // What the main window uses from outside; null members get the real thing.
 struct FrmMainServices {
@@ -118,6 +120,8 @@ class FrmMain : public QMainWindow, public EditorHost {
     QLabel* statusPanel(int n) const;  // 1..5
     const QImage& background() const { return background_; }
     QString dataFileFilter() const { return dataFilter_; }
+    // The document's undo history.
+    DocHistory& history() const { return *history_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -152,6 +156,8 @@ class FrmMain : public QMainWindow, public EditorHost {
     std::unique_ptr<PortLister> ownPortLister_;
     const PortLister* portLister_;
     std::unique_ptr<RadioSession> radio_;
+    std::unique_ptr<DocHistory> history_;
+    UndoRedoActions* undoActions_ = nullptr;
 
     QHash<QString, QAction*> menuActions_;
     QHash<QString, QMenu*> menus_;
