@@ -11,6 +11,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
 #include <QTableWidget>
 #include <QWindow>
 
@@ -278,4 +280,34 @@ TEST_F(UndoShell, UndoBackToTheSavedStateLeavesTheDocumentUnmodified) {
     EXPECT_FALSE(IsDocModified(app.doc.cp));
     redo()->trigger();
     EXPECT_TRUE(IsDocModified(app.doc.cp));
+}
+
+// The Edit menu opened after an option was changed, drawn over the main window.
+TEST_F(UndoShell, ScreenshotOfTheEditMenu) {
+    const QString dir = qEnvironmentVariable("ZELT_SCREENSHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "ZELT_SCREENSHOT_DIR not set";
+    ShellOptions o;
+    o.allLanguages = true;
+    start(o);
+    main->resize(1000, 700);
+    chooseOther(in<QComboBox>(DocKind::OptFeatures, "Combo1_28"));
+    for (int lang : {1, 2}) {
+        app.LangIndex = lang;
+        main->Activate();
+        main->resize(1000, 700);
+        QApplication::processEvents();
+        QMenu* edit = main->menu("mnuEdit");
+        const QRect title = main->menuBar()->actionGeometry(edit->menuAction());
+        const QPoint at = main->menuBar()->mapTo(main.get(), title.bottomLeft());
+        edit->popup(main->mapToGlobal(at));
+        QApplication::processEvents();
+        QImage shot = main->grab().toImage();
+        {
+            QPainter painter(&shot);
+            painter.drawPixmap(at, edit->grab());
+        }
+        edit->hide();
+        const QString name = lang == 1 ? "/editmenu_en.png" : "/editmenu_zh.png";
+        ASSERT_TRUE(shot.save(dir + name));
+    }
 }
