@@ -271,6 +271,9 @@ TEST_F(UndoShell, UndoBackToTheSavedStateLeavesTheDocumentUnmodified) {
     files.saveAnswers.push_back(path(QStringLiteral("radio.dat")));
     main->menuAction("mnuFileSaveAs")->trigger();
     ASSERT_FALSE(IsDocModified(app.doc.cp));
+    // Neither the save (which refreshes the identity) nor looking at another group is an edit.
+    chooseOther(in<QComboBox>(DocKind::ChannelInfo, "Combo6"));
+    EXPECT_FALSE(undo()->isEnabled());
     chooseOther(in<QComboBox>(DocKind::OptFeatures, "Combo1_28"));
     chooseOther(in<QComboBox>(DocKind::ToneTips, "Combo4_0"));
     EXPECT_TRUE(IsDocModified(app.doc.cp));
