@@ -3,8 +3,10 @@
 #include "app/doccommands.h"
 #include "files/datacompare.h"
 #include "files/datafile.h"
+#include "files/versions.h"
 #include "model/codeplug.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -69,6 +71,22 @@ void BM_SameAsFileBuf(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(zelt::SameAsFileBuf(doc.app.doc.cp));
 }
 BENCHMARK(BM_SameAsFileBuf)->Unit(benchmark::kMicrosecond);
+
+// Version.ini of the given size in KiB with both counts at their cap of 1000: every command
+// and the program's start read it once.
+void BM_ReadVersionTableLarge(benchmark::State& state) {
+    QTemporaryDir dir;
+    QByteArray text =
+        "[Version]\nCurrentVersion=V100\nSoftVersionCount=1000\n"
+        "FirmVersionCount=1000\n[Soft]\nVersion0=V100\n[Firm]\nFirm0=V100V100\n";
+    text += "; " + QByteArray(int(state.range(0)) * 1024, 'x') + "\n";
+    QFile f(dir.filePath(QStringLiteral("Version.ini")));
+    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size())
+        state.SkipWithError("no file");
+    f.close();
+    for (auto _ : state) benchmark::DoNotOptimize(zelt::ReadVersionTable(dir.path()));
+}
+BENCHMARK(BM_ReadVersionTableLarge)->Arg(100)->Arg(1024)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -6,9 +6,13 @@
 //   BM_ReadPaced: every byte takes its 10 bits at 9600 baud in both directions; the whole read
 //   should take the wire time, 1024 x (4 + 22) bytes plus handshake, identity and "END" (31
 //   bytes), about 27.7 s. Run it on its own: --benchmark_filter=BM_ReadPaced
+//   BM_VerifiedWritePaced: a write followed by its verify pass (a whole read compared with what
+//   was sent), paced; the target is 1.03 x the wire time of a write plus a read,
+//   1.03 x (24.25 s + 27.73 s). Run it on its own: --benchmark_filter=BM_VerifiedWritePaced
 #include "app/appstate.h"
 #include "app/headless.h"
 #include "app/startup.h"
+#include "link/verify.h"
 #include "radiosim/virtualradio.h"
 
 #include <QCoreApplication>
@@ -28,6 +32,7 @@ constexpr double kByteSeconds = 10.0 / 9600.0;
 constexpr int kReadExchanges = 1024 + 3;  // blocks, handshake, identity, "END"
 constexpr int kWriteExchanges = 1012 + 3;
 constexpr int kReadWireBytes = 1024 * (4 + 22) + (7 + 3) + (1 + 16) + (3 + 1);
+constexpr int kWriteWireBytes = 1012 * (22 + 1) + (7 + 3) + (1 + 16) + (3 + 1);
 
 // Answers every question with its "go on" button.
 class GoOnPrompter : public Prompter {
@@ -60,6 +65,15 @@ struct Bench {
     }
 
     bool run(bool write) { return transfer.run(write); }
+
+    // A write whose completion waits for the read-back, as zelt-cli write --verify does it.
+    bool verifiedWrite() {
+        transfer.engine().announceCompletion = false;
+        if (!transfer.run(true)) return false;
+        const RadioImage sent = transfer.engine().image();
+        if (!transfer.verifyRead()) return false;
+        return CompareWritten(sent, transfer.engine().image()).ok();
+    }
 };
 
 void RunTransfers(benchmark::State& state, bool paced, bool write, int exchanges) {
@@ -92,6 +106,19 @@ void BM_ReadPaced(benchmark::State& state) {
     state.counters["wire_s"] = wire;
 }
 BENCHMARK(BM_ReadPaced)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+void BM_VerifiedWritePaced(benchmark::State& state) {
+    Bench b(true);
+    for (auto _ : state) {
+        if (!b.verifiedWrite()) {
+            state.SkipWithError("the verified write failed");
+            break;
+        }
+    }
+    state.counters["wire_s"] = (kWriteWireBytes + kReadWireBytes) * kByteSeconds;
+    state.counters["target_s"] = 1.03 * (24.25 + 27.73);
+}
+BENCHMARK(BM_VerifiedWritePaced)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 

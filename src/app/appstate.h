@@ -40,6 +40,11 @@ struct AppState {
     // When set, the install root (Version.ini, language/mysetup.ini) is this folder instead
     // of the program folder's parent (the GUI's --install-root).
     QString installRootOverride;
+    // The settings file used when the installed one cannot be written (empty: the one in the
+    // user's config folder), and the test of whether it can be; tests, which run as root,
+    // replace the test to stand for a read-only installation.
+    QString userSettingsFile;
+    std::function<bool(const QString& path)> canWrite;
     // The program's file name without extension, for StartOtherVersion.
     QString programName = QStringLiteral("zelt");
 

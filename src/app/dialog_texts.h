@@ -2,6 +2,8 @@
 // and language dialogs take theirs from the shared tables (texttables.h) and the catalogue.
 #pragma once
 
+#include "zelt_version.h"
+
 #include <QString>
 
 namespace zelt::txt {
@@ -14,8 +16,9 @@ QString Label1(int langIndex);
 }  // namespace progress
 
 namespace about {
-// The program's own version triple.
-constexpr int kMajor = 1, kMinor = 0, kRevision = 3;
+// The program's own version triple, from the build's project version.
+constexpr int kMajor = kProgramVersionMajor, kMinor = kProgramVersionMinor,
+              kRevision = kProgramVersionPatch;
 // "1.0.3"
 QString VersionNumber();
 

@@ -63,6 +63,12 @@ void UpdateWorkCh(AppState& app, int mode, int group) {
 void SetChFre(AppState& app, int chNo, const QString& entered) {
     const QString text =
         entered.isEmpty() ? QString() : FormatInputFre(app.doc.cp, app.user(), entered);
+    if (!entered.isEmpty() && text.isEmpty()) {
+        // A rejected entry (warned about by FormatInputFre) changes nothing: only an empty entry
+        // removes a channel. The grid shows the channel as it still is.
+        Q_EMIT app.notifier.channelChanged(chNo);
+        return;
+    }
     if (ApplyChFre(app.doc.cp, chNo, text) == ChFreChange::Channels)
         Q_EMIT app.notifier.workChannelsChanged();
     Q_EMIT app.notifier.channelChanged(chNo);
@@ -87,6 +93,13 @@ bool WriteDocFiles(AppState& app) {
 bool ReadDocFiles(AppState& app) {
     Document& doc = app.doc;
     const QString path = doc.DocFileName;
+    // The pair is read under its lock, so a save running at the same time is seen whole or
+    // not at all.
+    PairLock lock(path);
+    if (!lock.acquireForReading()) {
+        app.tell(Msg::FileError);
+        return false;
+    }
     QByteArray bytes;
     if (!ReadMainFileHead(path, &bytes)) {
         app.tell(Msg::FileError);

@@ -26,11 +26,14 @@ bool LoadInitFile(AppState& app, const QString& path);
 void UpdateWorkCh(AppState& app, int mode, int group);
 // Applies a frequency typed for channel chNo of the current group ("" clears the channel): the
 // range check and its warning, the change, then the work channels (when channels were added or
-// removed) and the channel's row are announced.
+// removed) and the channel's row are announced. A rejected entry (out of range, not a number) is
+// warned about and changes nothing.
 void SetChFre(AppState& app, int chNo, const QString& entered);
 
-// WriteDocFiles: CopyToFileBuf, then both files (through QSaveFile) to DocFileName; on success
-// DocUntitled 0 and the caption. On failure "file error." and nothing else changes.
+// WriteDocFiles: CopyToFileBuf, then both files (through SafeWriter, under the pair's lock) to
+// DocFileName; on success DocUntitled 0 and the caption. On failure (no lock within 5 s, a
+// name without a three-character extension, a full disk) "file error." and nothing else
+// changes: the old files stay whole and the document stays modified.
 bool WriteDocFiles(AppState& app);
 // ReadDocFiles: checks and reads both files of DocFileName into the codeplug. True when the
 // document was loaded (the caller then shows the channel window); on every refusal the user

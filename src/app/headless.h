@@ -1,29 +1,52 @@
 // A whole radio operation without windows: the engine with a real serial port and timers, no
-// progress view and no document windows, run in a local event loop until it has ended. Used by
-// the command-line tool and the benchmarks.
+// document windows, run in a local event loop until it has ended. Used by the command-line tool
+// and the benchmarks.
 #pragma once
 
 #include "app/linkhost.h"
 #include "link/engine.h"
 #include "link/linktimer.h"
 #include "link/serialport.h"
+#include "link/tracingport.h"
+
+#include <memory>
 
 namespace zelt {
+
+struct HeadlessOptions {
+    // When set, every frame and time-out is traced there (it must outlive the transfer).
+    TraceLog* trace = nullptr;
+    // When set, shows the progress (it must outlive the transfer); otherwise nothing is shown.
+    ProgressView* progress = nullptr;
+};
 
 class HeadlessTransfer {
   public:
     // app.prompter must be set; app must outlive the transfer.
-    explicit HeadlessTransfer(AppState& app);
+    explicit HeadlessTransfer(AppState& app, const HeadlessOptions& options = {});
+    ~HeadlessTransfer();
 
-    // Starts a read or a write (after its 20 ms delay) and returns when it has ended:
-    // true on success.
+    // Starts a read or a write of the codeplug (after its 20 ms delay) and returns when it has
+    // ended: true on success.
     bool run(bool write);
+    // A write of the given image instead of the codeplug.
+    bool writeImage(const RadioImage& image);
+    // A read of the radio that leaves the codeplug alone (see LinkEngine::StartVerifyRead).
+    bool verifyRead();
+
+    // After a read: engine().image() and engine().link().RadioModelText.
+    LinkEngine& engine() { return engine_; }
 
   private:
-    SerialLinkPort port_;
+    template <class Start>
+    bool runUntilFinished(Start start);
+
+    SerialLinkPort serial_;
     QtLinkTimer waitTimer_;
     QtLinkTimer writeTimer_;
-    NullProgressView progress_;
+    std::unique_ptr<TracingPort> tracingPort_;
+    std::unique_ptr<TracingTimer> tracingTimer_;
+    NullProgressView nullProgress_;
     AppLinkHost host_;
     LinkEngine engine_;
 };

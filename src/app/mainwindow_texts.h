@@ -27,12 +27,12 @@ QString RogerBeepNode(int langIndex);
 inline QString ProductName() {
     return QStringLiteral("ZELT");
 }
-// Key and tooltip of the tree panel's close button.
+// Key of the tree panel's close button, and its tooltip in a language.
 inline QString PanelCloseKey() {
     return QStringLiteral("删除");
 }
-inline QString PanelCloseTip() {
-    return QStringLiteral("关闭");
+inline QString PanelCloseTip(int langIndex) {
+    return langIndex == 2 ? QStringLiteral("关闭") : QStringLiteral("Close");
 }
 
 }  // namespace zelt::txt::mainwin

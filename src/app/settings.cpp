@@ -1,7 +1,9 @@
 #include "app/settings.h"
 
 #include "app/appstate.h"
+#include "app/settingsstore.h"
 #include "files/inifile.h"
+#include "link/serialport.h"
 #include "model/codeplug.h"
 
 #include <QSettings>
@@ -20,11 +22,8 @@ const QString kHandshaking = QStringLiteral("Handshaking");
 const QString kStopBit = QStringLiteral("StopBit");
 const QString kCurrentLanguage = QStringLiteral("CurrentLanguage");
 
-// Port numbers the platform can name (COM1 .. COM255); 0 = none chosen.
-constexpr int kMaxComPort = 255;
-
 // The key's value as a whole number; false when the key is missing or not a number.
-bool readInt(const IniFile& ini, const QString& key, int* out) {
+bool readInt(const SettingsStore& ini, const QString& key, int* out) {
     const std::optional<QString> v = ini.value(kSection, key);
     if (!v) return false;
     bool ok = false;
@@ -46,7 +45,7 @@ void LoadSettings(AppState& app) {
     app.EnglishOnly = 1;
     app.msgQueue.clear();
 
-    IniFile ini(app.SettingsFilePath());
+    SettingsStore ini(app);
     int firstRun = 0;
     const bool haveFirstRun = readInt(ini, kIsFirstRun, &firstRun);
 
@@ -57,7 +56,7 @@ void LoadSettings(AppState& app) {
     cp.CurDataVer = kDataVersion;
 
     int port = 1, handshaking = 0, stopBit = 1, language = 1;
-    const bool havePort = readInt(ini, kComPort, &port) && port >= 0 && port <= kMaxComPort;
+    const bool havePort = readInt(ini, kComPort, &port) && port >= 0 && port <= kMaxPortNumber;
     const bool haveHandshaking = readInt(ini, kHandshaking, &handshaking);
     const bool haveStopBit = readInt(ini, kStopBit, &stopBit);
     if (havePort) app.ComPort = port;
@@ -79,10 +78,17 @@ void LoadSettings(AppState& app) {
 }
 
 bool WriteSetting(const AppState& app, const QString& key, int value) {
-    IniFile ini(app.SettingsFilePath());
+    SettingsStore ini(app);
     ini.setValue(kSection, key, QString::number(value));
     return ini.save();
 }
+
+namespace {
+
+// The store's keys, in group "Settings" of the per-user store.
+const char* const kGeometryKeys[4] = {"MainLeft", "MainTop", "MainWidth", "MainHeight"};
+
+}  // namespace
 
 WindowGeometry LoadWindowGeometry() {
     QSettings s = userStore();
@@ -94,22 +100,32 @@ WindowGeometry LoadWindowGeometry() {
     };
     WindowGeometry g;
     const WindowGeometry def;
-    g.left = read("MainLeft", def.left, false);
-    g.top = read("MainTop", def.top, false);
-    g.width = read("MainWidth", def.width, true);
-    g.height = read("MainHeight", def.height, true);
+    g.left = read(kGeometryKeys[0], def.left, false);
+    g.top = read(kGeometryKeys[1], def.top, false);
+    g.width = read(kGeometryKeys[2], def.width, true);
+    g.height = read(kGeometryKeys[3], def.height, true);
     return g;
 }
 
-void SaveWindowGeometry(const WindowGeometry& g) {
+bool SaveWindowGeometry(const WindowGeometry& g) {
+    const int values[4] = {g.left, g.top, g.width, g.height};
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    // Here the store is an INI file; QSettings would replace it through a bare QSaveFile,
+    // which can leave it empty on a full disk. It is written through SafeWriter instead,
+    // keeping every other line of it.
+    IniFile store(userStore().fileName());
+    for (int i = 0; i < 4; ++i)
+        store.setValue(QStringLiteral("Settings"), QLatin1String(kGeometryKeys[i]),
+                       QString::number(values[i]));
+    return store.save();
+#else
     QSettings s = userStore();
     s.beginGroup(QStringLiteral("Settings"));
-    s.setValue(QStringLiteral("MainLeft"), g.left);
-    s.setValue(QStringLiteral("MainTop"), g.top);
-    s.setValue(QStringLiteral("MainWidth"), g.width);
-    s.setValue(QStringLiteral("MainHeight"), g.height);
+    for (int i = 0; i < 4; ++i) s.setValue(QLatin1String(kGeometryKeys[i]), values[i]);
     s.endGroup();
     s.sync();
+    return s.status() == QSettings::NoError;
+#endif
 }
 
 void FixDecimalPoint() {

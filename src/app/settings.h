@@ -9,6 +9,8 @@ namespace zelt {
 struct AppState;
 
 // Reads and rewrites the settings file, setting LangIndex, ComPort and the start-up values.
+// An installation that cannot be written keeps the changes in a per-user file
+// (settingsstore.h).
 void LoadSettings(AppState& app);
 // Writes one key of section "language" of the settings file, keeping every other line. False
 // when the file could not be written (the old file then stays whole).
@@ -23,7 +25,8 @@ struct WindowGeometry {
 };
 // QSettings, organisation and application "ZELT", group "Settings".
 WindowGeometry LoadWindowGeometry();
-void SaveWindowGeometry(const WindowGeometry& g);
+// False when the store could not be written (it then stays as it was).
+bool SaveWindowGeometry(const WindowGeometry& g);
 
 // Pins the C runtime's numeric locale to "C" so that every number the program formats or
 // parses uses "."; the user's own locale settings are never changed.

@@ -39,6 +39,8 @@ const std::array<TextEntry, int(Msg::Count_)>& catalogue() {
           "未能启动，不存在此版本软件！"),
         E("DataFile version is", "数据文件版本为"),
         E("Unknown version Of DataFile!", "未能识别的数据版本!"),
+        E("Read failed.", "读取失败。"),
+        E("Write failed.", "写入失败。"),
     };
     return entries;
 }
@@ -52,7 +54,7 @@ const QString& TextEntry::operator[](int langIndex) const {
 
 const TextEntry& MsgEntry(Msg m) {
     static const TextEntry none;
-    if (m == Msg::None || m == Msg::Count_) return none;
+    if (int(m) < 0 || int(m) >= int(Msg::Count_)) return none;
     return catalogue()[std::size_t(m)];
 }
 

@@ -36,7 +36,12 @@ enum class Msg {
     VerMsgNoSoft,
     VerMsgDataFile,
     VerMsgUnknownData,
-    Count_
+    // The command-line tool's verdict after a failed read or write
+    ReadFailed,
+    WriteFailed,
+    Count_,
+    // Ids of texts kept outside this catalogue, so that a scripted answerer knows them too.
+    Verified,  // "Verified." after the verify pass of a write
 };
 
 const TextEntry& MsgEntry(Msg m);

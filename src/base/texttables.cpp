@@ -20,7 +20,7 @@ const TextEntry& Close() {
     return e;
 }
 const TextEntry& Help() {
-    static const TextEntry e = E("&Help", "帮助(&H)");
+    static const TextEntry e = E("He&lp", "帮助(&L)");
     return e;
 }
 const TextEntry& LangMode() {

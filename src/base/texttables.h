@@ -6,10 +6,12 @@
 
 namespace zelt::txt {
 
-// Shared entries.
+// Shared entries. The buttons of the document windows use access keys that no menu title
+// uses (File, Edit, Program, Setup, View, Window, Help: F E P S V W H), since they share the
+// main window's Alt keys.
 const TextEntry& FileName();   // "File Name"
 const TextEntry& Close();      // "&Close"  (CommandClose of the editor windows)
-const TextEntry& Help();       // "&Help"   (CommandHelp of the editor windows)
+const TextEntry& Help();       // "He&lp"   (CommandHelp of the editor windows)
 const TextEntry& LangMode();   // "Language Mode"
 const TextEntry& LangSetup();  // "Language Setup"
 const TextEntry& CommPort();   // "Communication Port"

@@ -28,6 +28,7 @@ struct Options {
     QString command;
     QHash<QString, QString> values;  // "--out" -> "x.dat"
     QSet<QString> flags;             // "--paced"
+    QStringList positionals;         // file names of commands that take them (diff)
 
     bool has(const QString& name) const { return values.contains(name) || flags.contains(name); }
     QString value(const QString& name) const { return values.value(name); }
@@ -49,6 +50,7 @@ struct Command {
     QStringList optional;  // value options that may be given
     QStringList flags;     // options without a value
     Handler run;
+    int positionals = 0;  // plain arguments the command needs, in order
 };
 
 // The commands, in the order of the usage text.
@@ -87,6 +89,11 @@ int CmdSim(const Options& o, const Install& install);
 #endif
 int CmdRead(const Options& o, const Install& install);
 int CmdWrite(const Options& o, const Install& install);
+int CmdExportCsv(const Options& o, const Install& install);
+int CmdImportCsv(const Options& o, const Install& install);
+int CmdDiff(const Options& o, const Install& install);
+int CmdWriteImage(const Options& o, const Install& install);
+int CmdProbe(const Options& o, const Install& install);
 
 // Writes bytes to path all at once (the file appears complete or not at all).
 bool WriteWholeFile(const QString& path, const QByteArray& bytes);

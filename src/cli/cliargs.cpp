@@ -5,12 +5,13 @@
 #include "app/appstate.h"
 #include "app/startup.h"
 #include "files/datafile.h"
+#include "files/safewrite.h"
+#include "zelt_version.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstdio>
@@ -64,23 +65,52 @@ const QList<Command>& Commands() {
          CmdSim},
 #endif
         {QStringLiteral("read"),
-         QStringLiteral("--port DEVICE --out FILE.dat [--retries N]"),
+         QStringLiteral("--port DEVICE --out FILE.dat [--image IMAGE.bin] [--retries N] "
+                        "[--trace FILE]"),
          {QStringLiteral("--port"), QStringLiteral("--out")},
-         {QStringLiteral("--retries")},
+         {QStringLiteral("--retries"), QStringLiteral("--image"), QStringLiteral("--trace")},
          {},
          CmdRead},
         {QStringLiteral("write"),
-         QStringLiteral("--port DEVICE --in FILE.dat [--retries N]"),
+         QStringLiteral("--port DEVICE --in FILE.dat [--retries N] [--verify] [--trace FILE]"),
          {QStringLiteral("--port"), QStringLiteral("--in")},
-         {QStringLiteral("--retries")},
-         {},
+         {QStringLiteral("--retries"), QStringLiteral("--trace")},
+         {QStringLiteral("--verify")},
          CmdWrite},
+        {QStringLiteral("export-csv"),
+         QStringLiteral("--in FILE.dat --out CHANNELS.csv [--mode cb|hf] [--group N]"),
+         {QStringLiteral("--in"), QStringLiteral("--out")},
+         {QStringLiteral("--mode"), QStringLiteral("--group")},
+         {},
+         CmdExportCsv},
+        {QStringLiteral("import-csv"),
+         QStringLiteral(
+             "--in FILE.dat --csv CHANNELS.csv --out NEW.dat [--mode cb|hf] [--group N]"),
+         {QStringLiteral("--in"), QStringLiteral("--csv"), QStringLiteral("--out")},
+         {QStringLiteral("--mode"), QStringLiteral("--group")},
+         {},
+         CmdImportCsv},
+        {QStringLiteral("diff"), QStringLiteral("A.dat B.dat"), {}, {}, {}, CmdDiff, 2},
+        {QStringLiteral("write-image"),
+         QStringLiteral("--port DEVICE --in IMAGE.bin [--retries N] [--verify] [--trace FILE]"),
+         {QStringLiteral("--port"), QStringLiteral("--in")},
+         {QStringLiteral("--retries"), QStringLiteral("--trace")},
+         {QStringLiteral("--verify")},
+         CmdWriteImage},
+        {QStringLiteral("probe"),
+         QStringLiteral("--port DEVICE [--retries N] [--trace FILE]"),
+         {QStringLiteral("--port")},
+         {QStringLiteral("--retries"), QStringLiteral("--trace")},
+         {},
+         CmdProbe},
     };
     return commands;
 }
 
 QString UsageText() {
-    QString t = QStringLiteral("usage: zelt-cli COMMAND [OPTIONS]\n\ncommands:\n");
+    QString t = QStringLiteral(
+        "usage: zelt-cli COMMAND [OPTIONS]\n"
+        "       zelt-cli --help | --version\n\ncommands:\n");
     for (const Command& c : Commands())
         t += QStringLiteral("  %1 %2\n").arg(c.name.leftJustified(10), c.synopsis);
     t += QStringLiteral(
@@ -88,8 +118,18 @@ QString UsageText() {
         "default: the parent of the program's folder). Options may come in any order.\n"
         "read and write answer \"Check Connection. Retry or Cancel?\" with Retry (or OK) up to\n"
         "--retries N times (default 0), then with Cancel; the confirmations with OK, and the\n"
-        "question to start another program version with No.\n"
-        "exit status: 0 done, 1 failed, 2 usage error.\n");
+        "question to start another program version with No. A failed read or write ends with\n"
+        "\"Read failed.\" or \"Write failed.\". A data file name without a three-character\n"
+        "extension gets \".dat\" added; its channel file (\".fre\") lies beside it.\n"
+        "import-csv prints \"N channels imported, M skipped\" and the reason for each skipped\n"
+        "row; it writes --out only when a row was imported. diff prints one line per\n"
+        "difference.\n"
+        "after every successful read the radio's image is also kept as a backup in the per-user\n"
+        "data folder (backups/YYYYMMDD-HHMMSS-MODEL.bin, the newest 50).\n"
+        "--verify reads the radio back after the write and compares what was sent.\n"
+        "--trace FILE appends every frame (> sent, < received) and time-out to FILE.\n"
+        "exit status: 0 done, 1 failed, 2 usage error; diff: 0 equal, 1 different, 2 usage\n"
+        "or file error.\n");
     return t;
 }
 
@@ -114,6 +154,10 @@ bool ParseArgs(const QStringList& args, Options* out, const Command** command, Q
     const Command& c = **command;
     for (int i = 2; i < args.size(); ++i) {
         const QString& a = args.at(i);
+        if (!a.startsWith(QLatin1String("--")) && out->positionals.size() < c.positionals) {
+            out->positionals << a;
+            continue;
+        }
         if (c.flags.contains(a)) {
             out->flags.insert(a);
             continue;
@@ -131,6 +175,10 @@ bool ParseArgs(const QStringList& args, Options* out, const Command** command, Q
             return false;
         }
         out->values.insert(a, args.at(++i));
+    }
+    if (out->positionals.size() < c.positionals) {
+        *error = QStringLiteral("%1 needs %2 file names").arg(c.name).arg(c.positionals);
+        return false;
     }
     for (const QString& r : c.required) {
         if (!out->values.contains(r)) {
@@ -153,13 +201,7 @@ bool IntOption(const Options& o, const QString& name, int lo, int hi, int* value
 }
 
 bool WriteWholeFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return WriteFileSafely(path, bytes);
 }
 
 Session::Session(const Install& install, int retries) : prompter(retries) {
@@ -185,6 +227,11 @@ int Run(const QStringList& args, const QString& programDir) {
     if (args.size() == 2 &&
         (args.at(1) == QLatin1String("--help") || args.at(1) == QLatin1String("help"))) {
         std::fputs(UsageText().toLocal8Bit().constData(), stdout);
+        return kExitOk;
+    }
+    if (args.size() == 2 &&
+        (args.at(1) == QLatin1String("--version") || args.at(1) == QLatin1String("-v"))) {
+        std::printf("zelt-cli %s\n", kProgramVersion);
         return kExitOk;
     }
     Options options;

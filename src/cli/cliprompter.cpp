@@ -48,7 +48,8 @@ MsgAnswer CliPrompter::ask(Msg id, const QString& text, MsgButtons buttons, MsgI
     QString shown = text;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     const bool completion =
-        buttons == MsgButtons::Ok && (id == Msg::CompletedRead || id == Msg::CompletedWrite);
+        buttons == MsgButtons::Ok &&
+        (id == Msg::CompletedRead || id == Msg::CompletedWrite || id == Msg::Verified);
     std::FILE* to = completion ? result_ : out_;
     std::fputs(shown.toLocal8Bit().constData(), to);
     if (buttons != MsgButtons::Ok) std::fprintf(to, " [%s]", answerName(a));

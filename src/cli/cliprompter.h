@@ -1,7 +1,7 @@
 // The command-line tool's prompter: every box is printed and answered at once, by the
-// question's id, so the answers hold in any language. The completion
-// messages ("Read Data Completed.", "Write Data Completed.") are the tool's result and go to
-// standard output; everything else goes to standard error.
+// question's id, so the answers hold in any language. The completion messages ("Read Data
+// Completed.", "Write Data Completed.", "Verified.") are the tool's result and go to standard
+// output; everything else goes to standard error.
 //   - a version-mismatch question (Yes/No): No, so no other program version is started;
 //   - "Check Connection. Retry or Cancel?" (Retry/Cancel or OK/Cancel): Retry or OK while
 //     retries are left, then Cancel;

@@ -45,7 +45,7 @@ int CmdUnpack(const Options& o, const Install& install) {
     // What a completed read does with the radio's memory, then a save under --out.
     UnpackImage(app.doc.cp, image);
     app.doc.cp.EuUkPlansEnabled = EuUkPlansByte(image);
-    app.doc.DocFileName = o.value(QStringLiteral("--out"));
+    app.doc.DocFileName = WithDataExtension(o.value(QStringLiteral("--out")));
     return WriteDocFiles(app) ? kExitOk : kExitFailure;
 }
 

@@ -1,48 +1,90 @@
-// read and write: a whole transfer with a radio through the real engine and serial port.
+// read, write and write-image: a whole transfer with a radio through the real engine and serial
+// port.
 #include "app/doccommands.h"
 #include "app/headless.h"
+#include "app/safety_texts.h"
 #include "cli/cli.h"
+#include "cli/linkextras.h"
+#include "files/backups.h"
 #include "files/datafile.h"
+
+#include <cstdio>
 
 namespace zelt::cli {
 
 namespace {
 
-constexpr int kMaxRetries = 1000;
-
-bool retriesOption(const Options& o, int* retries) {
-    *retries = 0;
-    return IntOption(o, QStringLiteral("--retries"), 0, kMaxRetries, retries);
+// A failed command ends with its verdict on stderr, after whatever it was last asked.
+int withVerdict(int status, Msg failed) {
+    if (status == kExitFailure) {
+        std::fputs((MsgText(failed, 1) + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+        std::fflush(stderr);
+    }
+    return status;
 }
 
-QString retriesError() {
-    return QStringLiteral("--retries needs a number from 0 to %1").arg(kMaxRetries);
-}
-
-}  // namespace
-
-int CmdRead(const Options& o, const Install& install) {
+int runRead(const Options& o, const Install& install) {
     int retries = 0;
-    if (!retriesOption(o, &retries)) return UsageError(retriesError());
+    if (!RetriesOption(o, &retries)) return UsageError(RetriesError());
+    LinkExtras extras;
+    if (!extras.setUp(o)) return kExitFailure;
     Session session(install, retries);
     AppState& app = session.app;
     app.PortPath = o.value(QStringLiteral("--port"));
 
     // A successful read unpacks the radio's image into the start-up codeplug.
-    HeadlessTransfer transfer(app);
+    HeadlessTransfer transfer(app, extras.headless());
     if (!transfer.run(/*write=*/false)) return kExitFailure;
-    app.doc.DocFileName = o.value(QStringLiteral("--out"));
+    KeepBackup(transfer.engine());
+    // The raw image first: when it cannot be written, the command fails with --out untouched.
+    const QString imagePath = o.value(QStringLiteral("--image"));
+    if (!imagePath.isEmpty()) {
+        QString error;
+        if (!WriteImageFile(imagePath, transfer.engine().image(), &error)) {
+            session.prompter.tell(MsgText(Msg::FileError, 1) + QLatin1Char(' ') + error,
+                                  MsgIcon::Error);
+            return kExitFailure;
+        }
+    }
+    app.doc.DocFileName = WithDataExtension(o.value(QStringLiteral("--out")));
     return WriteDocFiles(app) ? kExitOk : kExitFailure;
 }
 
-int CmdWrite(const Options& o, const Install& install) {
+int runWrite(const Options& o, const Install& install) {
     int retries = 0;
-    if (!retriesOption(o, &retries)) return UsageError(retriesError());
+    if (!RetriesOption(o, &retries)) return UsageError(RetriesError());
     Session session(install, retries);
     session.app.PortPath = o.value(QStringLiteral("--port"));
     if (!session.openDocument(o.value(QStringLiteral("--in")))) return kExitFailure;
-    HeadlessTransfer transfer(session.app);
-    return transfer.run(/*write=*/true) ? kExitOk : kExitFailure;
+    return RunWrite(session, o, nullptr);
+}
+
+int runWriteImage(const Options& o, const Install& install) {
+    int retries = 0;
+    if (!RetriesOption(o, &retries)) return UsageError(RetriesError());
+    Session session(install, retries);
+    RadioImage image{};
+    // Checked before the port is opened: a wrong file never reaches the radio.
+    if (!ReadImageFromFile(o.value(QStringLiteral("--in")), image)) {
+        session.prompter.tell(txt::safety::ImageSizeWrong(1), MsgIcon::Error);
+        return kExitFailure;
+    }
+    session.app.PortPath = o.value(QStringLiteral("--port"));
+    return RunWrite(session, o, &image);
+}
+
+}  // namespace
+
+int CmdRead(const Options& o, const Install& install) {
+    return withVerdict(runRead(o, install), Msg::ReadFailed);
+}
+
+int CmdWrite(const Options& o, const Install& install) {
+    return withVerdict(runWrite(o, install), Msg::WriteFailed);
+}
+
+int CmdWriteImage(const Options& o, const Install& install) {
+    return withVerdict(runWriteImage(o, install), Msg::WriteFailed);
 }
 
 }  // namespace zelt::cli

@@ -3,17 +3,56 @@
 #include "model/codeplug.h"
 
 #include <cmath>
+#include <cstddef>
 
 namespace zelt {
 
 namespace {
 
+// The fields each record is compared by. TxFre is left out: it is never sent to the radio.
+constexpr Int ChannelRec::*kChannelFields[] = {
+    &ChannelRec::ChNo,     &ChannelRec::ChValid,  &ChannelRec::RxCtcIdx,  &ChannelRec::TxCtcIdx,
+    &ChannelRec::RxDcsIdx, &ChannelRec::TxDcsIdx, &ChannelRec::PublicOn,  &ChannelRec::BusyOn,
+    &ChannelRec::HiCutOn,  &ChannelRec::RepShift, &ChannelRec::RxCdtType, &ChannelRec::TxCdtType,
+    &ChannelRec::RbTone,
+};
+constexpr Int RadioIdentRec::*kIdentFields[] = {
+    &RadioIdentRec::IdCode,
+    &RadioIdentRec::BandIdx,
+    &RadioIdentRec::BandIdx2,
+    &RadioIdentRec::ModelChar,
+};
+// Every option but the per-group arrays (compared on their own).
+constexpr Int OptFeatureRec::*kOptionFields[] = {
+    &OptFeatureRec::WorkModeValid, &OptFeatureRec::CurCBGroup,      &OptFeatureRec::CurHFGroup,
+    &OptFeatureRec::CurWeatherCh,  &OptFeatureRec::ShowSqlLevel,    &OptFeatureRec::ShowVolLevel,
+    &OptFeatureRec::ShowMicLevel,  &OptFeatureRec::ExtensionBand,   &OptFeatureRec::TvSignalHold,
+    &OptFeatureRec::BeepTone,      &OptFeatureRec::AsqEnable,       &OptFeatureRec::SwrProtect,
+    &OptFeatureRec::ShowVswrOnTx,  &OptFeatureRec::MonLevel,        &OptFeatureRec::WeatherSqlLevel,
+    &OptFeatureRec::TotTime,       &OptFeatureRec::PublicFlag,      &OptFeatureRec::PublicBusy,
+    &OptFeatureRec::PublicHiCut,   &OptFeatureRec::PublicRogerTone, &OptFeatureRec::BattProtMin,
+    &OptFeatureRec::BattProtMax,   &OptFeatureRec::SwrMax,          &OptFeatureRec::ShowPowerLevel,
+};
+// The work mode and the option fields kept outside OptFeatureRec (VoxLevel .. FinStep).
+constexpr Int RadioSetRec::*kSettingFields[] = {
+    &RadioSetRec::WorkMode,  &RadioSetRec::VoxLevel,  &RadioSetRec::VoxTime,
+    &RadioSetRec::RxComp,    &RadioSetRec::TxGate,    &RadioSetRec::MicType,
+    &RadioSetRec::RxNr,      &RadioSetRec::TxNr,      &RadioSetRec::EchoEnable,
+    &RadioSetRec::EchoVol,   &RadioSetRec::EchoTime,  &RadioSetRec::FinMode,
+    &RadioSetRec::OptSpare1, &RadioSetRec::OptSpare2, &RadioSetRec::WxAlert,
+    &RadioSetRec::DimLevel,  &RadioSetRec::TxNpc,     &RadioSetRec::BeepLevel,
+    &RadioSetRec::ScanMode,  &RadioSetRec::FinStep,
+};
+
+template <class Rec, std::size_t N>
+bool sameFields(const Rec& a, const Rec& b, Int Rec::*const (&fields)[N]) {
+    for (Int Rec::*f : fields)
+        if (a.*f != b.*f) return false;
+    return true;
+}
+
 bool sameChannel(const ChannelRec& a, const ChannelRec& b) {
-    return a.RxFre == b.RxFre && a.ChNo == b.ChNo && a.ChValid == b.ChValid &&
-           a.RxCtcIdx == b.RxCtcIdx && a.TxCtcIdx == b.TxCtcIdx && a.RxDcsIdx == b.RxDcsIdx &&
-           a.TxDcsIdx == b.TxDcsIdx && a.PublicOn == b.PublicOn && a.BusyOn == b.BusyOn &&
-           a.HiCutOn == b.HiCutOn && a.RepShift == b.RepShift && a.RxCdtType == b.RxCdtType &&
-           a.TxCdtType == b.TxCdtType && a.RbTone == b.RbTone;
+    return a.RxFre == b.RxFre && sameFields(a, b, kChannelFields);
 }
 
 bool sameChannels(const Codeplug& cp) {
@@ -35,28 +74,20 @@ bool sameChannels(const Codeplug& cp) {
 
 bool sameIdent(const RadioIdentRec& a, const RadioIdentRec& b) {
     return a.Sign == b.Sign && a.SoftVer == b.SoftVer && a.DateCode == b.DateCode &&
-           a.Sign2 == b.Sign2 && a.ModelChar == b.ModelChar && a.BandIdx2 == b.BandIdx2 &&
-           a.IdCode == b.IdCode && a.BandIdx == b.BandIdx;
+           a.Sign2 == b.Sign2 && sameFields(a, b, kIdentFields);
 }
 
-// Every option but ShowPowerLevel.
 bool sameOptions(const OptFeatureRec& a, const OptFeatureRec& b) {
     for (int m = 0; m < kModes; ++m)
         for (int g = 1; g <= kGroups; ++g)
             if (a.GroupValid[m][g] != b.GroupValid[m][g] ||
                 a.GroupWorkCh[m][g] != b.GroupWorkCh[m][g])
                 return false;
-    return a.WorkModeValid == b.WorkModeValid && a.CurCBGroup == b.CurCBGroup &&
-           a.CurHFGroup == b.CurHFGroup && a.CurWeatherCh == b.CurWeatherCh &&
-           a.ShowSqlLevel == b.ShowSqlLevel && a.ShowVolLevel == b.ShowVolLevel &&
-           a.ShowMicLevel == b.ShowMicLevel && a.ExtensionBand == b.ExtensionBand &&
-           a.TvSignalHold == b.TvSignalHold && a.BeepTone == b.BeepTone &&
-           a.AsqEnable == b.AsqEnable && a.SwrProtect == b.SwrProtect &&
-           a.ShowVswrOnTx == b.ShowVswrOnTx && a.MonLevel == b.MonLevel &&
-           a.WeatherSqlLevel == b.WeatherSqlLevel && a.TotTime == b.TotTime &&
-           a.PublicFlag == b.PublicFlag && a.PublicBusy == b.PublicBusy &&
-           a.PublicHiCut == b.PublicHiCut && a.PublicRogerTone == b.PublicRogerTone &&
-           a.BattProtMin == b.BattProtMin && a.BattProtMax == b.BattProtMax && a.SwrMax == b.SwrMax;
+    return sameFields(a, b, kOptionFields);
+}
+
+bool sameSettings(const RadioSetRec& a, const RadioSetRec& b) {
+    return sameFields(a, b, kSettingFields);
 }
 
 bool sameWeather(const TVChannelRec& a, const TVChannelRec& b) {
@@ -86,6 +117,7 @@ bool SameAsFileBuf(const Codeplug& cp) {
     if (!sameChannels(cp)) return false;
     if (!sameIdent(work.Ident, file.Ident)) return false;
     if (!sameOptions(work.Opt, file.Opt)) return false;
+    if (!sameSettings(work, file)) return false;
     for (int j = 1; j <= kWeatherChannels; ++j)
         if (!sameWeather(work.TVCh[j], file.TVCh[j])) return false;
     for (int n = 1; n <= kRogerTones; ++n)

@@ -4,10 +4,14 @@
 #include "model/bytes.h"
 #include "model/codeplug.h"
 
+#include "files/safewrite.h"
+
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QLockFile>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -257,29 +261,36 @@ QByteArray encodeChannelFile(const Codeplug& cp) {
     return out;
 }
 
-bool writeWhole(QSaveFile& f, const QByteArray& bytes) {
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    if (f.write(bytes) == bytes.size()) return true;
-    f.cancelWriting();
-    return false;
-}
-
 // Channel files are at most 40 KB; a larger file of that name is not kept for a roll-back.
 constexpr qint64 kMaxRollbackBytes = 1 << 20;
 
-// Replaces both files. Each goes through its own QSaveFile, so a failure leaves the old file
+// How long a save or an open waits for another program's save of the same pair to end, and
+// after how long a lock left behind (by a program that was killed) counts as stale.
+constexpr std::chrono::milliseconds kPairLockWait{5000};
+constexpr std::chrono::milliseconds kPairLockStale{30000};
+std::chrono::milliseconds pairLockWait = kPairLockWait;
+
+// The file whose bytes a main path names: a symbolic link is followed, so that the pair and its
+// lock sit beside the file that is actually written.
+QString resolvedMainPath(const QString& mainPath) {
+    const QFileInfo fi(mainPath);
+    if (!fi.isSymLink()) return mainPath;
+    const QString canonical = fi.canonicalFilePath();
+    return canonical.isEmpty() ? fi.symLinkTarget() : canonical;
+}
+
+// Replaces both files. Each goes through its own SafeWriter, so a failure leaves the old file
 // whole; the channel file is committed first, and put back when the main file then cannot be
 // committed, so that the old main file keeps the channel records it counts.
 bool writePair(const QString& mainPath, const QByteArray& mainBytes, const QByteArray& chBytes) {
     const QString chPath = ChannelFileName(mainPath);
-    if (chPath.compare(mainPath, Qt::CaseInsensitive) == 0) return false;  // "x.fre"
-    QSaveFile mainFile(mainPath);
-    QSaveFile chFile(chPath);
-    if (!writeWhole(mainFile, mainBytes)) return false;
-    if (!writeWhole(chFile, chBytes)) {
-        mainFile.cancelWriting();
-        return false;
-    }
+    if (chPath.isEmpty()) return false;
+    if (chPath.compare(resolvedMainPath(mainPath), Qt::CaseInsensitive) == 0) return false;
+    PairLock lock(mainPath);
+    if (!lock.acquire()) return false;
+    SafeWriter mainFile(resolvedMainPath(mainPath));
+    SafeWriter chFile(chPath);
+    if (!mainFile.write(mainBytes) || !chFile.write(chBytes)) return false;
     QByteArray oldCh;
     bool haveOld = false;
     {
@@ -289,15 +300,9 @@ bool writePair(const QString& mainPath, const QByteArray& mainBytes, const QByte
             haveOld = old.error() == QFileDevice::NoError;
         }
     }
-    if (!chFile.commit()) {
-        mainFile.cancelWriting();
-        return false;
-    }
+    if (!chFile.commit()) return false;
     if (!mainFile.commit()) {
-        if (haveOld) {
-            QSaveFile back(chPath);
-            if (writeWhole(back, oldCh)) back.commit();
-        }
+        if (haveOld) WriteFileSafely(chPath, oldCh);
         return false;
     }
     return true;
@@ -334,13 +339,34 @@ ChannelRec DecodeChannel(const QByteArray& bytes, int offset) {
     return ch;
 }
 
+bool HasPairName(const QString& mainPath) {
+    const QString name = QFileInfo(mainPath).fileName();
+    const int dot = int(name.lastIndexOf(QLatin1Char('.')));
+    return dot >= 0 && name.size() - dot - 1 == 3;
+}
+
 QString ChannelFileName(const QString& mainPath) {
-    return mainPath.left(std::max(0, int(mainPath.size()) - 3)) + QStringLiteral("fre");
+    const QString main = resolvedMainPath(mainPath);
+    if (!HasPairName(main)) return QString();
+    // Only the file-name part changes: the channel file lies in the main file's folder.
+    const QFileInfo fi(main);
+    const QString name = fi.fileName();
+    const QString chName = name.left(name.size() - 3) + QStringLiteral("fre");
+    const int slash = int(main.size() - name.size());
+    return main.left(slash) + chName;
+}
+
+QString WithDataExtension(const QString& mainPath) {
+    if (HasPairName(mainPath) || QFileInfo(mainPath).fileName().isEmpty()) return mainPath;
+    return mainPath + QStringLiteral(".dat");
+}
+
+void SetPairLockWait(std::chrono::milliseconds wait) {
+    pairLockWait = wait;
 }
 
 bool SaveChannelFile(const Codeplug& cp, const QString& mainPath) {
-    QSaveFile f(ChannelFileName(mainPath));
-    return writeWhole(f, encodeChannelFile(cp)) && f.commit();
+    return WriteFileSafely(ChannelFileName(mainPath), encodeChannelFile(cp));
 }
 
 bool ReadChannelFile(const QString& mainPath, const RadioSetRec& rs, ChannelTable& table) {
@@ -352,6 +378,19 @@ bool ReadChannelFile(const QString& mainPath, const RadioSetRec& rs, ChannelTabl
 
 bool LoadChannelFile(Codeplug& cp, const QString& mainPath) {
     return ReadChannelFile(mainPath, cp.FileRadioSet, cp.FileChInfo);
+}
+
+PairLock::PairLock(const QString& mainPath)
+    : lock_(resolvedMainPath(mainPath) + QStringLiteral(".lock")) {
+    lock_.setStaleLockTime(kPairLockStale);
+}
+
+bool PairLock::acquire() {
+    return lock_.tryLock(pairLockWait);
+}
+
+bool PairLock::acquireForReading() {
+    return acquire() || lock_.error() != QLockFile::LockFailedError;
 }
 
 bool WriteDataFilePair(const QString& mainPath, const Codeplug& cp) {

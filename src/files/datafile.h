@@ -5,7 +5,10 @@
 #include "model/records.h"
 
 #include <QByteArray>
+#include <QLockFile>
 #include <QString>
+
+#include <chrono>
 
 namespace zelt {
 
@@ -22,8 +25,17 @@ QByteArray EncodeChannel(const ChannelRec& ch);
 // Needs at least kChannelRecSize bytes from offset.
 ChannelRec DecodeChannel(const QByteArray& bytes, int offset = 0);
 
-// The channel file's name for a main file path.
+// True when the main file's name ends in a three-character extension ("radio.dat"): only such a
+// name has a channel file.
+bool HasPairName(const QString& mainPath);
+// The channel file's path for a main file path: the last three characters of the file name
+// become "fre", in the main file's folder (a symbolic link is followed first). Empty when the
+// name has no three-character extension.
 QString ChannelFileName(const QString& mainPath);
+// mainPath with ".dat" added when its file name has no three-character extension.
+QString WithDataExtension(const QString& mainPath);
+// Test seam: how long a save or an open waits for the pair's lock (5 s in the program).
+void SetPairLockWait(std::chrono::milliseconds wait);
 
 // Reads the channel file of mainPath into the slots of table that the counts of rs name. False,
 // with table unchanged, when a count is outside 0..40 or the file is missing or shorter than the
@@ -35,8 +47,24 @@ bool SaveChannelFile(const Codeplug& cp, const QString& mainPath);
 // counts say (FileChInfo is then unchanged).
 bool LoadChannelFile(Codeplug& cp, const QString& mainPath);
 
+// "<main file>.lock": held while one program writes or reads the pair, so that two saves
+// never leave the main file of one with the channel file of the other, and an open sees a save
+// running at the same time whole or not at all.
+class PairLock {
+  public:
+    explicit PairLock(const QString& mainPath);
+    bool acquire();
+    // A folder where no lock can be made (read-only media) can still be read: nobody can be
+    // writing the pair there through this program.
+    bool acquireForReading();
+
+  private:
+    QLockFile lock_;
+};
+
 // Writes the buffers of cp (FileRadioSet, FileChInfo) as the pair of mainPath. Each file goes
-// through its own QSaveFile; on failure both old files stay as they were.
+// through the checked save helper under the pair's lock; on failure (no lock within 5 s, a name
+// without a three-character extension, a full disk) both old files stay as they were.
 bool WriteDataFilePair(const QString& mainPath, const Codeplug& cp);
 // Reads the first kMainFileSize + 1 bytes of a main file. False when it cannot be read.
 bool ReadMainFileHead(const QString& path, QByteArray* bytes);

@@ -1,17 +1,14 @@
 #include "files/inifile.h"
 
+#include "files/safewrite.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace zelt {
 
 namespace {
-
-// Settings files are a few hundred bytes; anything far larger is not one of ours and is read
-// only up to this size.
-constexpr qint64 kMaxIniBytes = 1 << 20;
 
 QString sectionName(const QByteArray& line) {
     const QByteArray t = line.trimmed();
@@ -42,21 +39,54 @@ bool sameName(const QString& a, const QString& b) {
 
 }  // namespace
 
-IniFile::IniFile(const QString& path) : path_(path) {
+IniFile::IniFile(const QString& path, qint64 maxBytes) : path_(path) {
 #ifdef Q_OS_WIN
     eol_ = "\r\n";
 #else
     eol_ = "\n";
 #endif
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return;
+    if (!f.open(QIODevice::ReadOnly)) {
+        exists_ = f.exists();  // there but unreadable: left alone
+        return;
+    }
     exists_ = true;
-    const QByteArray all = f.read(kMaxIniBytes);
+    // Read whole, or not at all: one byte more than the limit tells a larger file (also one
+    // that does not report its size) from one that fits.
+    if (f.size() > maxBytes) return;
+    const QByteArray all = f.read(maxBytes + 1);
+    if (all.size() > maxBytes || f.error() != QFileDevice::NoError) return;
+    whole_ = true;
     if (all.contains("\r\n")) eol_ = "\r\n";
     lines_ = all.split('\n');
     if (!lines_.isEmpty() && lines_.back().isEmpty()) lines_.removeLast();
     for (QByteArray& l : lines_)
         if (l.endsWith('\r')) l.chop(1);
+}
+
+void IniFile::buildIndex() const {
+    if (indexed_) return;
+    index_.clear();
+    // Only the first section of a name counts, and in it the first line of a key, as the
+    // line-by-line lookups below find them.
+    QString current;
+    bool counting = false;
+    for (int i = 0; i < lines_.size(); ++i) {
+        const QString header = sectionName(lines_[i]);
+        if (!header.isNull()) {
+            current = header.toCaseFolded();
+            counting = !index_.contains(current);
+            if (counting) index_.insert(current, Section{i, {}});
+            continue;
+        }
+        QString key;
+        if (counting && splitKey(lines_[i], &key, nullptr)) {
+            QHash<QString, int>& keys = index_[current].keys;
+            const QString k = key.toCaseFolded();
+            if (!keys.contains(k)) keys.insert(k, i);
+        }
+    }
+    indexed_ = true;
 }
 
 int IniFile::findSection(const QString& section) const {
@@ -81,10 +111,14 @@ int IniFile::findKey(int header, const QString& key) const {
 }
 
 std::optional<QString> IniFile::value(const QString& section, const QString& key) const {
-    const int header = findSection(section);
-    if (header < 0) return std::nullopt;
-    const int line = findKey(header, key);
-    if (line < 0) return std::nullopt;
+    // Lookups go through an index built once, so that reading many keys of a large file does
+    // not scan it again for each key.
+    buildIndex();
+    const auto sec = index_.constFind(section.toCaseFolded());
+    if (sec == index_.cend()) return std::nullopt;
+    const auto found = sec->keys.constFind(key.toCaseFolded());
+    if (found == sec->keys.cend()) return std::nullopt;
+    const int line = *found;
     QByteArray v;
     splitKey(lines_[line], nullptr, &v);
     const int nul = v.indexOf('\0');
@@ -93,6 +127,7 @@ std::optional<QString> IniFile::value(const QString& section, const QString& key
 }
 
 void IniFile::setValue(const QString& section, const QString& key, const QString& value) {
+    indexed_ = false;
     const QByteArray line = key.toUtf8() + '=' + value.toUtf8();
     int header = findSection(section);
     if (header < 0) {
@@ -118,15 +153,10 @@ QByteArray IniFile::text() const {
 }
 
 bool IniFile::save() const {
+    // A file that was not read whole is never rewritten: its unread part would be lost.
+    if (exists_ && !whole_) return false;
     QDir().mkpath(QFileInfo(path_).absolutePath());
-    QSaveFile f(path_);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    const QByteArray bytes = text();
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return WriteFileSafely(path_, text());
 }
 
 }  // namespace zelt

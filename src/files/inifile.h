@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -13,10 +14,16 @@ namespace zelt {
 
 class IniFile {
   public:
-    // Reads a file; a missing or unreadable file gives an empty document (exists() false).
-    explicit IniFile(const QString& path);
+    // Settings files are a few hundred bytes; anything larger than this is left alone.
+    static constexpr qint64 kMaxBytes = qint64(64) << 20;
+
+    // Reads a file whole; a missing or unreadable file gives an empty document (exists()
+    // false). A file larger than maxBytes, or one that cannot be read to its end, is left
+    // alone: no values, and save() refuses to replace it.
+    explicit IniFile(const QString& path, qint64 maxBytes = kMaxBytes);
 
     bool exists() const { return exists_; }
+    bool whole() const { return whole_; }
     // The value of a key, trimmed and cut at its first character 0; nothing when the section
     // or key is absent.
     std::optional<QString> value(const QString& section, const QString& key) const;
@@ -24,7 +31,7 @@ class IniFile {
     // at the end of the file when needed).
     void setValue(const QString& section, const QString& key, const QString& value);
     // Writes the whole text atomically (the old file stays whole when the write fails). Creates
-    // the folder when it is missing.
+    // the folder when it is missing. False without writing for a file that was not read whole.
     bool save() const;
 
     QByteArray text() const;
@@ -34,9 +41,18 @@ class IniFile {
     int sectionEnd(int header) const;               // index of the next header or the end
     int findKey(int header, const QString& key) const;
 
+    void buildIndex() const;
+    struct Section {
+        int header = -1;
+        QHash<QString, int> keys;  // case-folded key -> line
+    };
+
     QString path_;
     bool exists_ = false;
-    QList<QByteArray> lines_;  // without their line ends
+    bool whole_ = false;
+    mutable bool indexed_ = false;
+    mutable QHash<QString, Section> index_;  // case-folded section name -> its first header
+    QList<QByteArray> lines_;                // without their line ends
     QByteArray eol_;
 };
 

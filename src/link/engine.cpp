@@ -48,8 +48,17 @@ void LinkEngine::prepareLink(int endAddr) {
 }
 
 bool LinkEngine::StartRead() {
+    return startRead(/*verify=*/false);
+}
+
+bool LinkEngine::StartVerifyRead() {
+    return startRead(/*verify=*/true);
+}
+
+bool LinkEngine::startRead(bool verify) {
     if (busy()) return false;
     opKind_ = kOpRead;
+    verifyRead_ = verify;
     readStage_ = kStageIdle;
     writeStage_ = kStageIdle;
     prepareLink(proto::kReadEndAddr);
@@ -57,7 +66,9 @@ bool LinkEngine::StartRead() {
         notStarted();
         return false;
     }
-    if (askUser(Msg::ReadConfirm, MsgButtons::OkCancel, MsgIcon::Question) != MsgAnswer::Ok) {
+    // A verify pass follows a confirmed write at once: nothing more to ask.
+    if (!verify &&
+        askUser(Msg::ReadConfirm, MsgButtons::OkCancel, MsgIcon::Question) != MsgAnswer::Ok) {
         CloseLinkPort(port_);
         notStarted();
         return false;
@@ -72,6 +83,15 @@ bool LinkEngine::StartRead() {
 void LinkEngine::RequestWrite() {
     if (busy()) return;
     host_.CommitPendingEdits();
+    writeSupplied_ = false;
+    writePending_ = true;
+    writeTimer_.arm(kWriteDelay);
+}
+
+void LinkEngine::RequestWriteImage(const RadioImage& image) {
+    if (busy()) return;
+    suppliedImage_ = image;
+    writeSupplied_ = true;
     writePending_ = true;
     writeTimer_.arm(kWriteDelay);
 }
@@ -93,8 +113,12 @@ void LinkEngine::OnTimerWrite() {
         notStarted();
         return;
     }
-    ClearImage(image_);
-    PackImage(host_.codeplug(), image_);
+    if (writeSupplied_) {
+        image_ = suppliedImage_;
+    } else {
+        ClearImage(image_);
+        PackImage(host_.codeplug(), image_);
+    }
     progress_.showProgress(kOpWrite);
     progressOpen_ = true;
     BeginHandshake();
@@ -385,14 +409,16 @@ void LinkEngine::EndOperation(bool success) {
     CloseLinkPort(port_);
     const Messenger user = host_.user();
     if (user.prompter) ShowQueuedMsgs(host_.msgQueue(), *user.prompter);
-    if (success && kind == kOpRead) {
+    const bool verifyPass = verifyRead_;
+    if (success && kind == kOpRead && !verifyPass) {
         host_.CloseChildWindows();
         host_.codeplug().EuUkPlansEnabled = EuUkPlansByte(image_);
         UnpackImage(host_.codeplug(), image_);
         host_.ReadReplacedCodeplug();
         host_.ShowReadResult();
     }
-    if (success) user.tell(kind == kOpRead ? Msg::CompletedRead : Msg::CompletedWrite);
+    if (success && announceCompletion && !verifyPass)
+        user.tell(kind == kOpRead ? Msg::CompletedRead : Msg::CompletedWrite);
     resetOperation();
     ending_ = false;
     if (onFinished) onFinished(success);
@@ -404,6 +430,8 @@ void LinkEngine::resetOperation() {
     writeStage_ = kStageIdle;
     cancelPending_ = false;
     asking_ = false;
+    verifyRead_ = false;
+    writeSupplied_ = false;
 }
 
 }  // namespace zelt

@@ -12,6 +12,8 @@
 //   engine.onFinished = [](bool success) { ... };
 //   engine.StartRead();      // "Read from Radio": returns true when the operation runs
 //   engine.RequestWrite();   // "Write to Radio": commits the editors and arms the write timer
+//   engine.RequestWriteImage(image);  // writes a given image (a backup) instead of the codeplug
+//   engine.StartVerifyRead();         // reads the radio back without touching the document
 // The engine installs its own handlers on the port (receive) and on both timers. Everything
 // else happens in those handlers. onFinished(success) is called exactly once for every command
 // the engine took on (StartRead or RequestWrite while idle): with false when the port could not
@@ -124,6 +126,18 @@ class LinkEngine {
     // and confirmed); it has then shown the progress view and sent "PROGRAM".
     bool StartRead();
     void RequestWrite();
+    // A write of `image` instead of the packed codeplug: the same sequence, confirmation,
+    // progress and messages as RequestWrite, sending image[0x0000 .. 0x3F3F]. The editors are
+    // not asked to commit (the codeplug is not what goes out).
+    void RequestWriteImage(const RadioImage& image);
+    // A read of the whole image for checking a write: no confirmation question, and on success
+    // neither the codeplug, the document nor the windows change and no completion message is
+    // shown; the bytes are in image() afterwards. Returns true when the read is under way.
+    bool StartVerifyRead();
+
+    // When false, a successful read or write ends without its completion message ("Read Data
+    // Completed." / "Write Data Completed."): the caller shows it, e.g. after a verify pass.
+    bool announceCompletion = true;
 
     // Event handlers; the engine connects them itself, tests may call them directly.
     void OnTimerWrite();    // TimerWrite ran out: start the write
@@ -147,6 +161,7 @@ class LinkEngine {
     const RadioImage& image() const { return image_; }
 
   private:
+    bool startRead(bool verify);
     void prepareLink(int endAddr);
     void BeginHandshake();
     bool CheckIdentity();
@@ -188,6 +203,9 @@ class LinkEngine {
     bool cancelPending_ = false;  // the progress window was closed during a question
     bool ending_ = false;         // EndOperation is running
     bool writePending_ = false;   // TimerWrite armed by RequestWrite
+    bool verifyRead_ = false;     // the running read is a verify pass
+    bool writeSupplied_ = false;  // the pending or running write sends suppliedImage_
+    RadioImage suppliedImage_{};
 };
 
 }  // namespace zelt

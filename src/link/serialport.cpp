@@ -36,7 +36,7 @@ int windowsComNumber(const QString& name) {
     const auto m = re.match(name);
     if (!m.hasMatch()) return 0;
     const int n = m.captured(1).toInt();
-    return (n >= 1 && n <= 32767) ? n : 0;
+    return (n >= 1 && n <= kMaxPortNumber) ? n : 0;
 }
 
 }  // namespace

@@ -24,6 +24,9 @@
 
 namespace zelt {
 
+// The highest port number the numbering above gives ("COM32767"); 0 means none chosen.
+constexpr int kMaxPortNumber = 32767;
+
 struct SerialPortEntry {
     int number = 0;          // the port number, 1 = COM1
     QString portName;        // e.g. "ttyUSB0" or "COM3"

@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include <cmath>
+
 namespace zelt {
 
 namespace {
@@ -41,8 +43,11 @@ bool IsNumeric(const QString& text, double* value) {
     c.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
     const double v = c.toDouble(t, &ok);
-    if (ok && value) *value = v;
-    return ok;
+    // "nan", "inf" and their kin convert but are no numbers anyone typed on purpose, and a
+    // caller converting them to an integer would be undefined behaviour.
+    if (!ok || !std::isfinite(v)) return false;
+    if (value) *value = v;
+    return true;
 }
 
 BandLimits ParseBandRange(const QString& rangeText) {

@@ -23,8 +23,8 @@ BandLimits ParseBandRange(const QString& rangeText);
 QString FileNameOf(const QString& path);
 // The text's value when it is a whole number, else the default.
 int NumOrDefault(const QString& text, int defaultValue);
-// True when the text converts completely to a decimal number ("." as the point; surrounding
-// blanks allowed; empty is not numeric).
+// True when the text converts completely to a finite decimal number ("." as the point;
+// surrounding blanks allowed; empty, "nan" and "inf" are not numeric). value is set only then.
 bool IsNumeric(const QString& text, double* value = nullptr);
 
 }  // namespace zelt

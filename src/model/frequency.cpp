@@ -14,14 +14,6 @@ namespace {
 const QString kNoFrequency = QStringLiteral("FFFFFFFF");
 const QString kNotNumeric = QStringLiteral("Not IsNumeric");
 
-// Numeric and finite: "inf" and "nan" convert but are no frequencies.
-bool FiniteNumber(const QString& text, double* value) {
-    double v = 0;
-    if (!IsNumeric(text, &v) || !std::isfinite(v)) return false;
-    *value = v;
-    return true;
-}
-
 // Adds one unit in the last place of a string of decimal digits; returns the carry.
 bool IncrementDigits(QString& digits) {
     for (int i = digits.size() - 1; i >= 0; --i) {
@@ -58,7 +50,7 @@ QString FreStrToShow(const Codeplug& cp, const Messenger& user, const QString& s
     if (s.trimmed().isEmpty() || s == kNoFrequency) return QString();
     double v = 0;
     // Two MHz digits stand before the point that the stored form leaves out.
-    if (!IsNumeric(s) || !FiniteNumber(s.left(2) + QLatin1Char('.') + s.mid(2), &v)) {
+    if (!IsNumeric(s) || !IsNumeric(s.left(2) + QLatin1Char('.') + s.mid(2), &v)) {
         user.tell(kNotNumeric, MsgIcon::None);
         return QLocale::c().toString(cp.BandLowFre, 'g', QLocale::FloatingPointShortest);
     }
@@ -77,7 +69,7 @@ QString FormatInputFre(const Codeplug& cp, const Messenger& user, const QString&
     double v = 0;
     // Out of range and not a number get the same warning: the entry box only lets digits
     // and points through, so a non-number is a stray point.
-    if (!FiniteNumber(entered, &v) || v < cp.BandLowFre || v > cp.BandHighFre) {
+    if (!IsNumeric(entered, &v) || v < cp.BandLowFre || v > cp.BandHighFre) {
         user.ask(Msg::FreOutOfRange, MsgButtons::Ok, MsgIcon::Warning);
         v = 0;
     }

@@ -220,6 +220,15 @@ void packWeather(const TVChannelRec& wx, int ch, RadioImage& image) {
     w[kOffWxFlags] = lowByte(bits(wx.Wide, 1) << 1 | bits(wx.Flag0, 1));
 }
 
+// True when the group's channel valid bits hold a packed channel (the channels are packed
+// before the options, into an image whose bit maps start clear).
+bool anyChannelPacked(const RadioImage& image, int mode, int group) {
+    const int base = kChannelValidBits[mode] + (group - 1) * kValidBytesPerGroup;
+    for (int i = 0; i < kValidBytesPerGroup; ++i)
+        if (image[base + i] != 0) return true;
+    return false;
+}
+
 void packOptions(Codeplug& cp, RadioImage& image) {
     RadioSetRec& rs = cp.RadioSet;
     OptFeatureRec& opt = rs.Opt;
@@ -231,7 +240,10 @@ void packOptions(Codeplug& cp, RadioImage& image) {
         for (int g = 1; g <= kGroups; ++g) {
             // A group switched on without channels is switched off, here and in the codeplug.
             if (opt.GroupValid[m][g] == 1 && cp.count(m, g) == 0) opt.GroupValid[m][g] = 0;
-            if (bits(opt.GroupValid[m][g], 1)) setMapBit(image, kGroupValidBits[m], g - 1);
+            // The radio gets an enabled group only when a channel of it was packed: a damaged
+            // GroupValid or channel numbers outside 1..40 must not give it an empty group.
+            if (bits(opt.GroupValid[m][g], 1) && anyChannelPacked(image, m, g))
+                setMapBit(image, kGroupValidBits[m], g - 1);
             const int work = opt.GroupWorkCh[m][g];
             image[kGroupWorkCh[m] + g - 1] = work == 0 ? 0 : lowByte(work - 1);
         }

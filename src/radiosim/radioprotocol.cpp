@@ -158,7 +158,11 @@ RadioProtocol::Parse RadioProtocol::parseOne(QByteArray& out) {
             const int frameLen = len + kBlockOverhead;
             if (have < frameLen) return Parse::NeedMore;
             const bool good = p[len + 4] == blockSum(pending_, len) && p[len + 5] == kAck;
-            if (good) std::copy_n(p + kHeaderLen, len, memory.begin() + addr);
+            if (good && addr != faults_.dropWriteAt) {
+                std::copy_n(p + kHeaderLen, len, memory.begin() + addr);
+                if (addr == faults_.alterWriteAt)
+                    for (int i = 0; i < len; ++i) memory[std::size_t(addr + i)] ^= 0xFF;
+            }
             pending_.remove(0, frameLen);
             if (!good) {
                 // A damaged block is not stored and not answered; the PC times out.
@@ -175,6 +179,11 @@ RadioProtocol::Parse RadioProtocol::parseOne(QByteArray& out) {
 
 void RadioProtocol::answer(QByteArray& out, QByteArray reply) {
     if (faults_.silent) return;
+    if (faults_.garbageReplies) {
+        // 0x55 0xAA ... starts no reply and has no trailing 06.
+        for (int i = 0; i < reply.size(); ++i) reply[i] = char(i % 2 ? 0xAA : 0x55);
+        ++stats_.damagedReplies;
+    }
     if (faults_.garbageBudget > 0 && faults_.garbageRate > 0.0 &&
         std::uniform_real_distribution<double>(0.0, 1.0)(rng_) < faults_.garbageRate) {
         --faults_.garbageBudget;

@@ -46,6 +46,13 @@ struct Faults {
     int dropReplyToFrame = 0;  // no answer to this frame (0: none)
     int badChecksumAt = -1;    // the next data block read from this address carries a wrong sum
     bool ignoreEnd = false;    // "END" is never acknowledged
+    // Write blocks for these addresses are acknowledged but not stored (drop) or stored with
+    // every data byte inverted (alter); -1: none.
+    int dropWriteAt = -1;
+    int alterWriteAt = -1;
+    // Every reply is replaced by as many bytes that are no reply at all (a device that is not
+    // the radio).
+    bool garbageReplies = false;
     // Random damage to replies: each reply is damaged with this probability (0..1), at most
     // garbageBudget times, from a generator seeded with garbageSeed.
     double garbageRate = 0.0;

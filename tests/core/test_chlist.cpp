@@ -3,6 +3,7 @@
 #include "app/appstate.h"
 #include "app/doccommands.h"
 #include "app/launcher.h"
+#include "files/datafile.h"
 #include "model/chlist.h"
 #include "test_support.h"
 
@@ -114,14 +115,30 @@ TEST_F(ChListTest, ChangingAFrequencyKeepsPositionSettingsAndTxFre) {
     EXPECT_EQ(at(1, 2).RbTone, 3);
 }
 
-TEST_F(ChListTest, OutOfRangeEntryWarnsAndRemovesTheChannel) {
+// A typo never costs a channel: the entry is refused and the record stays as it was.
+TEST_F(ChListTest, RejectedEntryWarnsAndKeepsTheChannel) {
     setGroup(CB, 1, {1, 2});
     show(1);
-    SetChFre(app, 2, QStringLiteral("31"));
-    EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("Frequency is out of range.")});
-    EXPECT_EQ(numbers(1), QList<int>{1});
+    workCh(1) = 2;
+    ChannelRec& two = app.doc.cp.ChInfo(CB, 2, 1);
+    two.BusyOn = 1;
+    two.RbTone = 3;
+    two.RxCtcIdx = 7;
+    const QByteArray before = EncodeChannel(two);
+    view.follow(app.notifier);
+    for (const char* typo : {"31", "2.83", "27..1", "."}) {
+        SCOPED_TRACE(typo);
+        prompter.clear();
+        view.calls.clear();
+        SetChFre(app, 2, QString::fromLatin1(typo));
+        EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("Frequency is out of range.")});
+        EXPECT_EQ(numbers(1), (QList<int>{1, 2}));
+        EXPECT_EQ(EncodeChannel(app.doc.cp.ChInfo(CB, 2, 1)), before);
+        EXPECT_EQ(workCh(1), 2);
+        EXPECT_EQ(view.calls, QStringList{"row 2"});  // the row shows the channel again
+    }
     SetChFre(app, 9, QStringLiteral("."));  // rejected entry on an empty row creates nothing
-    EXPECT_EQ(numbers(1), QList<int>{1});
+    EXPECT_EQ(numbers(1), (QList<int>{1, 2}));
 }
 
 // Clearing the only channel of group 2: allowed while another group in use keeps a regular

@@ -2,8 +2,10 @@
 #include "app/doccommands.h"
 #include "model/defaults.h"
 #include "test_cli_support.h"
+#include "zelt_version.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -126,6 +128,13 @@ TEST_F(CliFiles, FailuresExitWithTheMessageAndWriteNothing) {
         EXPECT_FALSE(r.crashed) << what;
         EXPECT_EQ(r.exitCode, 1) << what;
         EXPECT_TRUE(r.err.contains(c.message)) << what << "\n" << r.err.toStdString();
+        // A failed read or write ends with its verdict.
+        if (c.args[0] == "read") {
+            EXPECT_TRUE(r.err.endsWith("\nRead failed.\n")) << what;
+        }
+        if (c.args[0] == "write") {
+            EXPECT_TRUE(r.err.endsWith("\nWrite failed.\n")) << what;
+        }
         if (!c.out.isEmpty()) {
             const QString out = QFileInfo(c.out).isAbsolute() ? c.out : tmp.filePath(c.out);
             EXPECT_FALSE(QFileInfo::exists(out)) << what;
@@ -233,4 +242,20 @@ TEST_F(CliFiles, ShowPrintsEveryPartInDisplayForm) {
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_TRUE(bad.err.contains("file error."));
     EXPECT_TRUE(bad.out.isEmpty());
+}
+
+TEST(CliInfo, HelpAndVersionGoToStdoutAndSucceed) {
+    const CliResult version = RunCli({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, QStringLiteral("zelt-cli %1\n").arg(QLatin1String(kProgramVersion)));
+    EXPECT_TRUE(QString::fromLatin1(kProgramVersion)
+                    .contains(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$"))));
+    EXPECT_EQ(RunCli({"-v"}).out, version.out);
+
+    const CliResult help = RunCli({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.err.isEmpty());
+    for (const char* text :
+         {"usage: zelt-cli COMMAND", "--version", "pack", "sim", "--install-root"})
+        EXPECT_TRUE(help.out.contains(QLatin1String(text))) << text;
 }

@@ -163,7 +163,9 @@ TEST_F(CliRadio, SilentRadioIsAskedAgainAsOftenAsRetriesAllow) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains("Check Connection. Retry or Cancel? [Retry]"))
         << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains("Check Connection. Retry or Cancel? [Cancel]"));
+    // The last answer is followed by the verdict.
+    EXPECT_TRUE(r.err.endsWith("Check Connection. Retry or Cancel? [Cancel]\nRead failed.\n"))
+        << r.err.toStdString();
     EXPECT_FALSE(r.out.contains("Completed") || r.err.contains("Completed"));
     EXPECT_FALSE(QFileInfo::exists(path("none.dat")));
     // Each round: "PROGRAM" and one silent repeat.

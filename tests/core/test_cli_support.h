@@ -4,6 +4,7 @@
 #include "app/appstate.h"
 #include "app/startup.h"
 #include "files/datafile.h"
+#include "model/chlist.h"
 #include "model/image.h"
 #include "test_support.h"
 
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -24,8 +26,19 @@ struct CliResult {
     QString err;
 };
 
+// The per-user data folder the tool sees when tests run it (XDG_DATA_HOME), so its backups
+// never land in the real home folder. A test may point it at a folder of its own.
+inline QString& CliDataHome() {
+    static QTemporaryDir dir;
+    static QString path = dir.path();
+    return path;
+}
+
 inline CliResult RunCli(const QStringList& args, int timeoutMs = 60000) {
     QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), CliDataHome());
+    p.setProcessEnvironment(env);
     p.start(QStringLiteral(ZELT_CLI_PATH), args);
     CliResult r;
     if (!p.waitForStarted() || !p.waitForFinished(timeoutMs)) {
@@ -128,6 +141,15 @@ inline void FillSample(Codeplug& cp) {
     rs.RBTone[7].IntervalCode = 9;
     rs.RBTone[7].Step[1] = ToneStepRec{123, 45};
     rs.RBTone[7].Step[14] = ToneStepRec{200, 3};
+}
+
+// FillSample with every group's work channel naming one of its channels, as the editors and an
+// import keep it.
+inline void FillConsistentSample(Codeplug& cp) {
+    FillSample(cp);
+    for (int m = 0; m < kModes; ++m)
+        for (int g = 1; g <= kGroups; ++g)
+            cp.RadioSet.Opt.GroupWorkCh[m][g] = Int(FixWorkCh(cp, m, g));
 }
 
 // The working codeplug's data file bytes (main file + channel file), with the date of the

@@ -71,3 +71,16 @@ TEST(BandPlanTest, NamesRangesAndParsing) {
     EXPECT_FALSE(IsNumeric(QStringLiteral("27,125")));
     EXPECT_TRUE(IsNumeric(QStringLiteral(" 27.125 ")));
 }
+
+TEST(CodeplugTest, NonFiniteTextsAreNotNumbers) {
+    for (const char* text : {"nan", "NaN", "-nan", "inf", "-inf", "+INF", "infinity", "1e999"}) {
+        SCOPED_TRACE(text);
+        double v = 42.0;
+        EXPECT_FALSE(IsNumeric(QString::fromLatin1(text), &v));
+        EXPECT_EQ(v, 42.0);  // the value is left alone
+        EXPECT_EQ(NumOrDefault(QString::fromLatin1(text), 7), 7);
+    }
+    double v = 0;
+    EXPECT_TRUE(IsNumeric(QStringLiteral("-1e3"), &v));
+    EXPECT_EQ(v, -1000.0);
+}

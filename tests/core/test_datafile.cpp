@@ -306,11 +306,8 @@ TEST_F(SameAsFileBufTest, FieldsThatCountAndFieldsThatDoNot) {
         bool same;
     };
     const Case cases[] = {
-        {"ShowPowerLevel", [](RadioSetRec& r, ChannelTable&) { r.Opt.ShowPowerLevel ^= 1; }, true},
-        {"VoxLevel", [](RadioSetRec& r, ChannelTable&) { r.VoxLevel = 9; }, true},
-        {"OptSpare2", [](RadioSetRec& r, ChannelTable&) { r.OptSpare2 = 9; }, true},
-        {"FinStep", [](RadioSetRec& r, ChannelTable&) { r.FinStep = 0; }, true},
-        {"WorkMode", [](RadioSetRec& r, ChannelTable&) { r.WorkMode = 0; }, true},
+        {"ShowPowerLevel", [](RadioSetRec& r, ChannelTable&) { r.Opt.ShowPowerLevel ^= 1; }, false},
+        {"WorkMode", [](RadioSetRec& r, ChannelTable&) { r.WorkMode ^= 1; }, false},
         {"CurGroup, CurCh",
          [](RadioSetRec& r, ChannelTable&) { r.CurGroup[1] = 9, r.CurCh[0][3] = 9; }, true},
         {"DataVer", [](RadioSetRec& r, ChannelTable&) { r.DataVer = "V999"; }, true},
@@ -341,6 +338,25 @@ TEST_F(SameAsFileBufTest, FieldsThatCountAndFieldsThatDoNot) {
         Codeplug edited = cp;
         c.edit(edited.RadioSet, edited.ChInfo);
         EXPECT_EQ(SameAsFileBuf(edited), c.same);
+    }
+    // Every option kept outside the option record is saved, so every one counts.
+    const std::pair<const char*, Int RadioSetRec::*> options[] = {
+        {"VoxLevel", &RadioSetRec::VoxLevel},   {"VoxTime", &RadioSetRec::VoxTime},
+        {"RxComp", &RadioSetRec::RxComp},       {"TxGate", &RadioSetRec::TxGate},
+        {"MicType", &RadioSetRec::MicType},     {"RxNr", &RadioSetRec::RxNr},
+        {"TxNr", &RadioSetRec::TxNr},           {"EchoEnable", &RadioSetRec::EchoEnable},
+        {"EchoVol", &RadioSetRec::EchoVol},     {"EchoTime", &RadioSetRec::EchoTime},
+        {"FinMode", &RadioSetRec::FinMode},     {"OptSpare1", &RadioSetRec::OptSpare1},
+        {"OptSpare2", &RadioSetRec::OptSpare2}, {"WxAlert", &RadioSetRec::WxAlert},
+        {"DimLevel", &RadioSetRec::DimLevel},   {"TxNpc", &RadioSetRec::TxNpc},
+        {"BeepLevel", &RadioSetRec::BeepLevel}, {"ScanMode", &RadioSetRec::ScanMode},
+        {"FinStep", &RadioSetRec::FinStep},
+    };
+    for (const auto& [name, field] : options) {
+        SCOPED_TRACE(name);
+        Codeplug edited = cp;
+        edited.RadioSet.*field += 1;
+        EXPECT_FALSE(SameAsFileBuf(edited));
     }
 }
 

@@ -328,6 +328,39 @@ TEST(ImageTest, GroupValidAndWorkChannels) {
     EXPECT_EQ(back.RadioSet.Opt.GroupValid[0][10], 0);
 }
 
+// A group's valid bit goes out only when a channel of the group was packed, whatever a
+// damaged GroupValid says.
+TEST(ImageTest, GroupValidBitNeedsAPackedChannel) {
+    const struct {
+        const char* name;
+        int groupValid;
+        bool withChannel;
+        int chNo;
+        bool bit;
+    } cases[] = {
+        {"valid with a channel", 1, true, 7, true},
+        {"damaged flag, no channel", 3, false, 0, false},
+        {"damaged flag, a channel", 201, true, 7, true},
+        {"channel number 0", 1, true, 0, false},
+        {"channel number 41", 1, true, 41, false},
+        {"switched off", 0, true, 7, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Codeplug cp;
+        for (int m = 0; m < kModes; ++m)
+            for (int g = 1; g <= kGroups; ++g) {
+                cp.RadioSet.ChCount[m][g] = 0;
+                cp.RadioSet.Opt.GroupValid[m][g] = 0;
+            }
+        cp.RadioSet.Opt.GroupValid[0][3] = Int(c.groupValid);
+        if (c.withChannel) Add(cp, 0, 3, c.chNo, "27000000");
+        const RadioImage image = Packed(cp);
+        EXPECT_EQ(image[0x3D02], c.bit ? 0x04 : 0x00);
+        EXPECT_EQ(image[0x3D03], 0x00);
+    }
+}
+
 TEST(ImageTest, OptionBytesGolden) {
     Codeplug cp = Rich();
     const RadioImage image = Packed(cp);

@@ -1,6 +1,7 @@
 #include "app/appstate.h"
 #include "app/settings.h"
 #include "files_fixture.h"
+#include "link/serialport.h"
 
 #include <QSettings>
 
@@ -82,6 +83,29 @@ TEST_F(SettingsFileTest, IncompleteFilesAreWrittenAnew) {
         LoadSettings(app);
         EXPECT_EQ(app.ComPort, c.comPort);
         EXPECT_EQ(ini(), QByteArray(c.expected));
+    }
+}
+
+// Every number the port list can give survives a restart, whatever the device is called.
+TEST_F(SettingsFileTest, EveryListedPortNumberIsKeptByTheNextStart) {
+    for (const char* device : {"ttyS0", "ttyUSB3", "ttyACM99", "ttyAMA0", "rfcomm0", "ttyXRUSB1",
+                               "COM256", "COM32767"}) {
+        SCOPED_TRACE(device);
+        const int number = PortNumberForDevice(QString::fromLatin1(device));
+        writeIni(
+            "[language]\nIsFirstRun=0\ncomPort=1\nHandshaking=0\nStopBit=1\n"
+            "CurrentLanguage=1\n");
+        ASSERT_TRUE(WriteSetting(app, QStringLiteral("comPort"), number));
+        LoadSettings(app);
+        EXPECT_EQ(app.ComPort, number);
+        EXPECT_TRUE(ini().contains("comPort=" + QByteArray::number(number) + "\n"));
+    }
+    // Beyond what the numbering can give: the start-up port.
+    for (const char* text : {"-1", "32768"}) {
+        writeIni("[language]\nIsFirstRun=0\ncomPort=" + QByteArray(text) +
+                 "\nHandshaking=0\nStopBit=1\nCurrentLanguage=1\n");
+        LoadSettings(app);
+        EXPECT_EQ(app.ComPort, 1) << text;
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -101,7 +102,7 @@ TEST(RogerTones, TextsAndLists) {
     EXPECT_EQ(ToneTipText(29001, 2), "RB音");
     EXPECT_EQ(ToneTipText(29113, 2), "第十四个音");
     EXPECT_EQ(ToneTipText(10221, 1), "&Roger Beep");
-    EXPECT_EQ(ToneTipText(29006, 0), "&Play");  // any other index is English
+    EXPECT_EQ(ToneTipText(29006, 0), "Pl&ay");  // any other index is English
     EXPECT_EQ(ToneTipText(29008, 1), "");
 
     const QStringList fre = StepFreEntries(1);
@@ -124,12 +125,14 @@ TEST(RogerTones, TextsAndLists) {
 struct FakeClock : EventClock {
     std::int64_t now = 0;
     int pumps = 0;
+    std::int64_t slice = 0;                    // > 0: a pump moves time on by at most this
     std::function<void(std::int64_t)> onPump;  // gets the longest wait allowed
     std::int64_t nowMs() override { return now; }
     void pumpEvents(std::int64_t maxWaitMs) override {
         ++pumps;
         if (onPump) onPump(maxWaitMs);
-        now += maxWaitMs > 0 ? maxWaitMs : 0;
+        const std::int64_t step = maxWaitMs > 0 ? maxWaitMs : 0;
+        now += slice > 0 ? std::min(step, slice) : step;
     }
 };
 
@@ -189,18 +192,19 @@ TEST_F(TonePlayerTest, StopEndsPlaybackBeforeTheNextStep) {
     EXPECT_EQ(clock.now, 100);  // the sounding step finished, nothing after it
     EXPECT_TRUE(player.stopped());
 
-    // A stop during the interval lets the wait finish, then ends at the next pass's first step.
+    // A stop early in the 500 ms interval ends the wait there and the playback with it.
     ASSERT_TRUE(player.PrepareRBTone(3));
     EXPECT_FALSE(player.stopped());
     speaker.sounds.clear();
     speaker.onBeep = nullptr;
     clock.now = 0;
+    clock.slice = 100;
     clock.onPump = [&](std::int64_t maxWait) {
         if (maxWait == 500) player.Stop();
     };
     player.PlayRBTone();
     EXPECT_EQ(speaker.sounds.size(), 2u);
-    EXPECT_EQ(clock.now, 750);
+    EXPECT_EQ(clock.now, 350);  // 250 ms of steps, then one slice of the interval
 }
 
 TEST_F(TonePlayerTest, StepsAreReadWhenReachedButRepeatsAreFixedAtTheStart) {
@@ -265,6 +269,22 @@ TEST(TonePlayerWaits, RealClockKeepsEventsFlowing) {
     EXPECT_GE(elapsed.elapsed(), 50);
     EXPECT_TRUE(queued);
     EXPECT_TRUE(timed);
+}
+
+// Stop from an event handled during a wait of the program's own clock ends that wait at once.
+TEST(TonePlayerWaits, RealClockWaitEndsOnStop) {
+    Codeplug cp;
+    QtEventClock clock;
+    FakeClock unused;
+    RecordingSpeaker speaker(unused);
+    TonePlayer player(cp, speaker, clock);
+    ASSERT_FALSE(player.PrepareRBTone(1));  // clears the stop flag
+    QTimer::singleShot(20, [&] { player.Stop(); });
+    QElapsedTimer elapsed;
+    elapsed.start();
+    player.WaitSeconds(2.5);
+    EXPECT_LT(elapsed.elapsed(), 1000);
+    EXPECT_TRUE(player.stopped());
 }
 
 TEST(ToneSynthesis, SquareWaveSamples) {

@@ -82,6 +82,19 @@ TEST(WeatherChannels, CreateChangeAndDelete) {
     EXPECT_DOUBLE_EQ(ch.Fre, 170.0);
     EXPECT_EQ(ch.Wide, 0);
 
+    // A mistyped entry keeps the channel as it is, on a used and on an unused row.
+    ch.Valid = 1;
+    for (const char* typo : {"16.2.5", ".", "1..6"}) {
+        SCOPED_TRACE(typo);
+        EXPECT_FALSE(StoreWeatherFrequency(cp, 5, typo));
+        EXPECT_EQ(ch.Valid, 1);
+        EXPECT_DOUBLE_EQ(ch.Fre, 170.0);
+        EXPECT_EQ(ch.Wide, 0);
+        EXPECT_FALSE(StoreWeatherFrequency(cp, 6, typo));
+        EXPECT_EQ(cp.RadioSet.TVCh[6].Valid, 0);
+    }
+    StoreWeatherFrequency(cp, 5, "");
+
     // A damaged flag counts as "no channel": the typed frequency creates it.
     cp.RadioSet.TVCh[7].Valid = 2;
     StoreWeatherFrequency(cp, 7, "150");

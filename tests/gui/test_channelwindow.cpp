@@ -6,7 +6,6 @@
 
 #include <QAbstractButton>
 #include <QClipboard>
-#include <QDir>
 #include <QHeaderView>
 #include <QPushButton>
 
@@ -199,18 +198,32 @@ TEST_F(ChannelWindowTest, ClearingRemovesUnlessItIsTheLastChannel) {
     EXPECT_TRUE(prompter.shown.isEmpty());
 }
 
-TEST_F(ChannelWindowTest, RejectedEntriesWarnAndClearTheRow) {
+TEST_F(ChannelWindowTest, RejectedEntriesWarnAndKeepTheChannel) {
     setGroup(CB, 1, {1, 2, 3});
+    channel(CB, 1, 2).RepShift = 1;
+    channel(CB, 1, 2).HiCutOn = 1;
     open();
-    edit(2, QStringLiteral("31"));
-    EXPECT_EQ(prompter.texts(), QStringList{"Frequency is out of range."});
-    EXPECT_EQ(numbers(CB, 1), (QList<int>{1, 3}));
-    EXPECT_EQ(cell(2), QString());
+    const QByteArray two = EncodeChannel(channel(CB, 1, 2));
+    const QString shown = cell(2);
+    for (const char* typo : {"31", "2.83", "27..1"}) {
+        SCOPED_TRACE(typo);
+        prompter.clear();
+        edit(2, QString::fromLatin1(typo));
+        EXPECT_EQ(prompter.texts(), QStringList{"Frequency is out of range."});
+        EXPECT_EQ(numbers(CB, 1), (QList<int>{1, 2, 3}));
+        EXPECT_EQ(EncodeChannel(channel(CB, 1, 2)), two);
+        EXPECT_EQ(cell(2), shown);
+    }
+    // The details still show the channel with its settings.
+    clickCell(2);
+    EXPECT_TRUE(detailFrame()->isVisible());
+    EXPECT_EQ(detail(1)->currentIndex(), 1);
 
+    // Only an empty entry removes it.
     prompter.clear();
-    edit(3, QStringLiteral("27..1"));
-    EXPECT_EQ(prompter.texts(), QStringList{"Frequency is out of range."});
-    EXPECT_EQ(numbers(CB, 1), QList<int>{1});
+    edit(2, QString());
+    EXPECT_TRUE(prompter.shown.isEmpty());
+    EXPECT_EQ(numbers(CB, 1), (QList<int>{1, 3}));
 }
 
 TEST_F(ChannelWindowTest, EntryBoxTakesOnlyDigitsAndPoints) {
@@ -260,22 +273,6 @@ TEST_F(ChannelWindowTest, PendingEntryIsCommittedOnceByEveryTrigger) {
     channel(CB, 2, 7).RxFre = FreStrToSave(QStringLiteral("27.9"));
     Q_EMIT app.notifier.channelChanged(7);
     EXPECT_EQ(cell(7), QStringLiteral("27.70000"));
-}
-
-TEST_F(ChannelWindowTest, ScreenshotInBothLanguages) {
-    const QString dir = qEnvironmentVariable("ZELT_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ZELT_SCREENSHOT_DIR not set";
-    setGroup(CB, 1, {1, 2, 3, 5, 8});
-    channel(CB, 1, 2).RxCdtType = 1;
-    channel(CB, 1, 2).TxCdtType = 2;
-    rs().CurCh[CB][1] = 2;
-    for (int lang : {1, 2}) {
-        app.LangIndex = lang;
-        open();
-        const QString name =
-            lang == 1 ? QStringLiteral("channels_en.png") : QStringLiteral("channels_zh.png");
-        EXPECT_TRUE(win->grab().save(QDir(dir).filePath(name)));
-    }
 }
 
 }  // namespace

@@ -32,6 +32,8 @@ class FakeHost : public EditorHost {
 
 // Stands in for the channel window: counts the re-listings of the roger tones.
 class CountingWindow : public DocumentWindow {
+    Q_OBJECT
+
   public:
     int showRB = 0;
     void ShowRB() override { ++showRB; }

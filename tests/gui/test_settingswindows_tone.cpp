@@ -6,10 +6,12 @@
 #include "editors/settings/ui/tonetipswindow.h"
 #include "test_settingswindows_fixture.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTimer>
 
 namespace zelt::settings_test {
 namespace {
@@ -65,7 +67,7 @@ TEST_F(ToneWindowTest, TabsListsAndShownCodes) {
         EXPECT_EQ(win->windowTitle(), lang == 1 ? "Roger Beep" : "RB音");
         EXPECT_EQ(child<QLabel>(win.get(), "Label5_13")->text(),
                   lang == 1 ? "Fourteenth Tone" : "第十四个音");
-        EXPECT_EQ(playButton()->text(), lang == 1 ? "&Play" : "播放(&P)");
+        EXPECT_EQ(playButton()->text(), lang == 1 ? "Pl&ay" : "播放(&A)");
     }
     EXPECT_EQ(list("Combo1_0")->count(), 11);
     EXPECT_EQ(list("Combo2_0")->count(), 256);
@@ -194,7 +196,7 @@ TEST_F(ToneWindowTest, StopAndTabSwitchesWhilePlaying) {
         if (speaker->sounds.size() == 1) tabs()->setCurrentIndex(2);
         if (speaker->sounds.size() == 2) {
             QTest::mouseClick(child<QPushButton>(win.get(), "Command2_0"), Qt::LeftButton);
-            EXPECT_FALSE(playButton()->isEnabled());  // until the playback has returned
+            EXPECT_TRUE(playButton()->isEnabled());  // at once, while the sound still ends
         }
     };
     QTest::mouseClick(playButton(), Qt::LeftButton);
@@ -202,6 +204,43 @@ TEST_F(ToneWindowTest, StopAndTabSwitchesWhilePlaying) {
     EXPECT_EQ(speaker->sounds[1].hz, 1100);  // still tone 2, though tab 3 is shown
     EXPECT_EQ(speaker->sounds[1].tone, 3);
     EXPECT_EQ(win->playedTone(), 2);
+    EXPECT_TRUE(playButton()->isEnabled());
+}
+
+// With the program's own clock: Stop during a long interval ends the wait at once, and Play
+// pressed while the stopped playback is still returning starts a new one after it.
+TEST_F(ToneWindowTest, StopDuringALongWaitEnablesPlayAtOnce) {
+    setTone(2, {{100, 1}}, 3, 255);  // 10 ms of sound, then 2550 ms of silence, three times
+    win = std::make_unique<FrmToneTips>(app, host, speaker, std::make_shared<QtEventClock>());
+    showActive(win.get());
+    tabs()->setCurrentIndex(1);
+    QPushButton* stop = child<QPushButton>(win.get(), "Command2_0");
+    bool enabledAfterStop = false;
+    QTimer::singleShot(100, win.get(), [&] {
+        QTest::mouseClick(stop, Qt::LeftButton);
+        enabledAfterStop = playButton()->isEnabled();
+    });
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QTest::mouseClick(playButton(), Qt::LeftButton);
+    EXPECT_LT(elapsed.elapsed(), 1500);
+    EXPECT_TRUE(enabledAfterStop);
+    EXPECT_EQ(speaker->sounds.size(), 1u);
+    EXPECT_TRUE(playButton()->isEnabled());
+
+    // Stop then Play during a sound: the second playback follows the first, never inside it.
+    speaker->sounds.clear();
+    speaker->onBeep = [&] {
+        if (speaker->sounds.size() != 1) return;
+        QTest::mouseClick(stop, Qt::LeftButton);
+        QTest::mouseClick(playButton(), Qt::LeftButton);
+        EXPECT_TRUE(win->playing());
+        EXPECT_FALSE(playButton()->isEnabled());
+        QTimer::singleShot(100, win.get(), [&] { QTest::mouseClick(stop, Qt::LeftButton); });
+    };
+    QTest::mouseClick(playButton(), Qt::LeftButton);
+    EXPECT_EQ(speaker->sounds.size(), 2u);
+    EXPECT_FALSE(win->playing());
     EXPECT_TRUE(playButton()->isEnabled());
 }
 

@@ -1,5 +1,6 @@
 // The weather channel window: creating, changing and deleting channels in the grid, the cell
 // editors and what commits them, and the current-channel list.
+#include "editors/settings/tvchannel.h"
 #include "editors/settings/ui/tvchannelwindow.h"
 #include "test_settingswindows_fixture.h"
 
@@ -144,8 +145,18 @@ TEST_F(TvWindowTest, DeletingChannelsMovesTheCurrentChannel) {
     enterFrequency(1, QString());
     EXPECT_EQ(app.doc.cp.RadioSet.Opt.CurWeatherCh, 8);  // another channel went: no change
 
+    // A mistyped frequency is refused with the range message and deletes nothing.
+    prompter.clear();
+    enterFrequency(9, QStringLiteral("16.2.5"));
+    EXPECT_EQ(prompter.texts(), QStringList{"Frequency is out of range."});
+    EXPECT_EQ(ch(9).Valid, 1);
+    EXPECT_DOUBLE_EQ(ch(9).Fre, 151.0);
+    EXPECT_EQ(ch(9).Wide, 1);
+    EXPECT_EQ(cell(9, 1), WeatherFreText(151.0));
+    EXPECT_EQ(items(current()), QStringList({"9"}));
+
     // With the last channel gone the list is empty and the stored channel stays.
-    enterFrequency(9, QStringLiteral("."));
+    enterFrequency(9, QString());
     EXPECT_EQ(current()->count(), 0);
     EXPECT_EQ(app.doc.cp.RadioSet.Opt.CurWeatherCh, 8);
     enterFrequency(20, QStringLiteral("160"));

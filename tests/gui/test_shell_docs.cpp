@@ -2,6 +2,7 @@
 #include "editors/settings/ui/tvchannelwindow.h"
 #include "files/datacompare.h"
 #include "files/datafile.h"
+#include "full_disk.h"
 #include "test_shell_fixture.h"
 
 #include <QFileInfo>
@@ -102,6 +103,32 @@ TEST_F(ShellDocs, SaveAsIntoAFolderThatCannotBeWrittenKeepsTheDocumentAsItWas) {
     EXPECT_EQ(prompter.texts(), QStringList({"file error."}));
     EXPECT_EQ(app.doc.DocFileName, QStringLiteral("new.dat"));
     EXPECT_EQ(app.doc.DocUntitled, -1);
+}
+
+// Save on a full disk: "file error.", the old files as they were and the document still
+// modified, so Exit still offers to save it.
+TEST_F(ShellDocs, SaveOnAFullDiskReportsTheErrorAndKeepsTheDocumentModified) {
+    for (const DiskFault kind : {DiskFault::Tmpfs, DiskFault::Injected}) {
+        SCOPED_TRACE(DiskFaultName(kind));
+        FullDisk disk(kind);
+        if (!disk.ready()) continue;  // no tmpfs here: the injected failure still runs
+        main.reset();
+        files = ScriptedFileChooser();
+        start();
+        const QString radio = disk.path(QStringLiteral("radio.dat"));
+        files.saveAnswers.push_back(radio);
+        main->menuAction("mnuFileSaveAs")->trigger();
+        ASSERT_EQ(app.doc.DocFileName, radio);
+        const QByteArray saved = readAll(radio) + readAll(disk.path(QStringLiteral("radio.fre")));
+        edit();
+        prompter.clear();
+        disk.fill(4096);
+        main->menuAction("mnuFileSave")->trigger();  // the question answered OK
+        EXPECT_EQ(prompter.texts().value(1), QStringLiteral("file error."));
+        EXPECT_EQ(readAll(radio) + readAll(disk.path(QStringLiteral("radio.fre"))), saved);
+        EXPECT_TRUE(IsDocModified(app.doc.cp));
+        main.reset();
+    }
 }
 
 TEST_F(ShellDocs, OpenWithUnsavedChangesAsksFirst) {
@@ -239,21 +266,22 @@ TEST_F(ShellDocs, ExitAsksAboutUnsavedChanges) {
     EXPECT_TRUE(prompter.shown.isEmpty());
 }
 
-TEST_F(ShellDocs, NewAsksAndKeepsTheFileNameWhileTheToolbarButtonDoesNotAsk) {
+TEST_F(ShellDocs, NewAsksAndKeepsTheFileName) {
     start();
     const QString radio = saveAs(QStringLiteral("radio.dat"));
     app.LangIndex = app.PrevLangIndex = 2;
     edit();
-    prompter.answers = {MsgAnswer::Cancel};
+    prompter.answers = {MsgAnswer::No, MsgAnswer::Cancel};  // unsaved changes: go on
     main->menuAction("mnuFileNew")->trigger();
-    ASSERT_EQ(prompter.shown.size(), 1);
-    EXPECT_EQ(prompter.shown[0].text, QStringLiteral("所有数据将被清空。"));
-    EXPECT_EQ(prompter.shown[0].buttons, MsgButtons::OkCancel);
-    EXPECT_EQ(prompter.shown[0].icon, MsgIcon::Warning);
+    ASSERT_EQ(prompter.shown.size(), 2);
+    EXPECT_EQ(prompter.shown[1].text, QStringLiteral("所有数据将被清空。"));
+    EXPECT_EQ(prompter.shown[1].buttons, MsgButtons::OkCancel);
+    EXPECT_EQ(prompter.shown[1].icon, MsgIcon::Warning);
     EXPECT_EQ(app.doc.cp.RadioSet.Opt.BeepTone, 1);
 
     main->menuAction("mnuTVChannel")->trigger();
-    main->menuAction("mnuFileNew")->trigger();  // answered OK
+    prompter.answers = {MsgAnswer::No};
+    main->menuAction("mnuFileNew")->trigger();  // then answered OK
     EXPECT_EQ(app.doc.cp.RadioSet.Opt.BeepTone, 0);
     EXPECT_EQ(app.doc.DocFileName, radio);
     EXPECT_EQ(main->windowTitle(), QStringLiteral("ZELT[28.0000 - 29.6950 MHz][文件名:radio.dat]"));
@@ -264,21 +292,16 @@ TEST_F(ShellDocs, NewAsksAndKeepsTheFileNameWhileTheToolbarButtonDoesNotAsk) {
     prompter.answers = {MsgAnswer::Cancel};
     main->menuAction("mnuFileSave")->trigger();
     EXPECT_EQ(prompter.texts(), QStringList({"\"radio.dat\"文件将被覆盖，是否继续？"}));
-
-    prompter.clear();
-    edit();
-    main->toolButton("新建")->trigger();
-    EXPECT_TRUE(prompter.shown.isEmpty());
-    EXPECT_EQ(app.doc.cp.RadioSet.Opt.BeepTone, 0);
 }
 
 TEST_F(ShellDocs, InitialSettingLoadsTheFactoryFileAndReopensTheChannelWindow) {
     start();
     main->menuAction("mnuOptFeature")->trigger();
     edit(2);
+    prompter.answers = {MsgAnswer::No};  // unsaved changes: go on
     main->menuAction("MnuInitial")->trigger();
     EXPECT_EQ(app.doc.cp.RadioSet.Opt.BeepTone, 0);
     EXPECT_EQ(openCount(), 1);
     EXPECT_TRUE(main->openWindow(DocKind::ChannelInfo));
-    EXPECT_TRUE(prompter.shown.isEmpty());
+    EXPECT_EQ(prompter.texts(), QStringList{kModified});
 }

@@ -67,7 +67,7 @@ TEST_F(ShellMain, StartsWithCaptionsMenusToolbarTreeAndTheChannelWindow) {
               QStringList({"&File", "&Edit", "&Program", "&Setup", "&View", "&Window", "&Help"}));
     EXPECT_EQ(entryNames(main->menu("mnuFile")),
               QStringList({"mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs", "-",
-                           "mnuFileExit"}));
+                           "mnuFileExportChannels", "mnuFileImportChannels", "-", "mnuFileExit"}));
     EXPECT_EQ(entryNames(main->menu("mnuEdit")),
               QStringList({"mnuEditUndo", "mnuEditRedo", "-", "mnuChannelInfo", "-", "mnuTVChannel",
                            "mnuOptFeature", "mnuToneTips"}));

@@ -21,6 +21,18 @@ namespace {
 const QString kReadConfirm = QStringLiteral("Read data from radio.\r\nDo you wish continue?");
 const QString kWriteConfirm = QStringLiteral("Write data to radio.\r\nDo you wish continue?");
 
+const QString kCheckConnection = QStringLiteral("Check Connection. Retry or Cancel?");
+
+// The boxes shown, without the retries the real 300 ms reply timer may ask for on a busy
+// machine (the scripted prompter answers them Retry or OK, so the operation goes on); the
+// bytes moved are checked on their own.
+QStringList withoutRetries(const QStringList& texts) {
+    QStringList out;
+    for (const QString& t : texts)
+        if (t != kCheckConnection) out << t;
+    return out;
+}
+
 RadioImage packed(const Codeplug& source) {
     Codeplug cp = source;
     RadioImage image;
@@ -57,9 +69,12 @@ TEST_F(ShellRadio, ReadsAndWritesTheRadioFromTheMenus) {
     ASSERT_EQ(openCount(), 2);
 
     main->menuAction("mnuReadFromRadio")->trigger();  // returns when the read has ended
-    EXPECT_EQ(prompter.texts(), QStringList({kReadConfirm, "Read Data Completed."}));
+    EXPECT_EQ(withoutRetries(prompter.texts()),
+              QStringList({kReadConfirm, "Read Data Completed."}));
     EXPECT_EQ(prompter.shown[0].buttons, MsgButtons::OkCancel);
     EXPECT_EQ(app.doc.cp.RadioSet.Opt.BeepTone, 1);
+    const RadioImage sent = packed(inRadio), readBack = packed(app.doc.cp);
+    EXPECT_TRUE(std::equal(sent.begin(), sent.begin() + kImageWriteEnd + 1, readBack.begin()));
     EXPECT_FALSE(main->engine().busy());
     EXPECT_EQ(openCount(), 1);
     EXPECT_TRUE(main->openWindow(DocKind::ChannelInfo));
@@ -87,7 +102,8 @@ TEST_F(ShellRadio, ReadsAndWritesTheRadioFromTheMenus) {
     EXPECT_TRUE(prompter.shown.isEmpty());
     ASSERT_TRUE(
         waitUntil([&] { return !prompter.shown.isEmpty() && !main->engine().busy(); }, 30000));
-    EXPECT_EQ(prompter.texts(), QStringList({kWriteConfirm, "Write Data Completed."}));
+    EXPECT_EQ(withoutRetries(prompter.texts()),
+              QStringList({kWriteConfirm, "Write Data Completed."}));
     EXPECT_EQ(progress->windowTitle(), QStringLiteral("Write data to radio"));
     const sim::Memory written = radio.memory();
     EXPECT_TRUE(
@@ -134,13 +150,55 @@ TEST_F(ShellRadio, APortThatCannotBeOpenedIsReportedAndNothingRuns) {
     EXPECT_FALSE(main->progressWindow()->isVisible());
 }
 
+// A read replaces the document: unsaved changes are asked about first, as Open does.
+TEST_F(ShellRadio, ReadAsksAboutUnsavedChangesFirst) {
+    const QString kModified = QStringLiteral("File has been modify,save it now?");
+    const Int monLevel = app.doc.cp.RadioSet.Opt.MonLevel;
+    ASSERT_NE(monLevel, 3);
+    Codeplug inRadio = app.doc.cp;
+    inRadio.RadioSet.Opt.MonLevel = 3;
+    radio.setMemory(packed(inRadio));
+    const QString saved = path(QStringLiteral("radio.dat"));
+    auto bytes = [](const QString& p) {
+        QFile f(p);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    ASSERT_NE(inRadio.RadioSet.Opt.BeepTone, 1);
+    for (MsgAnswer answer : {MsgAnswer::Cancel, MsgAnswer::No, MsgAnswer::Yes}) {
+        SCOPED_TRACE(int(answer));
+        app.doc.cp.RadioSet.Opt.BeepTone = inRadio.RadioSet.Opt.BeepTone;
+        files.saveAnswers.push_back(saved);
+        main->menuAction("mnuFileSaveAs")->trigger();
+        const QByteArray main0 = bytes(saved), channels0 = bytes(ChannelFileName(saved));
+        app.doc.cp.RadioSet.Opt.BeepTone = 1;
+        Codeplug staged = app.doc.cp;
+        staged.CopyToFileBuf();
+        const QByteArray edited = EncodeRadioSet(staged.FileRadioSet);
+        prompter.clear();
+        prompter.answers = {answer, MsgAnswer::Ok};
+        main->menuAction("mnuReadFromRadio")->trigger();
+
+        const bool reads = answer != MsgAnswer::Cancel;
+        QStringList expected{kModified};
+        if (reads) expected << kReadConfirm << QStringLiteral("Read Data Completed.");
+        EXPECT_EQ(withoutRetries(prompter.texts()), expected);
+        EXPECT_EQ(bytes(saved), answer == MsgAnswer::Yes ? edited : main0);
+        EXPECT_EQ(bytes(ChannelFileName(saved)), channels0);
+        EXPECT_EQ(app.doc.cp.RadioSet.Opt.MonLevel, reads ? 3 : monLevel);
+        EXPECT_EQ(app.doc.cp.RadioSet.Opt.BeepTone, reads ? inRadio.RadioSet.Opt.BeepTone : 1);
+        // Back to a titled, edited document for the next answer.
+        app.doc.cp.RadioSet.Opt.MonLevel = monLevel;
+    }
+}
+
 TEST_F(ShellRadio, AReadFromTheRadioClearsTheUndoHistory) {
     radio.setMemory(packed(app.doc.cp));
     app.doc.cp.RadioSet.Opt.BeepTone = Int(1 - app.doc.cp.RadioSet.Opt.BeepTone);
     main->history().checkpoint();
     ASSERT_TRUE(main->menuAction("mnuEditUndo")->isEnabled());
+    prompter.answers = {MsgAnswer::No, MsgAnswer::Ok};  // unsaved changes: not saved
     main->menuAction("mnuReadFromRadio")->trigger();
-    ASSERT_EQ(prompter.texts().value(1), QStringLiteral("Read Data Completed."));
+    ASSERT_TRUE(prompter.texts().contains(QStringLiteral("Read Data Completed.")));
     EXPECT_FALSE(main->menuAction("mnuEditUndo")->isEnabled());
     EXPECT_FALSE(main->menuAction("mnuEditRedo")->isEnabled());
 }

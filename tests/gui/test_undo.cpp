@@ -248,8 +248,11 @@ TEST_F(UndoShell, ReplacingTheDocumentClearsTheHistory) {
     };
     const QList<Case> cases = {
         {"mnuFileOpen", {MsgAnswer::Cancel}, false},  // unsaved changes: Cancel
-        {"mnuFileOpen", {MsgAnswer::No}, true},      {"mnuFileNew", {MsgAnswer::Cancel}, false},
-        {"mnuFileNew", {MsgAnswer::Ok}, true},       {"MnuInitial", {}, true},
+        {"mnuFileOpen", {MsgAnswer::No}, true},
+        // New asks about unsaved changes, then whether all data may be cleared.
+        {"mnuFileNew", {MsgAnswer::No, MsgAnswer::Cancel}, false},
+        {"mnuFileNew", {MsgAnswer::No, MsgAnswer::Ok}, true},
+        {"MnuInitial", {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.command) + (c.clears ? " clears" : " keeps"));

@@ -7,7 +7,7 @@ class QWidget;
 
 namespace zelt {
 
-// Sets the window's "CommandClose" button to "&Close" and its "CommandHelp" button to "&Help"
+// Sets the window's "CommandClose" button to "&Close" and its "CommandHelp" button to "He&lp"
 // in the language (buttons the window does not have are skipped). Each editor window calls it
 // at the end of its own caption routine.
 void ApplyCommonButtons(QWidget& window, int langIndex);

@@ -13,6 +13,8 @@ enum class DocKind { ChannelInfo, OptFeatures, ToneTips, TVChannel };
 
 // Base of the four document windows.
 class DocumentWindow : public QWidget {
+    Q_OBJECT
+
   public:
     using QWidget::QWidget;
     // Takes over an entry still being typed (the validation of the control being edited, or
@@ -20,6 +22,23 @@ class DocumentWindow : public QWidget {
     virtual void commitPendingEdits() {}
     // Rebuilds the roger-beep list after the tones changed (channel and option windows).
     virtual void ShowRB() {}
+
+    // The size that shows the whole content: what a window placed by hand gave itself, else
+    // what its layout asks for. The main window opens the window's frame at this size.
+    QSize sizeHint() const override {
+        return contentSize_.isValid() ? contentSize_ : QWidget::sizeHint();
+    }
+
+  protected:
+    // For windows whose controls are placed by hand: takes this size as the content's size.
+    void setContentSize(const QSize& size) {
+        contentSize_ = size;
+        resize(size);
+        updateGeometry();
+    }
+
+  private:
+    QSize contentSize_;
 };
 
 class EditorHost {

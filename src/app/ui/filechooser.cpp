@@ -11,6 +11,8 @@ QString QtFileChooser::qtFilter(const QString& filter) {
 
 QString QtFileChooser::openFile(QWidget* parent, const QString& filter) {
     QFileDialog dlg(parent, QString(), QString(), qtFilter(filter));
+    // Qt's own dialog speaks the interface language; a desktop's native one would not.
+    dlg.setOption(QFileDialog::DontUseNativeDialog, true);
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     dlg.setFileMode(QFileDialog::ExistingFile);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return QString();
@@ -19,10 +21,14 @@ QString QtFileChooser::openFile(QWidget* parent, const QString& filter) {
 
 QString QtFileChooser::saveFile(QWidget* parent, const QString& proposed, const QString& filter) {
     QFileDialog dlg(parent, QString(), QString(), qtFilter(filter));
+    dlg.setOption(QFileDialog::DontUseNativeDialog, true);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
     dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
-    dlg.setDefaultSuffix(QStringLiteral("dat"));
+    // A name typed without an extension gets the filter's ("*.dat" -> "dat", "*.csv" -> "csv").
+    const QString pattern = filter.section(QLatin1Char('|'), 1);
+    dlg.setDefaultSuffix(pattern.startsWith(QLatin1String("*.")) ? pattern.mid(2)
+                                                                 : QStringLiteral("dat"));
     dlg.selectFile(proposed);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return QString();
     return dlg.selectedFiles().constFirst();

@@ -1,11 +1,13 @@
-// frmMain: construction, captions, tree, background, geometry, the window's own events and
-// the document windows. The commands live in frmmain_commands.cpp.
+// frmMain: construction, captions, tree, background, geometry and the window's own events. The
+// commands live in frmmain_commands.cpp, the document windows in frmmain_windows.cpp.
 #include "app/ui/frmmain.h"
 #include "app/doccommands.h"
+#include "app/ui/twips.h"
 
 #include "app/appstate.h"
 #include "app/mainwindow_texts.h"
 #include "app/settings.h"
+#include "app/ui/channelcsvmenu.h"
 #include "app/ui/dochistory.h"
 #include "app/ui/filechooser.h"
 #include "app/ui/programicon.h"
@@ -32,6 +34,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTime>
 #include <QTimer>
 #include <QToolBar>
@@ -41,6 +44,40 @@
 namespace zelt {
 
 namespace {
+
+// The main toolbar, in order: the key names the button and its action, the tooltip is the
+// caption of the menu entry tipControl, handler runs it.
+struct ToolButton {
+    const char* key;
+    QStyle::StandardPixmap icon;
+    const char* tipControl;
+    void (FrmMain::*handler)();
+    bool groupEnd;  // a separator follows
+};
+constexpr ToolButton kToolButtons[] = {
+    {"新建", QStyle::SP_FileIcon, "mnuFileNew", &FrmMain::NewDocumentFromToolbar, false},
+    {"打开", QStyle::SP_DialogOpenButton, "mnuFileOpen", &FrmMain::OpenDocument, false},
+    {"保存", QStyle::SP_DialogSaveButton, "mnuFileSave", &FrmMain::SaveDocument, true},
+    {"ReadRadio", QStyle::SP_ArrowDown, "mnuReadFromRadio", &FrmMain::StartRead, false},
+    {"CommSet", QStyle::SP_ComputerIcon, "mnuComm", &FrmMain::ShowComSet, false},
+    {"WriteRadio", QStyle::SP_ArrowUp, "mnuWriteToRadio", &FrmMain::RequestWrite, true},
+    {"About", QStyle::SP_MessageBoxInformation, "mnuHelpAbout", &FrmMain::ShowAbout, false},
+};
+
+// The tree's document nodes under the root "N0": key, the window it opens, and the menu entry
+// whose caption it shows (none: the roger-beep node's own text).
+struct TreeNode {
+    const char* key;
+    DocKind kind;
+    const char* captionControl;
+};
+constexpr TreeNode kTreeNodes[] = {
+    {"N1", DocKind::ChannelInfo, "mnuChannelInfo"},
+    {"N13", DocKind::TVChannel, "mnuTVChannel"},
+    {"N2", DocKind::OptFeatures, "mnuOptFeature"},
+    {"N12", DocKind::ToneTips, nullptr},
+};
+
 constexpr int kKeyRole = Qt::UserRole;        // a tree node's key
 constexpr int kInitialTreeWidthTwips = 3000;  // the tree panel's width at start
 constexpr int kSplitterWidth = 5;             // CommandMove, pixels
@@ -89,7 +126,7 @@ FrmMain::FrmMain(AppState& app, const FrmMainServices& services, QWidget* parent
         RadioSession::WindowHooks{[this] { CommitPendingEdits(); }, [this] { CloseChildWindows(); },
                                   [this] { ShowReadResult(); }});
 
-    connect(&app_.notifier, &DocNotifier::captionChanged, this, &QWidget::setWindowTitle);
+    connect(&app_.notifier, &DocNotifier::captionChanged, this, &FrmMain::setCaption);
 }
 
 FrmMain::~FrmMain() {
@@ -135,6 +172,10 @@ void FrmMain::buildMenus() {
     connect(addMenuEntry(file, "mnuFileSave"), &QAction::triggered, this, &FrmMain::SaveDocument);
     connect(addMenuEntry(file, "mnuFileSaveAs"), &QAction::triggered, this,
             &FrmMain::SaveDocumentAs);
+    csvCommands_ = new ChannelCsvCommands(app_, *history_, *fileChooser_, this);
+    csvCommands_->addTo(file, nullptr);
+    menuActions_.insert(QStringLiteral("mnuFileExportChannels"), csvCommands_->exportAction());
+    menuActions_.insert(QStringLiteral("mnuFileImportChannels"), csvCommands_->importAction());
     file->addSeparator();
     connect(addMenuEntry(file, "mnuFileExit"), &QAction::triggered, this, &QWidget::close);
 
@@ -198,21 +239,7 @@ void FrmMain::buildToolBar() {
     tbToolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
     // Toggled from the View menu only.
     tbToolBar_->toggleViewAction()->setEnabled(false);
-    struct Button {
-        const char* key;
-        QStyle::StandardPixmap icon;
-        bool groupEnd;
-    };
-    const Button buttons[] = {
-        {"新建", QStyle::SP_FileIcon, false},
-        {"打开", QStyle::SP_DialogOpenButton, false},
-        {"保存", QStyle::SP_DialogSaveButton, true},
-        {"ReadRadio", QStyle::SP_ArrowDown, false},
-        {"CommSet", QStyle::SP_ComputerIcon, false},
-        {"WriteRadio", QStyle::SP_ArrowUp, true},
-        {"About", QStyle::SP_MessageBoxInformation, false},
-    };
-    for (const Button& b : buttons) {
+    for (const ToolButton& b : kToolButtons) {
         const QString key = QString::fromUtf8(b.key);
         QAction* a = tbToolBar_->addAction(style()->standardIcon(b.icon), key);
         a->setObjectName(key);
@@ -267,7 +294,6 @@ void FrmMain::buildTreePanel() {
                                            txt::mainwin::PanelCloseKey());
     panelClose_->setObjectName(txt::mainwin::PanelCloseKey());
     panelClose_->setData(txt::mainwin::PanelCloseKey());
-    panelClose_->setToolTip(txt::mainwin::PanelCloseTip());
     connect(panelClose_, &QAction::triggered, this, [this] {
         treePanel_->hide();
         menuActions_.value(QStringLiteral("mnuTreeView"))->setChecked(false);
@@ -310,13 +336,13 @@ void FrmMain::layoutTreePanel() {
 int FrmMain::twipsToPixels(int twips) const {
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     const double dpi = s ? s->logicalDotsPerInch() : 96.0;
-    return qRound(twips * dpi / kTwipsPerInch);
+    return TwipsToPixels(twips, dpi);
 }
 
 int FrmMain::pixelsToTwips(int pixels) const {
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     const double dpi = s ? s->logicalDotsPerInch() : 96.0;
-    return qRound(pixels * kTwipsPerInch / dpi);
+    return PixelsToTwips(pixels, dpi);
 }
 
 void FrmMain::restoreGeometryFromStore() {
@@ -338,8 +364,11 @@ void FrmMain::storeGeometry() {
 
 bool FrmMain::dragSplitter(int dx) {
     const int newWidth = treePanel_->width() + dx;
-    const int innerWidth = centralWidget()->width();
-    if (newWidth < twipsToPixels(kMinTreeWidthTwips) || newWidth > innerWidth) return false;
+    // The document area keeps its smallest width beside the panel: a wider panel would make
+    // the layout push the main window past its own width.
+    const int documentMin = qMax(mdiArea_->minimumSizeHint().width(), mdiArea_->minimumWidth());
+    const int widest = centralWidget()->width() - documentMin;
+    if (newWidth < twipsToPixels(kMinTreeWidthTwips) || newWidth > widest) return false;
     treePanel_->setFixedWidth(newWidth);
     layoutTreePanel();
     return true;
@@ -356,6 +385,11 @@ void FrmMain::Load() {
     LoadNewDoc();
 }
 
+void FrmMain::setCaption(const QString& caption) {
+    caption_ = caption;
+    setWindowTitle(caption);
+}
+
 void FrmMain::Change_Language() {
     SetMainCaptions();
     BuildTreeView();
@@ -363,6 +397,8 @@ void FrmMain::Change_Language() {
 
 void FrmMain::SetMainCaptions() {
     const int lang = app_.LangIndex;
+    // Qt's own texts (message-box and file-dialog buttons, window buttons) follow as well.
+    qtTexts_.apply(lang);
     dataFilter_ = DataFileFilter(lang);
     statusPanels_.at(2)->setText(txt::Com()[lang] + QString::number(app_.ComPort));
     statusPanels_.at(1)->setText(app_.doc.cp.ModelTitle + QLatin1Char('[') +
@@ -373,16 +409,12 @@ void FrmMain::SetMainCaptions() {
         if (QAction* a = menuActions_.value(QLatin1String(m.control))) a->setText(m.caption[lang]);
     }
     undoActions_->retranslate();
-    const std::pair<const char*, const char*> tips[] = {
-        {"新建", "mnuFileNew"},    {"打开", "mnuFileOpen"},
-        {"保存", "mnuFileSave"},   {"ReadRadio", "mnuReadFromRadio"},
-        {"CommSet", "mnuComm"},    {"WriteRadio", "mnuWriteToRadio"},
-        {"About", "mnuHelpAbout"},
-    };
-    for (const auto& [key, control] : tips) {
-        if (QAction* a = toolActions_.value(QString::fromUtf8(key)))
-            a->setToolTip(txt::mainwin::MenuCaption(QLatin1String(control), lang));
+    csvCommands_->retranslate();
+    for (const ToolButton& b : kToolButtons) {
+        if (QAction* a = toolActions_.value(QString::fromUtf8(b.key)))
+            a->setToolTip(txt::mainwin::MenuCaption(QLatin1String(b.tipControl), lang));
     }
+    panelClose_->setToolTip(txt::mainwin::PanelCloseTip(lang));
 }
 
 void FrmMain::BuildTreeView() {
@@ -390,30 +422,34 @@ void FrmMain::BuildTreeView() {
     auto* root = new QTreeWidgetItem(treeView_, QStringList(productLabel_->text()));
     root->setData(0, kKeyRole, QStringLiteral("N0"));
     const int lang = app_.LangIndex;
-    const std::pair<const char*, QString> nodes[] = {
-        {"N1", txt::mainwin::MenuCaption(QStringLiteral("mnuChannelInfo"), lang)},
-        {"N13", txt::mainwin::MenuCaption(QStringLiteral("mnuTVChannel"), lang)},
-        {"N2", txt::mainwin::MenuCaption(QStringLiteral("mnuOptFeature"), lang)},
-        {"N12", txt::mainwin::RogerBeepNode(lang)},
-    };
-    for (const auto& [key, text] : nodes) {
+    for (const TreeNode& n : kTreeNodes) {
+        const QString text = n.captionControl
+                                 ? txt::mainwin::MenuCaption(QLatin1String(n.captionControl), lang)
+                                 : txt::mainwin::RogerBeepNode(lang);
         auto* node = new QTreeWidgetItem(root, QStringList(text));
-        node->setData(0, kKeyRole, QLatin1String(key));
+        node->setData(0, kKeyRole, QLatin1String(n.key));
     }
     root->setExpanded(true);
+}
+
+void FrmMain::onToolButton(const QString& key) {
+    for (const ToolButton& b : kToolButtons) {
+        if (key == QString::fromUtf8(b.key)) {
+            (this->*b.handler)();
+            return;
+        }
+    }
 }
 
 void FrmMain::onTreeClick(QTreeWidgetItem* item) {
     if (!item) return;
     const QString key = item->data(0, kKeyRole).toString();
-    if (key == QLatin1String("N1"))
-        showChildWindow(DocKind::ChannelInfo);
-    else if (key == QLatin1String("N2"))
-        showChildWindow(DocKind::OptFeatures);
-    else if (key == QLatin1String("N12"))
-        showChildWindow(DocKind::ToneTips);
-    else if (key == QLatin1String("N13"))
-        showChildWindow(DocKind::TVChannel);
+    for (const TreeNode& n : kTreeNodes) {
+        if (key == QLatin1String(n.key)) {
+            showChildWindow(n.kind);
+            return;
+        }
+    }
 }
 
 void FrmMain::LoadBKPic() {
@@ -451,92 +487,6 @@ void FrmMain::LoadBKPic() {
     mdiArea_->setBackground(QBrush(background_));
 }
 
-// ---- document windows ---------------------------------------------------------------------
-
-DocumentWindow* FrmMain::openWindow(DocKind kind) const {
-    const auto it = children_.find(kind);
-    if (it == children_.end() || !it->second) return nullptr;
-    return static_cast<DocumentWindow*>(it->second->widget());
-}
-
-QMdiSubWindow* FrmMain::openChild(DocKind kind) {
-    if (auto it = children_.find(kind); it != children_.end() && it->second) return it->second;
-    DocumentWindow* w = nullptr;
-    switch (kind) {
-        case DocKind::ChannelInfo:
-            w = createChannelWindow(app_, *this);
-            break;
-        case DocKind::OptFeatures:
-            w = createOptFeaturesWindow(app_, *this);
-            break;
-        case DocKind::ToneTips:
-            w = createToneTipsWindow(app_, *this);
-            break;
-        case DocKind::TVChannel:
-            w = createTVChannelWindow(app_, *this);
-            break;
-    }
-    if (!w) return nullptr;
-    QMdiSubWindow* sub = mdiArea_->addSubWindow(w);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setWindowIcon(w->windowIcon().isNull() ? ProgramIcon() : w->windowIcon());
-    children_[kind] = sub;
-    sub->show();
-    return sub;
-}
-
-void FrmMain::showChildWindow(DocKind kind) {
-    if (auto it = children_.find(kind); it != children_.end() && it->second) {
-        mdiArea_->setActiveSubWindow(it->second);
-        it->second->raise();
-        it->second->widget()->setFocus();
-        return;
-    }
-    if (openChild(kind)) Cascade();
-}
-
-void FrmMain::CloseChildWindows() {
-    // Each window closes (and takes its leave of the shared state) before the next command
-    // goes on, so no old window outlives a replaced codeplug.
-    const auto children = std::exchange(children_, {});
-    for (const auto& [kind, sub] : children) {
-        if (!sub) continue;
-        sub->close();
-        delete sub.data();
-    }
-    // Windows not opened through showChildWindow, if any.
-    for (QMdiSubWindow* sub : mdiArea_->subWindowList()) {
-        sub->close();
-        delete sub;
-    }
-}
-
-void FrmMain::Cascade() {
-    mdiArea_->cascadeSubWindows();
-}
-
-void FrmMain::rebuildWindowMenu() {
-    QMenu* window = menus_.value(QStringLiteral("mnuWindow"));
-    for (QAction* a : std::exchange(windowListActions_, {})) {
-        window->removeAction(a);
-        a->deleteLater();
-    }
-    const QList<QMdiSubWindow*> subs = mdiArea_->subWindowList();
-    if (subs.isEmpty()) return;
-    windowListActions_.append(window->addSeparator());
-    int n = 1;
-    for (QMdiSubWindow* sub : subs) {
-        QAction* a = window->addAction(QStringLiteral("&%1 %2").arg(n++).arg(sub->windowTitle()));
-        a->setCheckable(true);
-        a->setChecked(sub == mdiArea_->activeSubWindow());
-        QPointer<QMdiSubWindow> target = sub;
-        connect(a, &QAction::triggered, this, [this, target] {
-            if (target) mdiArea_->setActiveSubWindow(target);
-        });
-        windowListActions_.append(a);
-    }
-}
-
 // ---- the window's own events --------------------------------------------------------------
 
 void FrmMain::closeEvent(QCloseEvent* event) {
@@ -557,6 +507,11 @@ void FrmMain::closeEvent(QCloseEvent* event) {
 
 bool FrmMain::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate && loaded_) Activate();
+    // A maximised document window writes "caption - [its title]" into the frame's title (and
+    // an outdated caption back when it is restored); the caption keeps its own form.
+    if (event->type() == QEvent::WindowTitleChange && !caption_.isEmpty() &&
+        windowTitle() != caption_)
+        setWindowTitle(caption_);
     return QMainWindow::event(event);
 }
 

@@ -6,15 +6,19 @@
 
 #include "app/launcher.h"
 #include "app/ui/editorhost.h"
+#include "app/ui/qttranslations.h"
 
 #include <QHash>
 #include <QImage>
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
 
 #include <chrono>
 #include <map>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QAction;
 class QFrame;
@@ -37,6 +41,7 @@ class LinkEngine;
 class LinkPort;
 class PortLister;
 class RadioSession;
+class ChannelCsvCommands;
 class DocHistory;
 class UndoRedoActions;
 
@@ -53,7 +58,6 @@ class FrmMain : public QMainWindow, public EditorHost {
   public:
     static constexpr std::chrono::milliseconds kClockInterval{1000};
     static constexpr int kMinTreeWidthTwips = 300;
-    static constexpr int kTwipsPerInch = 1440;
 
     explicit FrmMain(AppState& app, const FrmMainServices& services = {},
                      QWidget* parent = nullptr);
@@ -79,14 +83,17 @@ class FrmMain : public QMainWindow, public EditorHost {
     // Applies a language chosen in the language dialog (the window's activation).
     void Activate();
 
-    // Document commands.
+    // Document commands. New, Open, Initial Setting and Read from Radio first ask about
+    // unsaved changes; the menu's New then asks whether all data may be cleared.
     void NewDocument();
+    void NewDocumentFromToolbar();
     void OpenDocument();
     void SaveDocument();
     void SaveDocumentAs();
     // True when the window may close.
     bool QueryUnsavedOnExit();
-    // Initial Setting, Close All, Cascade.
+    // Initial Setting, Close All, Cascade. Cascade moves the document windows one below the
+    // other and leaves each at its size.
     void InitialSetting();
     void Cascade();
 
@@ -105,7 +112,8 @@ class FrmMain : public QMainWindow, public EditorHost {
     // Twips <-> pixels at the screen's logical resolution.
     int twipsToPixels(int twips) const;
     int pixelsToTwips(int pixels) const;
-    // The splitter: widen the tree panel by dx pixels, within 300 twips and the inner width.
+    // The splitter: widen the tree panel by dx pixels, from 300 twips up to what the inner
+    // width leaves beside the document area (the window itself never grows).
     bool dragSplitter(int dx);
 
     // Controls, for tests.
@@ -120,6 +128,7 @@ class FrmMain : public QMainWindow, public EditorHost {
     QLabel* statusPanel(int n) const;  // 1..5
     const QImage& background() const { return background_; }
     QString dataFileFilter() const { return dataFilter_; }
+    const QtTranslations& qtTranslations() const { return qtTexts_; }
     // The document's undo history.
     DocHistory& history() const { return *history_; }
 
@@ -130,6 +139,8 @@ class FrmMain : public QMainWindow, public EditorHost {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The caption the document announced.
+    void setCaption(const QString& caption);
     void buildMenus();
     void buildToolBar();
     void buildStatusBar();
@@ -149,8 +160,25 @@ class FrmMain : public QMainWindow, public EditorHost {
     // Save As; true when the document was written.
     bool saveAs();
     bool askOverwrite(const QString& path);
+    // Before the document is replaced: takes over pending entries and, when the document is
+    // modified, asks whether to save it (Yes saves, No goes on). False: stop the command.
+    bool askToKeepChanges();
+    // The open document windows (bottom to top) and which one is active, to put them back
+    // after a command that closed them and then failed.
+    struct WindowPlace {
+        DocKind kind;
+        QRect rect;
+        Qt::WindowStates state;
+    };
+    struct WindowPlaces {
+        std::vector<WindowPlace> windows;
+        std::optional<DocKind> active;
+    };
+    WindowPlaces windowPlaces() const;
+    void restoreWindows(const WindowPlaces& places);
 
     AppState& app_;
+    QtTranslations qtTexts_;
     std::unique_ptr<FileChooser> ownFileChooser_;
     FileChooser* fileChooser_;
     std::unique_ptr<PortLister> ownPortLister_;
@@ -158,6 +186,7 @@ class FrmMain : public QMainWindow, public EditorHost {
     std::unique_ptr<RadioSession> radio_;
     std::unique_ptr<DocHistory> history_;
     UndoRedoActions* undoActions_ = nullptr;
+    ChannelCsvCommands* csvCommands_ = nullptr;
 
     QHash<QString, QAction*> menuActions_;
     QHash<QString, QMenu*> menus_;
@@ -177,6 +206,7 @@ class FrmMain : public QMainWindow, public EditorHost {
     std::map<DocKind, QPointer<QMdiSubWindow>> children_;
 
     QString dataFilter_;
+    QString caption_;  // the caption as SetDocCaption made it
     QImage background_;
     QString loadedPicturePath_;
     QImage loadedPicture_;

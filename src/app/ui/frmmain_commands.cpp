@@ -17,6 +17,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 
 namespace zelt {
 
@@ -32,33 +33,48 @@ void FrmMain::LoadNewDoc() {
 }
 
 void FrmMain::NewDocument() {
+    if (!askToKeepChanges()) return;
     if (app_.ask(Msg::AllDataCleared, MsgButtons::OkCancel, MsgIcon::Warning) != MsgAnswer::Ok)
         return;
     LoadNewDoc();
 }
 
+void FrmMain::NewDocumentFromToolbar() {
+    if (askToKeepChanges()) LoadNewDoc();
+}
+
+bool FrmMain::askToKeepChanges() {
+    // An entry still in an editor belongs to the document the question is about.
+    CommitPendingEdits();
+    if (!IsDocModified(app_.doc.cp)) return true;
+    switch (app_.ask(Msg::FileModified, MsgButtons::YesNoCancel, MsgIcon::Warning)) {
+        case MsgAnswer::Yes:
+            // Changes that could not be saved are not dropped.
+            return saveBeforeLeaving();
+        case MsgAnswer::No:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // ---- open ---------------------------------------------------------------------------------
 
 void FrmMain::OpenDocument() {
-    // An entry still in an editor belongs to the document the question is about.
-    CommitPendingEdits();
-    if (IsDocModified(app_.doc.cp)) {
-        switch (app_.ask(Msg::FileModified, MsgButtons::YesNoCancel, MsgIcon::Warning)) {
-            case MsgAnswer::Yes:
-                // Changes that could not be saved are not dropped.
-                if (!saveBeforeLeaving()) return;
-                break;
-            case MsgAnswer::No:
-                break;
-            default:
-                return;
-        }
-    }
+    if (!askToKeepChanges()) return;
     const QString path = fileChooser_->openFile(this, dataFilter_);
     if (path.isEmpty()) return;
+    // The windows go before the codeplug is replaced; a refused file gets them back, and the
+    // document keeps its name, so a later Save never writes over the refused file.
+    const QString previousName = app_.doc.DocFileName;
+    const WindowPlaces places = windowPlaces();
     app_.doc.DocFileName = path;
     CloseChildWindows();
-    if (!ReadDocFiles(app_)) return;
+    if (!ReadDocFiles(app_)) {
+        app_.doc.DocFileName = previousName;
+        restoreWindows(places);
+        return;
+    }
     openChild(DocKind::ChannelInfo);
     // The relabelling writes the caption with the product name; an opened document is named
     // with the model word, so the caption is set after it.
@@ -66,6 +82,30 @@ void FrmMain::OpenDocument() {
     SetDocCaption(app_, app_.doc.cp.ModelTitle);
     Cascade();
     app_.doc.DocUntitled = 0;
+}
+
+FrmMain::WindowPlaces FrmMain::windowPlaces() const {
+    WindowPlaces places;
+    for (QMdiSubWindow* sub : mdiArea_->subWindowList(QMdiArea::StackingOrder)) {
+        for (const auto& [kind, open] : children_) {
+            if (open != sub) continue;
+            places.windows.push_back({kind, sub->geometry(), sub->windowState()});
+            if (sub == mdiArea_->activeSubWindow()) places.active = kind;
+        }
+    }
+    return places;
+}
+
+void FrmMain::restoreWindows(const WindowPlaces& places) {
+    QMdiSubWindow* active = nullptr;
+    for (const WindowPlace& w : places.windows) {
+        QMdiSubWindow* sub = openChild(w.kind);
+        if (!sub) continue;
+        sub->setWindowState(w.state);
+        if (!(w.state & (Qt::WindowMaximized | Qt::WindowMinimized))) sub->setGeometry(w.rect);
+        if (places.active && *places.active == w.kind) active = sub;
+    }
+    if (active) mdiArea_->setActiveSubWindow(active);
 }
 
 // ---- save ---------------------------------------------------------------------------------
@@ -114,20 +154,13 @@ bool FrmMain::saveBeforeLeaving() {
 }
 
 bool FrmMain::QueryUnsavedOnExit() {
-    if (!IsDocModified(app_.doc.cp)) return true;
-    switch (app_.ask(Msg::FileModified, MsgButtons::YesNoCancel, MsgIcon::Warning)) {
-        case MsgAnswer::Yes:
-            return saveBeforeLeaving();
-        case MsgAnswer::No:
-            return true;
-        default:
-            return false;
-    }
+    return askToKeepChanges();
 }
 
 // ---- setup --------------------------------------------------------------------------------
 
 void FrmMain::InitialSetting() {
+    if (!askToKeepChanges()) return;
     CloseChildWindows();
     LoadFactoryInit(app_);
     openChild(DocKind::ChannelInfo);
@@ -160,26 +193,12 @@ void FrmMain::ShowAbout() {
     if (app_.prompter) zelt::ShowAbout(app_.LangIndex, *app_.prompter, this);
 }
 
-void FrmMain::onToolButton(const QString& key) {
-    if (key == QStringLiteral("新建"))
-        LoadNewDoc();
-    else if (key == QStringLiteral("打开"))
-        OpenDocument();
-    else if (key == QStringLiteral("保存"))
-        SaveDocument();
-    else if (key == QLatin1String("ReadRadio"))
-        StartRead();
-    else if (key == QLatin1String("CommSet"))
-        ShowComSet();
-    else if (key == QLatin1String("WriteRadio"))
-        RequestWrite();
-    else if (key == QLatin1String("About"))
-        ShowAbout();
-}
-
 // ---- radio --------------------------------------------------------------------------------
 
 void FrmMain::StartRead() {
+    if (engine().busy()) return;
+    // A successful read replaces the document.
+    if (!askToKeepChanges()) return;
     radio_->StartRead();
 }
 

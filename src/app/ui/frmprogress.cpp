@@ -1,4 +1,5 @@
 #include "app/ui/frmprogress.h"
+#include "app/ui/twips.h"
 
 #include "app/appstate.h"
 #include "app/dialog_texts.h"
@@ -23,7 +24,10 @@ constexpr int kLabelGapTwips = 10;  // Label1 ends this far left of Label2
 
 FrmProgress::FrmProgress(AppState& app, QWidget* parent) : QDialog(parent), app_(app) {
     setObjectName(QStringLiteral("FrmProgress"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // A title and a close button only: the window manager is told exactly which buttons to
+    // draw, so the window cannot be minimised (and hide the program with it) or maximised.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(kWidth, kHeight);
 
@@ -47,7 +51,7 @@ void FrmProgress::ChangShowByLanguage() {
 
 void FrmProgress::justSize() {
     // Label2 sits in the middle of the window; Label1 ends 10 twips left of it.
-    const int gap = qMax(1, qRound(kLabelGapTwips * logicalDpiX() / 1440.0));
+    const int gap = qMax(1, TwipsToPixels(kLabelGapTwips, logicalDpiX()));
     const int percentLeft = kWidth / 2 + 10;
     percentLabel_->setGeometry(percentLeft, kLabelTop, kPercentWidth, kLabelHeight);
     const int captionWidth = captionLabel_->sizeHint().width();
@@ -62,8 +66,11 @@ void FrmProgress::showProgress(int opKind) {
     bar_->setValue(0);
     percentLabel_->setText(QStringLiteral("0%"));
     justSize();
+    // The window is kept between operations: whatever state it was left in, it opens normal.
+    setWindowState(Qt::WindowNoState);
     show();
     raise();
+    activateWindow();
 }
 
 void FrmProgress::SetProgressValue(int percent) {

@@ -2,18 +2,40 @@
 #include "app/appstate.h"
 #include "app/ui/qtprompter.h"
 #include "app/ui/shellstart.h"
+#include "zelt_version.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 
 #include <clocale>
 #include <cstdio>
 
+namespace {
+
+void setNames() {
+    QCoreApplication::setApplicationName(zelt::kAppTitle);
+    QCoreApplication::setOrganizationName(zelt::kAppTitle);
+    QCoreApplication::setApplicationVersion(QLatin1String(zelt::kProgramVersion));
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    // --help and --version are answered before a QApplication exists: they need no display.
+    QStringList rawArgs;
+    for (int i = 0; i < argc; ++i) rawArgs << QString::fromLocal8Bit(argv[i]);
+    const zelt::StartInfo info = zelt::RequestedStartInfo(rawArgs);
+    if (info != zelt::StartInfo::None) {
+        QCoreApplication core(argc, argv);
+        setNames();
+        std::fputs(qPrintable(zelt::StartInfoText(info)), stdout);
+        return 0;
+    }
+
     QApplication application(argc, argv);
     // Qt sets the C runtime to the user's locale; numbers are read and written with ".".
     std::setlocale(LC_NUMERIC, "C");
-    QApplication::setApplicationName(zelt::kAppTitle);
-    QApplication::setOrganizationName(zelt::kAppTitle);
+    setNames();
 
     zelt::StartOptions options;
     QString error, usage;
@@ -29,6 +51,7 @@ int main(int argc, char** argv) {
     zelt::AppState app;
     zelt::QtPrompter prompter;
     zelt::QtProgramLauncher launcher;
+    prompter.setLanguage([&app] { return app.LangIndex; });
     app.prompter = &prompter;
     app.launcher = &launcher;
     std::unique_ptr<zelt::FrmMain> main =

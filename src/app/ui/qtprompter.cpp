@@ -1,7 +1,14 @@
 #include "app/ui/qtprompter.h"
 
+#include "base/msgcatalog.h"
+
+#include <QAbstractButton>
 #include <QApplication>
+#include <QHash>
 #include <QMessageBox>
+#include <QPushButton>
+
+#include <utility>
 
 namespace zelt {
 
@@ -23,20 +30,24 @@ QMessageBox::Icon toIcon(MsgIcon icon) {
     return QMessageBox::NoIcon;
 }
 
-QMessageBox::StandardButtons toButtons(MsgButtons buttons) {
+// The box's buttons, in the order given, with the answer each one stands for.
+QList<std::pair<MsgAnswer, QMessageBox::StandardButton>> choices(MsgButtons buttons) {
+    using A = MsgAnswer;
     switch (buttons) {
         case MsgButtons::Ok:
-            return QMessageBox::Ok;
+            return {{A::Ok, QMessageBox::Ok}};
         case MsgButtons::OkCancel:
-            return QMessageBox::Ok | QMessageBox::Cancel;
+            return {{A::Ok, QMessageBox::Ok}, {A::Cancel, QMessageBox::Cancel}};
         case MsgButtons::YesNo:
-            return QMessageBox::Yes | QMessageBox::No;
+            return {{A::Yes, QMessageBox::Yes}, {A::No, QMessageBox::No}};
         case MsgButtons::YesNoCancel:
-            return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+            return {{A::Yes, QMessageBox::Yes},
+                    {A::No, QMessageBox::No},
+                    {A::Cancel, QMessageBox::Cancel}};
         case MsgButtons::RetryCancel:
-            return QMessageBox::Retry | QMessageBox::Cancel;
+            return {{A::Retry, QMessageBox::Retry}, {A::Cancel, QMessageBox::Cancel}};
     }
-    return QMessageBox::Ok;
+    return {{A::Ok, QMessageBox::Ok}};
 }
 
 // Closing the box by its frame or Escape counts as the box's way out: Cancel where there is
@@ -62,22 +73,24 @@ MsgAnswer QtPrompter::ask(Msg /*id*/, const QString& text, MsgButtons buttons, M
     // The catalogue joins lines with CR LF; a label wants a plain line feed.
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QMessageBox box(toIcon(icon), kAppTitle, shown, toButtons(buttons), parent);
+    QMessageBox box(toIcon(icon), kAppTitle, shown, QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
-    switch (box.exec()) {
-        case QMessageBox::Ok:
-            return MsgAnswer::Ok;
-        case QMessageBox::Yes:
-            return MsgAnswer::Yes;
-        case QMessageBox::No:
-            return MsgAnswer::No;
-        case QMessageBox::Retry:
-            return MsgAnswer::Retry;
-        case QMessageBox::Cancel:
-            return MsgAnswer::Cancel;
-        default:
-            return escapeAnswer(buttons);
+    const int lang = langIndex_ && langIndex_() == 2 ? 2 : 1;
+    QHash<QAbstractButton*, MsgAnswer> answers;
+    for (const auto& [answer, standard] : choices(buttons)) {
+        // OK and Cancel carry the catalogue's captions. Added as buttons of their own they keep
+        // them; Qt sets its standard buttons' texts again on a language change.
+        QAbstractButton* button = nullptr;
+        if (answer == MsgAnswer::Ok)
+            button = box.addButton(MsgText(Msg::CapOK, lang), QMessageBox::AcceptRole);
+        else if (answer == MsgAnswer::Cancel)
+            button = box.addButton(MsgText(Msg::CapCancel, lang), QMessageBox::RejectRole);
+        else
+            button = box.addButton(standard);
+        answers.insert(button, answer);
     }
+    box.exec();
+    return answers.value(box.clickedButton(), escapeAnswer(buttons));
 }
 
 }  // namespace zelt

@@ -3,7 +3,9 @@
 #include "app/appstate.h"
 #include "app/startup.h"
 #include "app/ui/programicon.h"
+#include "app/ui/wheelguard.h"
 #include "base/texttables.h"
+#include "zelt_version.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -12,33 +14,64 @@
 
 namespace zelt {
 
-bool ParseStartOptions(const QStringList& args, StartOptions* options, QString* error,
-                       QString* usage) {
+namespace {
+
+// The program's options. "-h" and "-v" are whole words, never letters run together, so that
+// the platform's own single-dash options (-platform, -reverse, -stylesheet) are not misread.
+struct StartParser {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("ZELT radio programming software"));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Show this help."));
-    const QCommandLineOption port(
+    const QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help.")};
+    const QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Show the program's version.")};
+    const QCommandLineOption port{
         QStringLiteral("port"),
         QStringLiteral("Serial device to use for the radio, e.g. a pseudo-terminal."),
-        QStringLiteral("PATH"));
-    const QCommandLineOption root(
+        QStringLiteral("PATH")};
+    const QCommandLineOption root{
         QStringLiteral("install-root"),
         QStringLiteral("Folder holding Version.ini and language/mysetup.ini."),
-        QStringLiteral("DIR"));
-    const QCommandLineOption all(QStringLiteral("all-languages"),
-                                 QStringLiteral("Offer Chinese as well in the language dialog."));
-    parser.addOption(help);
-    parser.addOption(port);
-    parser.addOption(root);
-    parser.addOption(all);
+        QStringLiteral("DIR")};
+    const QCommandLineOption all{QStringLiteral("all-languages"),
+                                 QStringLiteral("Offer Chinese as well in the language dialog.")};
+
+    StartParser() {
+        parser.setApplicationDescription(QStringLiteral("ZELT radio programming software"));
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        parser.addOptions({help, version, port, root, all});
+    }
+};
+
+}  // namespace
+
+StartInfo RequestedStartInfo(const QStringList& args) {
+    StartParser p;
+    // Unknown options may be the platform's own; only --help and --version count here.
+    (void)p.parser.parse(args);
+    if (p.parser.isSet(p.help)) return StartInfo::Help;
+    if (p.parser.isSet(p.version)) return StartInfo::Version;
+    return StartInfo::None;
+}
+
+QString StartInfoText(StartInfo what) {
+    if (what == StartInfo::Version)
+        return QStringLiteral("zelt %1\n").arg(QLatin1String(kProgramVersion));
+    if (what == StartInfo::Help) return StartParser().parser.helpText();
+    return {};
+}
+
+bool ParseStartOptions(const QStringList& args, StartOptions* options, QString* error,
+                       QString* usage) {
+    StartParser p;
+    QCommandLineParser& parser = p.parser;
     if (usage) *usage = parser.helpText();
     if (!parser.parse(args)) {
         if (error) *error = parser.errorText();
         return false;
     }
-    if (parser.isSet(help)) {
+    if (parser.isSet(p.help) || parser.isSet(p.version)) {
         if (error) error->clear();
+        if (usage && parser.isSet(p.version)) *usage = StartInfoText(StartInfo::Version);
         return false;
     }
     if (!parser.positionalArguments().isEmpty()) {
@@ -47,9 +80,9 @@ bool ParseStartOptions(const QStringList& args, StartOptions* options, QString* 
                          .arg(parser.positionalArguments().constFirst());
         return false;
     }
-    options->portPath = parser.value(port);
-    options->installRoot = parser.value(root);
-    options->allLanguages = parser.isSet(all);
+    options->portPath = parser.value(p.port);
+    options->installRoot = parser.value(p.root);
+    options->allLanguages = parser.isSet(p.all);
     return true;
 }
 
@@ -63,7 +96,10 @@ std::unique_ptr<FrmMain> StartUp(AppState& app, const QString& programDir,
     // the main window's first paint.
     (void)txt::FileName();
     if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(ProgramIcon());
+    // Installed before the first window is built, so every list of every window is covered.
+    auto* wheelGuard = new WheelGuard;
     auto main = std::make_unique<FrmMain>(app, services);
+    wheelGuard->setParent(main.get());
     main->Load();
     main->show();
     return main;

@@ -19,8 +19,18 @@ struct StartOptions {
     bool allLanguages = false;  // --all-languages: the language dialog offers Chinese too
 };
 
+// What the command line asks to be printed instead of starting the program.
+enum class StartInfo { None, Help, Version };
+
+// Whether args ask for --help or --version. Needs no application object, so the program can
+// answer them before it connects to a display.
+StartInfo RequestedStartInfo(const QStringList& args);
+// The text printed for --help (needs a QCoreApplication for the program's name) or --version.
+QString StartInfoText(StartInfo what);
+
 // Parses the program's arguments (args[0] is the program). On a usage error returns false
-// with a message in *error; --help also returns false, with the usage text and no error.
+// with a message in *error; --help and --version also return false, with no error and the text
+// to print in *usage.
 bool ParseStartOptions(const QStringList& args, StartOptions* options, QString* error,
                        QString* usage = nullptr);
 

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <utility>
 
 namespace zelt {
 
@@ -29,7 +30,13 @@ void QtEventClock::pumpEvents(std::int64_t maxWaitMs) {
     QEventLoop loop;
     QTimer::singleShot(std::chrono::milliseconds(maxWaitMs), Qt::PreciseTimer, &loop,
                        &QEventLoop::quit);
+    QEventLoop* outer = std::exchange(waiting_, &loop);
     loop.exec();
+    waiting_ = outer;
+}
+
+void QtEventClock::wake() {
+    if (waiting_) waiting_->quit();
 }
 
 TonePlayer::TonePlayer(const Codeplug& cp, Speaker& speaker, EventClock& clock)
@@ -69,12 +76,17 @@ void TonePlayer::PlayRBTone() {
     }
 }
 
+void TonePlayer::Stop() {
+    stop_ = true;
+    clock_.wake();
+}
+
 void TonePlayer::WaitSeconds(double s) {
     const std::int64_t start = clock_.nowMs();
     const std::int64_t span = std::int64_t(s * 1000.0 + 0.5);
     for (;;) {
         const std::int64_t elapsed = clock_.nowMs() - start;
-        if (elapsed >= span) return;
+        if (elapsed >= span || stop_) return;
         clock_.pumpEvents(span - elapsed);
     }
 }

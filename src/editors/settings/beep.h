@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 
+class QEventLoop;
+
 #include <cstdint>
 
 namespace zelt {
@@ -28,6 +30,8 @@ class EventClock {
     // Lets pending events through. With maxWaitMs > 0 it may also wait up to that long for
     // further events instead of returning at once.
     virtual void pumpEvents(std::int64_t maxWaitMs) = 0;
+    // Ends a pumpEvents wait in progress as soon as the event being handled is done.
+    virtual void wake() {}
 };
 
 // The application's event loop and a monotonic clock.
@@ -36,9 +40,11 @@ class QtEventClock : public EventClock {
     QtEventClock();
     std::int64_t nowMs() override;
     void pumpEvents(std::int64_t maxWaitMs) override;
+    void wake() override;
 
   private:
     QElapsedTimer timer_;
+    QEventLoop* waiting_ = nullptr;  // the loop of the wait in progress
 };
 
 class TonePlayer {
@@ -53,12 +59,14 @@ class TonePlayer {
     // length > 0, reading the step as it is reached, then waits the interval. Returns when
     // done or, once the stop flag is set, before the next step.
     void PlayRBTone();
-    // Sets the stop flag; a sounding step and a wait in progress are completed first.
-    void Stop() { stop_ = true; }
+    // Sets the stop flag. A sounding step is completed first; a wait in progress (the interval
+    // or a silent step) ends at once, so the playback returns without delay.
+    void Stop();
     bool stopped() const { return stop_; }
     // The tone being played (0 before the first PrepareRBTone).
     int toneNo() const { return toneNo_; }
-    // Waits s seconds while letting the user interface process events.
+    // Waits s seconds while letting the user interface process events; ends early once the
+    // stop flag is set.
     void WaitSeconds(double s);
 
   private:

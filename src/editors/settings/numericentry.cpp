@@ -1,9 +1,5 @@
 #include "editors/settings/numericentry.h"
 
-#include "model/bandplan.h"
-
-#include <cmath>
-
 namespace zelt {
 
 bool NumericKeyAllowed(int code) {
@@ -11,13 +7,6 @@ bool NumericKeyAllowed(int code) {
     if (code > 127 || code < 0) return false;
     if (code < 32 || code == 127) return true;
     return (code >= '0' && code <= '9') || code == '.';
-}
-
-bool NumericValue(const QString& text, double* value) {
-    double v = 0;
-    if (!IsNumeric(text, &v) || !std::isfinite(v)) return false;
-    if (value) *value = v;
-    return true;
 }
 
 }  // namespace zelt

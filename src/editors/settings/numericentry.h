@@ -10,7 +10,4 @@ namespace zelt {
 // 127) pass; of the printable characters only the digits and "." are taken.
 bool NumericKeyAllowed(int code);
 
-// Value of a text when it is a finite decimal number ("." as the point, blanks around allowed).
-bool NumericValue(const QString& text, double* value);
-
 }  // namespace zelt

@@ -199,7 +199,7 @@ QString TenthsText(int tenths) {
 namespace {
 QString LeaveText(const QString& typed, double low, double high, const QString& fallback) {
     double v = 0;
-    if (!NumericValue(typed, &v)) return fallback;
+    if (!IsNumeric(typed, &v)) return fallback;
     v = std::clamp(v, low, high);
     return QString::number(v, 'f', 1);
 }
@@ -215,14 +215,14 @@ QString VoltageLeaveText(const QString& typed) {
 
 Int TenthsOf(const QString& shown) {
     double v = 0;
-    if (!NumericValue(shown, &v)) return 0;
+    if (!IsNumeric(shown, &v)) return 0;
     return Int(std::clamp(std::nearbyint(v * 10.0), -32768.0, 32767.0));
 }
 
 void OrderVoltages(QString& minText, QString& maxText) {
     double lo = 0, hi = 0;
-    NumericValue(minText, &lo);
-    NumericValue(maxText, &hi);
+    IsNumeric(minText, &lo);
+    IsNumeric(maxText, &hi);
     if (hi < lo) std::swap(minText, maxText);
 }
 

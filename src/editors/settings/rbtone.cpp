@@ -47,11 +47,11 @@ int RBToneLength(const RBToneRec& tone) {
 }
 
 QString FreCodeText(int code, int langIndex) {
-    return code == 0 ? ToneTipText(29201, langIndex) : QString::number(10 * code);
+    return code == 0 ? ToneTipText(tonetext::kNone, langIndex) : QString::number(10 * code);
 }
 
 QStringList RepeatEntries(int langIndex) {
-    QStringList list{ToneTipText(29200, langIndex)};
+    QStringList list{ToneTipText(tonetext::kOff, langIndex)};
     for (int n = 1; n <= 10; ++n) list << QString::number(n);
     return list;
 }
@@ -63,7 +63,7 @@ QStringList TimeEntries() {
 }
 
 QStringList StepFreEntries(int langIndex) {
-    QStringList list{ToneTipText(29201, langIndex)};
+    QStringList list{ToneTipText(tonetext::kNone, langIndex)};
     for (int code = 40; code <= 255; ++code) list << QString::number(10 * code);
     return list;
 }

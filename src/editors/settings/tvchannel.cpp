@@ -1,6 +1,7 @@
 #include "editors/settings/tvchannel.h"
 
 #include "editors/settings/numericentry.h"
+#include "model/bandplan.h"
 #include "model/codeplug.h"
 
 #include <QLocale>
@@ -19,7 +20,7 @@ double TV_CH_Step(double v) {
 
 QString TV_CH_CheckFre(const QString& text) {
     double v = 0;
-    if (!NumericValue(text, &v)) return QString();
+    if (!IsNumeric(text, &v)) return QString();
     if (v < 144.0)
         v = 144.0;
     else if (v > 170.0)
@@ -41,14 +42,16 @@ QStringList BandwidthEntries(int langIndex) {
     return {QStringLiteral("Narrow"), QStringLiteral("Wide")};
 }
 
-void StoreWeatherFrequency(Codeplug& cp, int n, const QString& typed) {
-    if (n < 1 || n > kWeatherChannels) return;
+bool StoreWeatherFrequency(Codeplug& cp, int n, const QString& typed) {
+    if (n < 1 || n > kWeatherChannels) return true;
     TVChannelRec& ch = cp.RadioSet.TVCh[n];
-    const QString s = TV_CH_CheckFre(typed);
-    if (s.isEmpty()) {
+    if (typed.trimmed().isEmpty()) {
         if (ch.Valid == 1) ch.Valid = 0;
-        return;
+        return true;
     }
+    const QString s = TV_CH_CheckFre(typed);
+    // A mistyped entry ("16.2.5") changes nothing: only an empty entry deletes.
+    if (s.isEmpty()) return false;
     // Any value other than 1 counts as "no channel" here, so that a typed frequency always
     // shows up in the row instead of vanishing into a damaged flag.
     if (ch.Valid != 1) {
@@ -57,6 +60,7 @@ void StoreWeatherFrequency(Codeplug& cp, int n, const QString& typed) {
         ch.Wide = 1;
     }
     ch.Fre = s.toDouble();
+    return true;
 }
 
 QStringList WeatherChannelNumbers(const Codeplug& cp) {

@@ -21,9 +21,9 @@ QString WeatherFreText(double fre);
 QStringList BandwidthEntries(int langIndex);
 
 // Commits a typed frequency into channel n (1..32): a checked value creates the channel when it
-// does not exist (Flag0 0, Wide 1) and sets its frequency; an empty or non-numeric entry
-// deletes an existing channel (its other fields are kept).
-void StoreWeatherFrequency(Codeplug& cp, int n, const QString& typed);
+// does not exist (Flag0 0, Wide 1) and sets its frequency; an empty entry deletes an existing
+// channel (its other fields are kept). A non-numeric entry changes nothing and gives false.
+bool StoreWeatherFrequency(Codeplug& cp, int n, const QString& typed);
 // The numbers of the existing channels, as the current-channel list shows them.
 QStringList WeatherChannelNumbers(const Codeplug& cp);
 

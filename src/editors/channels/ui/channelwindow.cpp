@@ -1,5 +1,6 @@
 // The channel window: controls, texts, placement, loading and unloading.
 #include "editors/channels/ui/channelwindow.h"
+#include "app/ui/twips.h"
 
 #include "app/appstate.h"
 #include "base/texttables.h"
@@ -78,7 +79,7 @@ QLabel* makeLabel(QWidget* parent, const QString& name) {
 ChannelWindow::ChannelWindow(AppState& app, EditorHost& host) : app_(app), host_(host) {
     setObjectName(QStringLiteral("frmCommChInfo"));
     buildControls();
-    guarded("frmCommChInfo_Form_Load", [this] { FormLoad(); });
+    FormLoad();
 }
 
 ChannelWindow::~ChannelWindow() {
@@ -87,11 +88,7 @@ ChannelWindow::~ChannelWindow() {
 }
 
 int ChannelWindow::tw(int twips) const {
-    return qRound(twips * logicalDpiY() / 1440.0);
-}
-
-void ChannelWindow::reportError(const char* routine) {
-    app_.tell(QString::fromLatin1(routine));
+    return TwipsToPixels(twips, logicalDpiY());
 }
 
 void ChannelWindow::buildControls() {
@@ -154,9 +151,7 @@ void ChannelWindow::buildControls() {
     connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
         if (row >= 0) ShowChIfoDataOther();
     });
-    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
-        guarded("frmCommChInfo_Grid1_DblClick", [this] { EnterGridEdit(); });
-    });
+    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int, int) { EnterGridEdit(); });
     connect(closeButton_, &QPushButton::clicked, this, &ChannelWindow::closeWindow);
 }
 
@@ -175,15 +170,18 @@ void ChannelWindow::followDocument(bool on) {
 
 void ChannelWindow::FormLoad() {
     EventsOn = false;
-    guarded("frmCommChInfo_InitShowGridError", [this] { InitShowGrid(); });
+    InitShowGrid();
     layoutControls();
-    guarded("frmCommChInfo_ChangShowByLanguage", [this] { ChangShowByLanguage(); });
+    ChangShowByLanguage();
     const int mode = app_.doc.cp.RadioSet.WorkMode;
     const int shown = (mode == 0 || mode == 1) ? mode : 0;
     modeList_->setCurrentIndex(shown);
     Combo2Changed(shown);
     followDocument(true);  // the window is open from here on
     EventsOn = true;
+    // The keyboard starts on the grid: an arrow key meant for the channels must not switch
+    // the work mode in the CB/HF list.
+    grid_->setFocus(Qt::OtherFocusReason);
 }
 
 void ChannelWindow::InitShowGrid() {
@@ -199,7 +197,7 @@ void ChannelWindow::InitShowGrid() {
 
     // A channel row is as high as the font needs; with its 15-twip rule the grid shows the
     // title row and 16 channel rows, and the rest scrolls.
-    const int rowTw = qRound((fontMetrics().height() + 6) * 1440.0 / logicalDpiY());
+    const int rowTw = PixelsToTwips(fontMetrics().height() + 6, logicalDpiY());
     side->setMinimumSectionSize(1);
     side->setDefaultSectionSize(tw(rowTw + 15));
     const int width = tw(kNoColTw) + tw(kFreColTw) +
@@ -329,7 +327,7 @@ void ChannelWindow::closeWindow() {
 }
 
 void ChannelWindow::closeEvent(QCloseEvent* event) {
-    guarded("frmCommChInfo_Form_Unload", [this] { SaveShowGridData(); });
+    SaveShowGridData();
     followDocument(false);
     event->accept();
 }

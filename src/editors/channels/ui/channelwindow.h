@@ -25,6 +25,8 @@ struct AppState;
 struct ChannelRec;
 
 class ChannelWindow : public DocumentWindow {
+    Q_OBJECT
+
   public:
     ChannelWindow(AppState& app, EditorHost& host);
     ~ChannelWindow() override;
@@ -102,12 +104,6 @@ class ChannelWindow : public DocumentWindow {
     int currentRow() const;
     int currentCol() const;
 
-    // Runs a routine; an error inside it is reported with the routine's fixed name and the
-    // rest of the routine is skipped, leaving the window open.
-    template <class F>
-    void guarded(const char* routine, F&& body);
-    void reportError(const char* routine);
-
     AppState& app_;
     EditorHost& host_;
     bool EventsOn = false;
@@ -134,14 +130,5 @@ class ChannelWindow : public DocumentWindow {
     QPushButton* closeButton_ = nullptr;        // CommandClose
     QList<QMetaObject::Connection> documentConnections_;
 };
-
-template <class F>
-void ChannelWindow::guarded(const char* routine, F&& body) {
-    try {
-        body();
-    } catch (...) {
-        reportError(routine);
-    }
-}
 
 }  // namespace zelt

@@ -9,6 +9,7 @@
 #include "model/frequency.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,6 +28,23 @@ constexpr int kCols = 2;  // grid columns: channel numbers (0) and frequencies (
 void showIndex(QComboBox* list, int index) {
     if (list->count() == 0) return;
     list->setCurrentIndex(index >= 0 && index < list->count() ? index : 0);
+}
+
+// Keys that move the grid's current row. Home and End without Ctrl stay in the entry box,
+// where they move the text cursor.
+bool movesRow(const QKeyEvent* key) {
+    switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            return true;
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            return key->modifiers() & Qt::ControlModifier;
+        default:
+            return false;
+    }
 }
 }  // namespace
 
@@ -62,48 +80,42 @@ void ChannelWindow::SetEditNoVisable() {
 }
 
 void ChannelWindow::SetGridData() {
-    guarded("frmCommChInfo_SetGridData", [this] {
-        const int mode = shownMode();
-        const int group = shownGroup();
-        const Codeplug& cp = app_.doc.cp;
-        if (mode < 0 || group < 1) return;
-        {
-            const QSignalBlocker quiet(groupValidList_);
-            showIndex(groupValidList_, cp.RadioSet.Opt.GroupValid[mode][group]);
-        }
-        ShowValidComboText();
-        for (int r = 1; r <= kRows; ++r) setCellText(r, QString());
-        for (int s = 1; s <= cp.count(mode, group); ++s) {
-            const ChannelRec& rec = cp.ChInfo(mode, s, group);
-            setCellText(rec.ChNo, FreStrToShow(app_.doc.cp, app_.user(), rec.RxFre.raw()));
-        }
-        int row = cp.RadioSet.CurCh[mode][group];
-        if (row < 1 || row > kRows) row = 1;  // a damaged row number shows the first row
-        makeCurrentRow(row);
-        EditRow = row;
-        ShowChIfoDataOther();
-    });
+    const int mode = shownMode();
+    const int group = shownGroup();
+    const Codeplug& cp = app_.doc.cp;
+    if (mode < 0 || group < 1) return;
+    {
+        const QSignalBlocker quiet(groupValidList_);
+        showIndex(groupValidList_, cp.RadioSet.Opt.GroupValid[mode][group]);
+    }
+    ShowValidComboText();
+    for (int r = 1; r <= kRows; ++r) setCellText(r, QString());
+    for (int s = 1; s <= cp.count(mode, group); ++s) {
+        const ChannelRec& rec = cp.ChInfo(mode, s, group);
+        setCellText(rec.ChNo, FreStrToShow(app_.doc.cp, app_.user(), rec.RxFre.raw()));
+    }
+    int row = cp.RadioSet.CurCh[mode][group];
+    if (row < 1 || row > kRows) row = 1;  // a damaged row number shows the first row
+    makeCurrentRow(row);
+    EditRow = row;
+    ShowChIfoDataOther();
 }
 
 void ChannelWindow::ShowChIfoData(const ChannelRec& rec) {
-    guarded("ShowChIfoData", [&] {
-        setCellText(rec.ChNo, FreStrToShow(app_.doc.cp, app_.user(), rec.RxFre.raw()));
-        if (currentRow() == rec.ChNo) showDetails(rec);
-    });
+    setCellText(rec.ChNo, FreStrToShow(app_.doc.cp, app_.user(), rec.RxFre.raw()));
+    if (currentRow() == rec.ChNo) showDetails(rec);
 }
 
 void ChannelWindow::ShowChIfoDataOther() {
-    guarded("ShowChIfoDataOther", [this] {
-        const int row = currentRow();
-        if (row < 1) return;
-        const int mode = shownMode();
-        const int group = shownGroup();
-        const int slot = (mode >= 0 && group >= 1) ? app_.doc.cp.FindChByNo(mode, group, row) : 0;
-        if (slot > 0)
-            showDetails(app_.doc.cp.ChInfo(mode, slot, group));
-        else
-            SetEditNoVisable();
-    });
+    const int row = currentRow();
+    if (row < 1) return;
+    const int mode = shownMode();
+    const int group = shownGroup();
+    const int slot = (mode >= 0 && group >= 1) ? app_.doc.cp.FindChByNo(mode, group, row) : 0;
+    if (slot > 0)
+        showDetails(app_.doc.cp.ChInfo(mode, slot, group));
+    else
+        SetEditNoVisable();
 }
 
 void ChannelWindow::showDetails(const ChannelRec& rec) {
@@ -145,25 +157,23 @@ void ChannelWindow::applyPublicRule() {
 }
 
 void ChannelWindow::reShowGrid(int chNo) {
-    guarded("frmCommChInfo_reShowGrid", [&] {
-        const int mode = shownMode();
-        const int group = shownGroup();
-        if (mode < 0 || group < 1) return;
-        {
-            const QSignalBlocker quiet(groupValidList_);
-            showIndex(groupValidList_, app_.doc.cp.RadioSet.Opt.GroupValid[mode][group]);
-        }
-        InitComboWorkGroup();
-        const int slot = app_.doc.cp.FindChByNo(mode, group, chNo);
-        if (slot > 0) {
-            ShowChIfoData(app_.doc.cp.ChInfo(mode, slot, group));
-        } else {
-            setCellText(chNo, QString());
-            entry_->clear();
-            // The removed channel's details must not stay on show for its row.
-            if (currentRow() == chNo) SetEditNoVisable();
-        }
-    });
+    const int mode = shownMode();
+    const int group = shownGroup();
+    if (mode < 0 || group < 1) return;
+    {
+        const QSignalBlocker quiet(groupValidList_);
+        showIndex(groupValidList_, app_.doc.cp.RadioSet.Opt.GroupValid[mode][group]);
+    }
+    InitComboWorkGroup();
+    const int slot = app_.doc.cp.FindChByNo(mode, group, chNo);
+    if (slot > 0) {
+        ShowChIfoData(app_.doc.cp.ChInfo(mode, slot, group));
+    } else {
+        setCellText(chNo, QString());
+        entry_->clear();
+        // The removed channel's details must not stay on show for its row.
+        if (currentRow() == chNo) SetEditNoVisable();
+    }
 }
 
 void ChannelWindow::workChannelsChanged() {
@@ -177,78 +187,79 @@ void ChannelWindow::redrawGrid() {
 }
 
 void ChannelWindow::EnterGridEdit() {
-    guarded("frmCommChInfo_EnterGridEdit", [this] {
-        SaveShowGridData();  // an entry still open on another cell is taken first
-        EditCol = currentCol();
-        EditRow = currentRow();
-        if (EditRow < 1) return;
-        const int mode = shownMode();
-        const int group = shownGroup();
-        if (mode >= 0 && group >= 1)
-            app_.doc.cp.RadioSet.CurCh[mode][group] = static_cast<Int>(EditRow);
-        if (EditCol != 1) return;
-        const QTableWidgetItem* cell = grid_->item(EditRow - 1, 0);
-        entry_->setGeometry(grid_->visualItemRect(cell));
-        entry_->setText(cell->text());
-        entry_->show();
-        entry_->raise();
-        entry_->setFocus(Qt::OtherFocusReason);
-        if (!entry_->text().isEmpty()) entry_->selectAll();
-    });
+    SaveShowGridData();  // an entry still open on another cell is taken first
+    EditCol = currentCol();
+    EditRow = currentRow();
+    if (EditRow < 1) return;
+    const int mode = shownMode();
+    const int group = shownGroup();
+    if (mode >= 0 && group >= 1)
+        app_.doc.cp.RadioSet.CurCh[mode][group] = static_cast<Int>(EditRow);
+    if (EditCol != 1) return;
+    const QTableWidgetItem* cell = grid_->item(EditRow - 1, 0);
+    entry_->setGeometry(grid_->visualItemRect(cell));
+    entry_->setText(cell->text());
+    entry_->show();
+    entry_->raise();
+    entry_->setFocus(Qt::OtherFocusReason);
+    if (!entry_->text().isEmpty()) entry_->selectAll();
 }
 
 void ChannelWindow::GridNextLine() {
-    guarded("frmCommChInfo_GridNextLine", [this] {
-        const int row = currentRow();
-        makeCurrentRow(row >= kRows ? 1 : row + 1);
-        ShowChIfoDataOther();
-        grid_->setFocus(Qt::OtherFocusReason);
-        SaveShowGridData();  // the focus change commits; without one it is done here
-    });
+    const int row = currentRow();
+    makeCurrentRow(row >= kRows ? 1 : row + 1);
+    ShowChIfoDataOther();
+    grid_->setFocus(Qt::OtherFocusReason);
+    SaveShowGridData();  // the focus change commits; without one it is done here
 }
 
 void ChannelWindow::GridNextCol() {
-    guarded("rmCommChInfo_GridNextCol", [this] {
-        // Only column 1 holds data: moving past it wraps to the next row.
-        if (currentCol() + 1 >= kCols) {
-            GridNextLine();
-        }
-    });
+    // Only column 1 holds data: moving past it wraps to the next row.
+    if (currentCol() + 1 >= kCols) {
+        GridNextLine();
+    }
 }
 
 void ChannelWindow::SaveShowGridData() {
     if (closing_) return;
-    guarded("frmCommChInfo_SaveShowGridData", [this] {
-        if (EditRow < 1 || EditCol != 1 || entry_->isHidden()) return;
-        entry_->hide();  // hidden first, so the other triggers find nothing to commit
-        const QString text = entry_->text();
-        double value = 0;
-        setCellText(EditRow, IsNumeric(text, &value) ? FormatFiveDecimals(value) : text);
-        SetChFre(app_, EditRow, text);
-    });
+    if (EditRow < 1 || EditCol != 1 || entry_->isHidden()) return;
+    entry_->hide();  // hidden first, so the other triggers find nothing to commit
+    const QString text = entry_->text();
+    double value = 0;
+    setCellText(EditRow, IsNumeric(text, &value) ? FormatFiveDecimals(value) : text);
+    SetChFre(app_, EditRow, text);
 }
 
 bool ChannelWindow::entryKeyPress(QKeyEvent* key) {
-    bool consumed = false;
-    guarded("FrmCommChInfo_Text1_KeyPress_Error", [&] {
-        if (key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Copy) ||
-            key->matches(QKeySequence::Cut)) {
-            consumed = true;  // the clipboard cannot be used in the box
-            return;
-        }
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            const int col = currentCol();
-            if (entry_->text().isEmpty() && col == 1)
-                GridNextLine();
-            else if (col > 0 && col < kCols)
-                GridNextCol();
-            consumed = true;  // Enter has no further effect: the box is hidden by now
-            return;
-        }
-        for (QChar c : key->text())
-            if (FilterFreKey(c.unicode()) == 0) consumed = true;
-    });
-    return consumed;
+    if (key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Copy) ||
+        key->matches(QKeySequence::Cut))
+        return true;  // the clipboard cannot be used in the box
+    if (key->key() == Qt::Key_Escape) {
+        // Closes the box; the channel keeps what it had.
+        entry_->hide();
+        grid_->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if (movesRow(key)) {
+        // The box stores into its own row before the grid moves, so the highlighted row, the
+        // details and the box never part.
+        SaveShowGridData();
+        grid_->setFocus(Qt::OtherFocusReason);
+        QKeyEvent move(key->type(), key->key(), key->modifiers(), key->text());
+        QCoreApplication::sendEvent(grid_, &move);
+        return true;
+    }
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        const int col = currentCol();
+        if (entry_->text().isEmpty() && col == 1)
+            GridNextLine();
+        else if (col > 0 && col < kCols)
+            GridNextCol();
+        return true;  // Enter has no further effect: the box is hidden by now
+    }
+    for (QChar c : key->text())
+        if (FilterFreKey(c.unicode()) == 0) return true;
+    return false;
 }
 
 bool ChannelWindow::gridKeyPress(QKeyEvent* key) {

@@ -160,7 +160,7 @@ void FrmOptFeatures::buildControls() {
     const int right = Twips(this, kRightComboX + kComboWidth);
     helpButton_->setGeometry(right - bw, bottom, bw, bh);
     closeButton_->setGeometry(right - 2 * bw - Twips(this, 150), bottom, bw, bh);
-    resize(right + Twips(this, 250), bottom + bh + Twips(this, 250));
+    setContentSize(QSize(right + Twips(this, 250), bottom + bh + Twips(this, 250)));
 }
 
 void FrmOptFeatures::fillLists() {
@@ -223,6 +223,7 @@ void FrmOptFeatures::SaveOptFeat(int id) {
     } else if (QComboBox* combo = combos_.value(id)) {
         StoreOptChoice(app_.doc.cp, id, combo->currentIndex(), combo->currentText());
     }
+    Q_EMIT app_.notifier.optionsChanged();
 }
 
 void FrmOptFeatures::ShowRB() {

@@ -1,4 +1,5 @@
 #include "editors/settings/ui/settingswidgets.h"
+#include "app/ui/twips.h"
 
 #include "editors/settings/numericentry.h"
 
@@ -13,7 +14,7 @@ namespace zelt {
 
 int Twips(const QWidget* w, int twips) {
     const int dpi = w ? w->logicalDpiX() : 96;
-    return int(std::lround(double(twips) * dpi / 1440.0));
+    return TwipsToPixels(twips, dpi);
 }
 
 void AlignLabelTo(QWidget* label, const QWidget* control) {

@@ -1,4 +1,5 @@
 #include "editors/settings/ui/tonetipswindow.h"
+#include "app/ui/twips.h"
 
 #include "app/appstate.h"
 #include "base/texttables.h"
@@ -20,6 +21,8 @@ namespace zelt {
 
 // The bar picture of a tone, drawn in twips on a white background.
 class TonePicture : public QWidget {
+    Q_OBJECT
+
   public:
     TonePicture(const Codeplug& cp, QWidget* parent) : QWidget(parent), cp_(cp) {}
     void setTone(int n) {
@@ -32,7 +35,7 @@ class TonePicture : public QWidget {
         QPainter p(this);
         p.fillRect(rect(), Qt::white);
         if (tone_ < 1 || tone_ > kRogerTones) return;
-        const double pxPerTwip = logicalDpiX() / 1440.0;
+        const double pxPerTwip = logicalDpiX() / double(kTwipsPerInch);
         const int innerW = int(width() / pxPerTwip);
         const int innerH = int(height() / pxPerTwip);
         p.scale(pxPerTwip, pxPerTwip);
@@ -161,8 +164,8 @@ void FrmToneTips::buildControls() {
     // Wide enough for the lists and for all eight tabs.
     tabs_->move(Twips(this, 120), Twips(this, 120));
     for (int k = 0; k < tabs_->count(); ++k)
-        tabs_->setTabText(
-            k, ToneTipText(29001, app_.LangIndex) + QLatin1Char(' ') + QString::number(k + 1));
+        tabs_->setTabText(k, ToneTipText(tonetext::kTab, app_.LangIndex) + QLatin1Char(' ') +
+                                 QString::number(k + 1));
     const int right = std::max(Twips(this, kColumnLength[1] + kComboWidth),
                                tabs_->x() + tabs_->sizeHint().width());
     int y = tabs_->y() + tabs_->sizeHint().height() + Twips(this, 200);
@@ -190,28 +193,29 @@ void FrmToneTips::buildControls() {
     helpButton_->setGeometry(right - bw, y, bw, bh);
     closeButton_->setGeometry(right - 2 * bw - gap, y, bw, bh);
     tabs_->resize(tabs_->sizeHint());
-    resize(right + Twips(this, 250), y + bh + Twips(this, 250));
+    setContentSize(QSize(right + Twips(this, 250), y + bh + Twips(this, 250)));
 }
 
 void FrmToneTips::setCaptions() {
     const int lang = app_.LangIndex;
-    setWindowTitle(ToneTipText(29000, lang));
+    setWindowTitle(ToneTipText(tonetext::kCaption, lang));
     for (int k = 0; k < tabs_->count(); ++k)
-        tabs_->setTabText(k, ToneTipText(29001, lang) + QLatin1Char(' ') + QString::number(k + 1));
-    repeatLabel_->setText(ToneTipText(29002, lang));
-    intervalLabel_->setText(ToneTipText(29003, lang));
+        tabs_->setTabText(
+            k, ToneTipText(tonetext::kTab, lang) + QLatin1Char(' ') + QString::number(k + 1));
+    repeatLabel_->setText(ToneTipText(tonetext::kRecycleTimes, lang));
+    intervalLabel_->setText(ToneTipText(tonetext::kInterTime, lang));
     for (int k = 0; k < 2; ++k) {
-        freHeads_[k]->setText(ToneTipText(29004, lang));
+        freHeads_[k]->setText(ToneTipText(tonetext::kFrequency, lang));
         freHeads_[k]->adjustSize();
-        lengthHeads_[k]->setText(ToneTipText(29005, lang));
+        lengthHeads_[k]->setText(ToneTipText(tonetext::kToneLong, lang));
         lengthHeads_[k]->adjustSize();
     }
-    playButton_->setText(ToneTipText(29006, lang));
-    stopButton_->setText(ToneTipText(29007, lang));
+    playButton_->setText(ToneTipText(tonetext::kPlay, lang));
+    stopButton_->setText(ToneTipText(tonetext::kStop, lang));
     AlignLabelTo(repeatLabel_, repeatList_);
     AlignLabelTo(intervalLabel_, intervalList_);
     for (int i = 0; i < kToneSteps; ++i) {
-        stepLabels_[i]->setText(ToneTipText(29100 + i, lang));
+        stepLabels_[i]->setText(ToneTipText(tonetext::kFirstStep + i, lang));
         AlignLabelTo(stepLabels_[i], freLists_[i]);
     }
     closeButton_->setText(txt::Close()[lang]);
@@ -278,6 +282,7 @@ void FrmToneTips::repeatChanged(int position) {
 void FrmToneTips::intervalChanged(int position) {
     if (!loaded_ || position < 0) return;
     tone().IntervalCode = Int(position);
+    Q_EMIT app_.notifier.tonesChanged();
 }
 
 void FrmToneTips::stepFreChanged(int step) {
@@ -286,6 +291,7 @@ void FrmToneTips::stepFreChanged(int step) {
     if (code < 0) return;
     tone().Step[step].FreCode = Int(code);
     picture_->update();
+    Q_EMIT app_.notifier.tonesChanged();
 }
 
 void FrmToneTips::stepLengthChanged(int step, int position) {
@@ -309,25 +315,38 @@ void FrmToneTips::updateToneUse() {
     for (DocKind kind : {DocKind::ChannelInfo, DocKind::OptFeatures}) {
         if (DocumentWindow* w = host_.openWindow(kind)) w->ShowRB();
     }
+    Q_EMIT app_.notifier.tonesChanged();
 }
 
 void FrmToneTips::play() {
-    if (playing_) return;
+    if (playing_) {
+        // Play after Stop, while the stopped playback is still on its way out (the last sound
+        // finishing): the new playback starts as soon as it has returned, never inside it.
+        if (playback_->player.stopped()) {
+            playAgain_ = true;
+            playButton_->setEnabled(false);
+        }
+        return;
+    }
     // A local reference keeps the player alive should the window go away while it plays.
     const std::shared_ptr<Playback> playback = playback_;
-    if (!playback->player.PrepareRBTone(curTone_)) return;
-    playing_ = true;
-    playButton_->setEnabled(false);
     QPointer<FrmToneTips> self(this);
-    playback->player.PlayRBTone();
-    if (!self) return;
-    playing_ = false;
+    do {
+        playAgain_ = false;
+        if (!playback->player.PrepareRBTone(curTone_)) break;
+        playing_ = true;
+        playButton_->setEnabled(false);
+        playback->player.PlayRBTone();
+        if (!self) return;
+        playing_ = false;
+    } while (playAgain_);
     stop();
 }
 
 void FrmToneTips::stop() {
+    playAgain_ = false;
     playback_->player.Stop();
-    if (!playing_) playButton_->setEnabled(true);
+    playButton_->setEnabled(true);
 }
 
 void FrmToneTips::closeEvent(QCloseEvent* e) {
@@ -341,3 +360,5 @@ DocumentWindow* createToneTipsWindow(AppState& app, EditorHost& host) {
 }
 
 }  // namespace zelt
+
+#include "tonetipswindow.moc"

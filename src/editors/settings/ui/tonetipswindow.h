@@ -33,8 +33,9 @@ class FrmToneTips : public DocumentWindow {
 
     // The Play button: plays the current tone and returns when it has ended or was stopped.
     void play();
-    // The Stop button: playback ends before its next step. Play is enabled again once the
-    // playback has returned, so that a second playback can never run inside the first.
+    // The Stop button: playback ends before its next step, and a wait in progress ends at
+    // once. Play is enabled again at once; pressed before the stopped playback has returned,
+    // it starts the next playback after it.
     void stop();
 
   protected:
@@ -64,6 +65,7 @@ class FrmToneTips : public DocumentWindow {
     std::shared_ptr<Playback> playback_;
     bool loaded_ = false;
     bool playing_ = false;
+    bool playAgain_ = false;  // Play pressed while a stopped playback is still returning
     int curTone_ = 1;
 
     QTabBar* tabs_ = nullptr;

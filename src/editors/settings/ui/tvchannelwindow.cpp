@@ -131,7 +131,7 @@ void FrmTVCH::buildControls() {
     helpButton_->setGeometry(right - bw, bottom - bh, bw, bh);
     closeButton_->setGeometry(right - bw, bottom - 2 * bh - Twips(this, 120), bw, bh);
     connect(closeButton_, &QPushButton::clicked, this, [this] { CloseDocumentWindow(this); });
-    resize(right + Twips(this, 200), bottom + Twips(this, 150));
+    setContentSize(QSize(right + Twips(this, 200), bottom + Twips(this, 150)));
 }
 
 void FrmTVCH::setCaptions() {
@@ -147,7 +147,7 @@ void FrmTVCH::setCaptions() {
         const int right = listX + currentList_->width();
         closeButton_->move(right - closeButton_->width(), closeButton_->y());
         helpButton_->move(right - helpButton_->width(), helpButton_->y());
-        resize(right + Twips(this, 200), height());
+        setContentSize(QSize(right + Twips(this, 200), height()));
     }
     AlignLabelTo(currentLabel_, currentList_);
     grid_->item(0, 0)->setText(TvWindowText(TvText::HeadNo, lang));
@@ -196,6 +196,7 @@ void FrmTVCH::rebuildCurrentList() {
 void FrmTVCH::currentChosen() {
     if (currentList_->currentIndex() < 0) return;
     app_.doc.cp.RadioSet.Opt.CurWeatherCh = Int(NumOrDefault(currentList_->currentText(), 1) - 1);
+    Q_EMIT app_.notifier.optionsChanged();
 }
 
 void FrmTVCH::openCellEditor(int row, int column) {
@@ -229,19 +230,28 @@ void FrmTVCH::openCellEditor(int row, int column) {
 void FrmTVCH::Save_TVChannel() {
     if (editRow_ < 1 || editRow_ > kWeatherChannels) return;
     bool focusGrid = false;
+    bool changed = false;
     if (editColumn_ == kFreColumn && !freEditor_->isHidden()) {
-        StoreWeatherFrequency(app_.doc.cp, editRow_, freEditor_->text());
+        const bool stored = StoreWeatherFrequency(app_.doc.cp, editRow_, freEditor_->text());
+        changed = stored;
         showRow(editRow_);
         rebuildCurrentList();
         focusGrid = freEditor_->hasFocus();
+        if (!stored) {
+            // The box closes first, so the message's focus change finds nothing to commit.
+            freEditor_->hide();
+            app_.ask(Msg::FreOutOfRange, MsgButtons::Ok, MsgIcon::Warning);
+        }
     } else if (editColumn_ == kWidthColumn && !widthEditor_->isHidden()) {
         app_.doc.cp.RadioSet.TVCh[editRow_].Wide = Int(widthEditor_->currentIndex() == 1 ? 1 : 0);
+        changed = true;
         showRow(editRow_);
         focusGrid = widthEditor_->hasFocus();
     }
     freEditor_->hide();
     widthEditor_->hide();
     if (focusGrid) grid_->setFocus();
+    if (changed) Q_EMIT app_.notifier.weatherChannelsChanged();
 }
 
 void FrmTVCH::closeEvent(QCloseEvent* e) {

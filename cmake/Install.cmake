@@ -1,0 +1,101 @@
+# Installation and the Debian package.
+#
+#   <prefix>/<ZELT_INSTALL_ROOT>/Version.ini            the program's own layout, as in build/root
+#   <prefix>/<ZELT_INSTALL_ROOT>/language/mysetup.ini
+#   <prefix>/<ZELT_INSTALL_ROOT>/V100/zelt, zelt-cli, Init/, PIC/
+#   <prefix>/bin/zelt, zelt-cli                         symbolic links into V100/
+#   <prefix>/share/applications, icons/hicolor, mime/packages, metainfo   desktop integration
+#
+# The programs find their files from their own resolved location, so the links on the PATH
+# work without any configuration.
+include(GNUInstallDirs)
+
+set(ZELT_INSTALL_ROOT "lib/zelt" CACHE STRING
+    "Folder below the install prefix that holds Version.ini, language/ and V100/")
+set(ZELT_HOMEPAGE_URL "https://zelt-programmer.example.org" CACHE STRING
+    "Project home page named in the AppStream metainfo")
+set(ZELT_SCREENSHOT_URL "${ZELT_HOMEPAGE_URL}/docs/screenshots/main_en.png" CACHE STRING
+    "Address of the main window screenshot named in the AppStream metainfo")
+set(ZELT_PROJECT_LICENSE "LicenseRef-proprietary" CACHE STRING
+    "SPDX licence expression of the program for the AppStream metainfo")
+set(ZELT_RELEASE_DATE "2026-12-13")
+set(ZELT_APP_ID org.zelt.Programmer)
+
+set(ZELT_INSTALL_PROGRAM_DIR ${ZELT_INSTALL_ROOT}/V100)
+install(FILES ${CMAKE_SOURCE_DIR}/data/Version.ini DESTINATION ${ZELT_INSTALL_ROOT})
+install(FILES ${CMAKE_SOURCE_DIR}/data/mysetup.ini DESTINATION ${ZELT_INSTALL_ROOT}/language)
+install(DIRECTORY ${ZELT_PROGRAM_DIR}/Init DESTINATION ${ZELT_INSTALL_PROGRAM_DIR})
+
+# The programs, and a relative link to each in bin/ so that they are on the PATH.
+foreach(program zelt-cli zelt)
+    if(NOT TARGET ${program})
+        continue()
+    endif()
+    install(TARGETS ${program} RUNTIME DESTINATION ${ZELT_INSTALL_PROGRAM_DIR})
+    file(RELATIVE_PATH link_target /p/${CMAKE_INSTALL_BINDIR}
+        /p/${ZELT_INSTALL_PROGRAM_DIR}/${program})
+    install(CODE "
+        set(bin_dir \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+        file(MAKE_DIRECTORY \"\${bin_dir}\")
+        file(REMOVE \"\${bin_dir}/${program}\")
+        file(CREATE_LINK \"${link_target}\" \"\${bin_dir}/${program}\" SYMBOLIC)
+        message(STATUS \"Installing: \${bin_dir}/${program} -> ${link_target}\")
+    ")
+endforeach()
+
+if(TARGET zelt)
+    if(EXISTS ${CMAKE_SOURCE_DIR}/data/PIC)
+        install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/PIC DESTINATION ${ZELT_INSTALL_PROGRAM_DIR})
+    endif()
+
+    set(pkg ${CMAKE_SOURCE_DIR}/packaging)
+    install(FILES ${pkg}/${ZELT_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES ${pkg}/${ZELT_APP_ID}.mime.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME ${ZELT_APP_ID}.xml)
+    configure_file(${pkg}/${ZELT_APP_ID}.metainfo.xml.in
+        ${CMAKE_BINARY_DIR}/packaging/${ZELT_APP_ID}.metainfo.xml @ONLY)
+    install(FILES ${CMAKE_BINARY_DIR}/packaging/${ZELT_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+    install(FILES ${pkg}/icons/zelt.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME ${ZELT_APP_ID}.svg)
+    foreach(size 16 24 32 48 64 128 256)
+        install(FILES ${pkg}/icons/zelt-${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            RENAME ${ZELT_APP_ID}.png)
+    endforeach()
+endif()
+
+# cpack -G DEB: a package for /usr whose dependencies come from the libraries the programs use.
+set(CPACK_PACKAGE_NAME zelt)
+set(CPACK_PACKAGE_VENDOR "ZELT Programmer developers")
+set(CPACK_PACKAGE_CONTACT "ZELT Programmer developers <zelt-programmer@example.org>")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "Programming tool for the ZELT CB / 10-metre transceiver")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "Reads the radio's memory over a serial cable, edits channels, option features, roger-beep "
+    "tones and weather channels, writes them back, and keeps codeplugs in data files. Includes "
+    "zelt-cli, the same operations without windows.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${ZELT_HOMEPAGE_URL})
+set(CPACK_GENERATOR DEB)
+include(CPack)
+
+# The installed tree, checked as a test: layout, links, and the validators of the desktop
+# entry, MIME type and metainfo (skipped when those tools are not installed).
+find_program(ZELT_DESKTOP_FILE_VALIDATE desktop-file-validate)
+find_program(ZELT_APPSTREAMCLI appstreamcli)
+find_program(ZELT_GIO gio)
+if(TARGET zelt AND ZELT_DESKTOP_FILE_VALIDATE AND ZELT_APPSTREAMCLI AND ZELT_GIO)
+    set(check_prefix ${CMAKE_BINARY_DIR}/install-check)
+    add_test(NAME install_tree_valid
+        COMMAND bash -c "rm -rf '${check_prefix}' && '${CMAKE_COMMAND}' --install '${CMAKE_BINARY_DIR}' --prefix '${check_prefix}' >/dev/null && '${CMAKE_SOURCE_DIR}/packaging/check-install.sh' '${check_prefix}' '${ZELT_INSTALL_ROOT}'")
+else()
+    message(STATUS "desktop-file-validate, appstreamcli or gio missing: no install_tree_valid test")
+endif()

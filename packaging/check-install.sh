@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Checks an installation tree: the program's layout, the links on the PATH, and the desktop
+# entry, MIME type and AppStream metainfo against the freedesktop validators.
+#   check-install.sh PREFIX [ROOT]     PREFIX as given to cmake --install (or a dpkg -x tree +
+#                                      /usr); ROOT is the program's folder below it (lib/zelt)
+set -euo pipefail
+prefix=${1:?usage: check-install.sh PREFIX [ROOT]}
+root=$prefix/${2:-lib/zelt}
+id=org.zelt.Programmer
+fail() { echo "check-install: $*" >&2; exit 1; }
+
+for f in "$root/Version.ini" "$root/language/mysetup.ini" "$root/V100/zelt" "$root/V100/zelt-cli" \
+    "$root/V100/Init/0_TAVO_New.dat" "$root/V100/PIC/BK_1.jpg" \
+    "$prefix/share/applications/$id.desktop" "$prefix/share/mime/packages/$id.xml" \
+    "$prefix/share/metainfo/$id.metainfo.xml" "$prefix/share/icons/hicolor/scalable/apps/$id.svg"; do
+    [ -e "$f" ] || fail "missing $f"
+done
+for size in 16 24 32 48 64 128 256; do
+    png=$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png
+    [ -e "$png" ] || fail "missing $png"
+    # The PNG header holds width and height as 32-bit big-endian numbers at bytes 16 and 20.
+    dims=$(od -An -tu1 -j16 -N8 "$png" | awk '{print $3 * 256 + $4 "x" $7 * 256 + $8}')
+    [ "$dims" = "${size}x$size" ] ||
+        fail "$png is not $size x $size"
+done
+
+# The links run the installed programs, which find their files from their own location.
+for p in zelt zelt-cli; do
+    [ -L "$prefix/bin/$p" ] || fail "$prefix/bin/$p is not a link"
+    [ "$(readlink -f "$prefix/bin/$p")" = "$(readlink -f "$root/V100/$p")" ] || fail "$p link"
+done
+"$prefix/bin/zelt-cli" --version | grep -qx 'zelt-cli [0-9.]*' || fail "zelt-cli --version"
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/zelt" --version |
+    grep -qx 'zelt [0-9.]*' || fail "zelt --version"
+"$prefix/bin/zelt-cli" show --in "$root/V100/Init/1_TAVO_New.dat" >/dev/null || fail "zelt-cli show"
+
+desktop-file-validate "$prefix/share/applications/$id.desktop"
+appstreamcli validate --no-net --explain "$prefix/share/metainfo/$id.metainfo.xml"
+
+# The MIME type claims data files by their first bytes, and no other ".dat" file.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+mkdir -p "$scratch/share/mime/packages"
+cp "$prefix/share/mime/packages/$id.xml" "$scratch/share/mime/packages/"
+out=$(update-mime-database "$scratch/share/mime" 2>&1) || fail "MIME package: $out"
+cp "$root/V100/Init/1_TAVO_New.dat" "$scratch/radio.dat"
+printf 'V100' >"$scratch/radio-no-extension"
+printf 'not a codeplug\n' >"$scratch/other.dat"
+type_of() { XDG_DATA_HOME=$scratch/share gio info -a standard::content-type "$1" | sed -n 's/.*standard::content-type: //p'; }
+[ "$(type_of "$scratch/radio.dat")" = application/x-zelt-codeplug ] || fail "radio.dat: $(type_of "$scratch/radio.dat")"
+[ "$(type_of "$scratch/other.dat")" != application/x-zelt-codeplug ] || fail "other.dat is claimed"
+echo "check-install: $prefix is complete and valid"

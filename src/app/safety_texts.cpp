@@ -1,0 +1,103 @@
+#include "app/safety_texts.h"
+
+#include "base/msgcatalog.h"
+
+namespace zelt::txt::safety {
+
+namespace {
+
+QString Pick(int langIndex, const char* en, const char* zh) {
+    if (langIndex == 1) return QString::fromUtf8(en);
+    if (langIndex == 2) return QString::fromUtf8(zh);
+    return QString();
+}
+
+QString Hex4(int addr) {
+    return QStringLiteral("%1").arg(addr, 4, 16, QLatin1Char('0')).toUpper();
+}
+
+}  // namespace
+
+QString Verified(int langIndex) {
+    return Pick(langIndex, "Verified.", "校验成功。");
+}
+
+QString VerifyFailed(int firstAddr, int count, int langIndex) {
+    const QString text = count == 1 ? Pick(langIndex, "Verify failed at 0x%1: 1 byte differs.",
+                                           "校验失败，地址 0x%1：1 个字节不同。")
+                                    : Pick(langIndex, "Verify failed at 0x%1: %2 bytes differ.",
+                                           "校验失败，地址 0x%1：%2 个字节不同。");
+    if (text.isEmpty()) return text;
+    return count == 1 ? text.arg(Hex4(firstAddr)) : text.arg(Hex4(firstAddr)).arg(count);
+}
+
+QString VerifyReadFailed(int langIndex) {
+    return Pick(langIndex, "Verify failed: the radio could not be read back.",
+                "校验失败：未能读回对讲机数据。");
+}
+
+QString VerifyTitle(int langIndex) {
+    return Pick(langIndex, "Verify data in radio", "校验对讲机数据");
+}
+
+QString ProbeLine(const ProbeResult& r, int langIndex) {
+    switch (r.outcome) {
+        case ProbeOutcome::Found:
+            return Pick(langIndex, "Radio %1, firmware %2, features 0x%3",
+                        "对讲机 %1，固件 %2，功能 0x%3")
+                .arg(r.model, r.firmware,
+                     QStringLiteral("%1").arg(r.flags, 2, 16, QLatin1Char('0')).toUpper());
+        case ProbeOutcome::NoReply:
+            return Pick(langIndex, "No reply: check the cable, the radio's power and the port.",
+                        "无应答：请检查连接线、对讲机电源和端口。");
+        case ProbeOutcome::Garbage:
+            return Pick(langIndex,
+                        "Garbage on the line: wrong port or a device that is not the radio.",
+                        "线路上是乱码：端口不对，或连接的设备不是对讲机。");
+        case ProbeOutcome::OtherModel:
+            return Pick(langIndex, "Another model: %1.", "其他机型：%1。").arg(r.model);
+        case ProbeOutcome::IncompatibleFirmware:
+            return Pick(langIndex, "Incompatible firmware: %1.", "固件版本不兼容：%1。")
+                .arg(r.firmware);
+        case ProbeOutcome::CannotOpenPort:
+            return MsgText(Msg::CannotOpenPort, langIndex);
+    }
+    return QString();
+}
+
+QString BackupFailed(const QString& reason, int langIndex) {
+    const QString text = Pick(langIndex, "The backup of the radio's memory could not be saved: %1",
+                              "未能保存对讲机数据的备份：%1");
+    return text.isEmpty() ? text : text.arg(reason);
+}
+
+QString ImageSizeWrong(int langIndex) {
+    return Pick(langIndex, "An image file must hold exactly 16384 bytes.",
+                "映像文件必须正好是 16384 字节。");
+}
+
+QString RestoreMenu(int langIndex) {
+    return Pick(langIndex, "Restore Radio from Backup...", "从备份恢复对讲机...");
+}
+
+QString VerifyAfterWrite(int langIndex) {
+    return Pick(langIndex, "Verify after Write", "写入后校验");
+}
+
+QString TestButton(int langIndex) {
+    return Pick(langIndex, "Test", "测试");
+}
+
+QString BackupDate(int langIndex) {
+    return Pick(langIndex, "Date", "日期");
+}
+
+QString BackupTime(int langIndex) {
+    return Pick(langIndex, "Time", "时间");
+}
+
+QString BackupModel(int langIndex) {
+    return Pick(langIndex, "Model", "机型");
+}
+
+}  // namespace zelt::txt::safety

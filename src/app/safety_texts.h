@@ -1,0 +1,36 @@
+// Texts of the radio-safety features (backups, restore, verify after write, probe), in English
+// and Chinese, by language index (1 English, 2 Chinese; anything else gives an empty text).
+#pragma once
+
+#include "link/probe.h"
+
+#include <QString>
+
+namespace zelt::txt::safety {
+
+// "Verified."
+QString Verified(int langIndex);
+// "Verify failed at 0x1A30: 3 bytes differ." (one byte: "... 1 byte differs.")
+QString VerifyFailed(int firstAddr, int count, int langIndex);
+// The verify pass could not read the radio back: the write is not verified.
+QString VerifyReadFailed(int langIndex);
+// Title of the verify pass's progress (window or terminal line).
+QString VerifyTitle(int langIndex);
+
+// The probe's one line: what was found, or why nothing usable was.
+QString ProbeLine(const ProbeResult& result, int langIndex);
+
+// A backup could not be kept; reason is the file system's explanation.
+QString BackupFailed(const QString& reason, int langIndex);
+// An image file that is not exactly 16384 bytes long.
+QString ImageSizeWrong(int langIndex);
+
+// For the windows: Program menu entries, the port dialog's button, the restore list's columns.
+QString RestoreMenu(int langIndex);       // "Restore Radio from Backup..."
+QString VerifyAfterWrite(int langIndex);  // "Verify after Write"
+QString TestButton(int langIndex);        // "Test"
+QString BackupDate(int langIndex);        // "Date"
+QString BackupTime(int langIndex);        // "Time"
+QString BackupModel(int langIndex);       // "Model"
+
+}  // namespace zelt::txt::safety

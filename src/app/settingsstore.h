@@ -1,0 +1,45 @@
+// The settings file as the program sees it: the installed "language/mysetup.ini", and beside
+// it a per-user copy for installations the user cannot write to (a package under /usr).
+//
+// When the installed file can be written, it is the only file: it is read and written as
+// before, and a per-user file is ignored. When it cannot be written, every key is read from
+// the per-user file if that file has it and from the installed file otherwise (per-user wins
+// key by key), and every change goes to the per-user file, which therefore holds only the
+// keys the program has written.
+#pragma once
+
+#include "files/inifile.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace zelt {
+
+struct AppState;
+
+// Whether a file can be created or replaced at path: the file's own permission when it
+// exists, else that of the nearest existing folder above it.
+bool PathIsWritable(const QString& path);
+
+// The per-user settings file: "<user config folder>/ZELT/mysetup.ini", unless the application
+// state names another.
+QString UserSettingsFilePath(const AppState& app);
+
+class SettingsStore {
+  public:
+    explicit SettingsStore(const AppState& app);
+
+    // True when changes go to the per-user file.
+    bool usesUserFile() const { return user_.has_value(); }
+    std::optional<QString> value(const QString& section, const QString& key) const;
+    void setValue(const QString& section, const QString& key, const QString& value);
+    // Writes the file that takes the changes; false when that failed.
+    bool save() const;
+
+  private:
+    IniFile installed_;
+    std::optional<IniFile> user_;
+};
+
+}  // namespace zelt

@@ -1,0 +1,112 @@
+#include "cli/linkextras.h"
+
+#include "app/dialog_texts.h"
+#include "app/safety_texts.h"
+#include "files/backups.h"
+#include "link/verify.h"
+
+#include <QDateTime>
+
+#include <unistd.h>
+
+namespace zelt::cli {
+
+namespace {
+
+constexpr int kMaxRetries = 1000;
+
+void PrintErr(const QString& text) {
+    std::fputs((text + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+}
+
+}  // namespace
+
+bool RetriesOption(const Options& o, int* retries) {
+    *retries = 0;
+    return IntOption(o, QStringLiteral("--retries"), 0, kMaxRetries, retries);
+}
+
+QString RetriesError() {
+    return QStringLiteral("--retries needs a number from 0 to %1").arg(kMaxRetries);
+}
+
+TerminalProgress::TerminalProgress(std::FILE* out) : out_(out) {}
+
+void TerminalProgress::showProgress(int opKind) {
+    shown_ = title_.isEmpty() ? txt::progress::Title(opKind, 1) : title_;
+    draw(0);
+}
+
+void TerminalProgress::SetProgressValue(int percent) {
+    draw(percent);
+}
+
+void TerminalProgress::closeProgress() {
+    if (shown_.isEmpty()) return;
+    std::fputc('\n', out_);
+    std::fflush(out_);
+    shown_.clear();
+}
+
+void TerminalProgress::draw(int percent) {
+    if (shown_.isEmpty()) return;
+    std::fprintf(out_, "\r%s: %3d%%", shown_.toLocal8Bit().constData(), percent);
+    std::fflush(out_);
+}
+
+bool LinkExtras::setUp(const Options& o) {
+    const QString tracePath = o.value(QStringLiteral("--trace"));
+    if (!tracePath.isEmpty()) {
+        trace = std::make_unique<TraceLog>(tracePath);
+        if (!trace->ok()) {
+            PrintErr(QStringLiteral("zelt-cli: cannot open the trace file %1: %2")
+                         .arg(tracePath, trace->errorString()));
+            return false;
+        }
+    }
+    if (::isatty(::fileno(stderr))) progress = std::make_unique<TerminalProgress>();
+    return true;
+}
+
+void KeepBackup(const LinkEngine& engine) {
+    BackupStore store(BackupStore::DefaultFolder());
+    QString error;
+    if (!store.save(engine.image(), engine.link().RadioModelText, QDateTime::currentDateTime(),
+                    nullptr, &error))
+        PrintErr(txt::safety::BackupFailed(error, 1));
+}
+
+int VerifyWritten(HeadlessTransfer& transfer, Session& session, TerminalProgress* progress) {
+    const RadioImage sent = transfer.engine().image();
+    if (progress) progress->setTitle(txt::safety::VerifyTitle(1));
+    const bool readBack = transfer.verifyRead();
+    if (progress) progress->setTitle(QString());
+    Prompter& prompter = session.prompter;
+    if (!readBack) {
+        prompter.tell(txt::safety::VerifyReadFailed(1), MsgIcon::Error);
+        return kExitFailure;
+    }
+    const VerifyResult r = CompareWritten(sent, transfer.engine().image());
+    if (!r.ok()) {
+        prompter.tell(txt::safety::VerifyFailed(r.firstAddr, r.differing, 1), MsgIcon::Error);
+        return kExitFailure;
+    }
+    prompter.tell(MsgCompleted(LinkEngine::kOpWrite, 1), MsgIcon::None, Msg::CompletedWrite);
+    prompter.tell(txt::safety::Verified(1), MsgIcon::None, Msg::Verified);
+    return kExitOk;
+}
+
+int RunWrite(Session& session, const Options& o, const RadioImage* image) {
+    LinkExtras extras;
+    if (!extras.setUp(o)) return kExitFailure;
+    const bool verify = o.flags.contains(QStringLiteral("--verify"));
+    HeadlessTransfer transfer(session.app, extras.headless());
+    // With a verify pass the completion message waits for its outcome.
+    transfer.engine().announceCompletion = !verify;
+    const bool written = image ? transfer.writeImage(*image) : transfer.run(/*write=*/true);
+    if (!written) return kExitFailure;
+    return verify ? VerifyWritten(transfer, session, extras.progress.get()) : kExitOk;
+}
+
+}  // namespace zelt::cli

@@ -1,0 +1,57 @@
+// probe: asks the device on a port whether it is a radio of this program, and says what it is.
+#include "app/safety_texts.h"
+#include "cli/cli.h"
+#include "cli/linkextras.h"
+#include "link/probe.h"
+#include "link/serialport.h"
+
+#include <QEventLoop>
+
+#include <cstdio>
+
+namespace zelt::cli {
+
+int CmdProbe(const Options& o, const Install& install) {
+    int retries = 0;
+    if (!RetriesOption(o, &retries)) return UsageError(RetriesError());
+    LinkExtras extras;
+    if (!extras.setUp(o)) return kExitFailure;
+    Session session(install);
+    const AppState& app = session.app;
+
+    SerialLinkPort serial;
+    QtLinkTimer timer;
+    std::unique_ptr<TracingPort> tracingPort;
+    std::unique_ptr<TracingTimer> tracingTimer;
+    if (extras.trace) {
+        tracingPort = std::make_unique<TracingPort>(serial, *extras.trace);
+        tracingTimer = std::make_unique<TracingTimer>(timer, *extras.trace);
+    }
+    RadioProbe probe(tracingPort ? static_cast<LinkPort&>(*tracingPort) : serial,
+                     tracingTimer ? static_cast<LinkTimer&>(*tracingTimer) : timer);
+    probe.expectedModel = CutAtNul(app.doc.cp.ModelSign);
+    probe.firmwareOk = [&app](const QString& firmware) {
+        return VerCompatible(app.versions, kDataVersion, firmware);
+    };
+    probe.retries = retries;
+
+    ProbeResult result;
+    bool finished = false;
+    QEventLoop loop;
+    probe.onFinished = [&](const ProbeResult& r) {
+        result = r;
+        finished = true;
+        loop.quit();
+    };
+    probe.start(app.ComPort, o.value(QStringLiteral("--port")));
+    if (!finished) loop.exec();
+
+    const bool found = result.outcome == ProbeOutcome::Found;
+    std::FILE* to = found ? stdout : stderr;
+    std::fputs((txt::safety::ProbeLine(result, 1) + QLatin1Char('\n')).toLocal8Bit().constData(),
+               to);
+    std::fflush(to);
+    return found ? kExitOk : kExitFailure;
+}
+
+}  // namespace zelt::cli

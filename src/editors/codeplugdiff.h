@@ -1,0 +1,20 @@
+// The differences between two codeplugs, one line each, naming the place and the values in the
+// words and display forms the windows use, e.g.
+//   HF group 2 channel 7: frequency 28.30000 -> 28.31000
+//   Option Features: Vox Level 1 -> 3
+//   Weather channel 4: removed
+#pragma once
+
+#include <QStringList>
+
+namespace zelt {
+
+class Codeplug;
+
+// Compares what each codeplug means: the counted channels of every group (matched by channel
+// number), the group and mode settings, the weather channels in use, the options, the roger-beep
+// tones and the identity block. Slots above a group's count and the fields of a weather channel
+// not in use are leftovers and are not compared. Empty when the two are equal.
+QStringList DiffCodeplugs(const Codeplug& before, const Codeplug& after);
+
+}  // namespace zelt

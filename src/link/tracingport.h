@@ -1,0 +1,76 @@
+// A serial trace: every frame sent and every reply received, with the milliseconds since the
+// trace started, appended to a text file, one line each:
+//
+//   0 > 50 52 4F 47 52 41 4D        a frame sent to the radio
+//   27 < 5A 56 06                   bytes read from the radio in one notification
+//   331 ! timeout                   the reply timer ran out
+//
+// TracingPort and TracingTimer wrap the real port and reply timer and pass every call on
+// unchanged; the only added work is writing the line, so a trace does not change the timing of
+// an exchange beyond that.
+#pragma once
+
+#include "link/linkport.h"
+#include "link/linktimer.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+
+namespace zelt {
+
+class TraceLog {
+  public:
+    // Opens path for appending; ok() tells whether that worked. The clock starts now.
+    explicit TraceLog(const QString& path);
+    bool ok() const { return file_.isOpen(); }
+    QString errorString() const { return file_.errorString(); }
+
+    // '>' sent, '<' received.
+    void frame(char direction, const QByteArray& bytes);
+    void timeout();
+
+    // "50 52 4F": the bytes in upper-case hex, separated by blanks.
+    static QByteArray Hex(const QByteArray& bytes);
+
+  private:
+    void line(const QByteArray& text);
+
+    QFile file_;
+    QElapsedTimer clock_;
+};
+
+class TracingPort : public LinkPort {
+  public:
+    // inner and log must outlive the tracing port.
+    TracingPort(LinkPort& inner, TraceLog& log);
+    ~TracingPort() override;
+
+    bool open(int portNumber, const QString& devicePath) override;
+    void close() override;
+    bool isOpen() const override;
+    void SetReceiveThreshold(int count) override;
+    void ClearBuffers() override;
+    void WriteBytes(const QByteArray& bytes) override;
+    QByteArray ReadAllBytes() override;
+
+  private:
+    LinkPort& inner_;
+    TraceLog& log_;
+};
+
+class TracingTimer : public LinkTimer {
+  public:
+    // inner and log must outlive the tracing timer.
+    TracingTimer(LinkTimer& inner, TraceLog& log);
+    ~TracingTimer() override;
+
+    void arm(std::chrono::milliseconds interval) override;
+    void disarm() override;
+    bool isArmed() const override;
+
+  private:
+    LinkTimer& inner_;
+    TraceLog& log_;
+};
+
+}  // namespace zelt

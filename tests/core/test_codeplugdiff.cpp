@@ -1,0 +1,100 @@
+// The codeplug diff: one line per difference, in the words the windows use.
+#include "editors/codeplugdiff.h"
+#include "model/codeplug.h"
+#include "test_cli_support.h"
+
+#include <gtest/gtest.h>
+
+using namespace zelt;
+using namespace zelt::test;
+
+namespace {
+
+Codeplug Sample() {
+    ScriptedPrompter prompter;
+    AppState app;
+    StartUp(app, prompter);
+    FillSample(app.doc.cp);
+    return app.doc.cp;
+}
+
+TEST(CodeplugDiff, EqualCodeplugsGiveNoLines) {
+    const Codeplug a = Sample();
+    Codeplug b = a;
+    // Leftovers above a group's count and in a weather channel not in use mean nothing.
+    b.ChInfo(0, 5, 2).RxFre = "27555000";
+    b.RadioSet.TVCh[20].Fre = 150.0;
+    EXPECT_TRUE(DiffCodeplugs(a, b).isEmpty()) << DiffCodeplugs(a, b).join('\n').toStdString();
+}
+
+struct DiffCase {
+    const char* name;
+    void (*edit)(Codeplug&);
+    QStringList lines;
+};
+
+const DiffCase kCases[] = {
+    {"frequency",
+     [](Codeplug& cp) { cp.ChInfo(1, 2, 1).RxFre = "28310000"; },
+     {"HF group 1 channel 2: frequency 28.30000 -> 28.31000"}},
+    {"sixth_decimal",
+     [](Codeplug& cp) { cp.ChInfo(1, 2, 1).RxFre = "28300001"; },
+     {"HF group 1 channel 2: frequency 28.300000 -> 28.300001"}},
+    {"same_value_other_text", [](Codeplug& cp) { cp.ChInfo(0, 1, 2).RxFre = "27125000"; }, {}},
+    {"option",
+     [](Codeplug& cp) { cp.RadioSet.VoxLevel = 1; },
+     {"Option Features: Vox Level 3 -> 1"}},
+    {"option_out_of_list",
+     [](Codeplug& cp) { cp.RadioSet.Opt.TotTime = 25; },
+     {"Option Features: TOT 120s -> OFF"}},
+    {"weather_removed",
+     [](Codeplug& cp) { cp.RadioSet.TVCh[3].Valid = 0; },
+     {"Weather channel 3: removed"}},
+    {"weather_width",
+     [](Codeplug& cp) { cp.RadioSet.TVCh[1].Wide = 1; },
+     {"Weather channel 1: W/N Narrow -> Wide"}},
+    {"channel_removed",
+     [](Codeplug& cp) {
+         cp.ChInfo(0, 1, 2) = cp.ChInfo(0, 2, 2);
+         cp.RadioSet.ChCount[0][2] = 1;
+     },
+     {"CB group 2 channel 5: removed"}},
+    {"channel_added",
+     [](Codeplug& cp) {
+         cp.RadioSet.ChCount[1][7] = 2;
+         cp.ChInfo(1, 2, 7) = ChannelRec{3, 1, "29200000", "29200000"};
+     },
+     {"HF group 7 channel 3: added 29.20000"}},
+    {"squelch",
+     [](Codeplug& cp) {
+         ChannelRec& c = cp.ChInfo(1, 1, 1);
+         c.RxCdtType = 1;
+         c.RxCtcIdx = 7;
+         c.RxDcsIdx = 0;
+     },
+     {"HF group 1 channel 1: RXCDT Off -> CTC 88.5",
+      "HF group 1 channel 1: RXCDT DCS D174N -> D023N (not in use)"}},
+    {"order",
+     [](Codeplug& cp) { std::swap(cp.ChInfo(0, 1, 2), cp.ChInfo(0, 2, 2)); },
+     {"CB group 2: channel order 5, 9 -> 9, 5"}},
+    {"group_and_tone",
+     [](Codeplug& cp) {
+         cp.RadioSet.Opt.GroupValid[1][7] = 0;
+         cp.RadioSet.RBTone[7].Step[1].FreCode = 100;
+     },
+     {"HF group 7: Group Valid ON -> OFF", "Roger Beep 7: First Tone Frequency[Hz] 1230 -> 1000"}},
+};
+
+class CodeplugDiffCase : public ::testing::TestWithParam<DiffCase> {};
+
+TEST_P(CodeplugDiffCase, NamesThePlaceAndBothValues) {
+    const Codeplug a = Sample();
+    Codeplug b = a;
+    GetParam().edit(b);
+    EXPECT_EQ(DiffCodeplugs(a, b), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Diff, CodeplugDiffCase, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

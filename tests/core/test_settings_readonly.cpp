@@ -1,0 +1,112 @@
+// The settings file of an installation the user cannot write to: read from the installation,
+// changes kept in a per-user file whose keys win over the installed ones.
+#include "app/appstate.h"
+#include "app/settings.h"
+#include "files_fixture.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace zelt;
+using namespace zelt::filestest;
+
+namespace {
+
+const QByteArray kInstalled =
+    "[language]\nIsFirstRun=0\ncomPort=3\nHandshaking=0\nStopBit=1\nCurrentLanguage=1\n";
+
+class ReadOnlyInstall : public ::testing::Test {
+  protected:
+    test::ScratchInstall inst;
+    QTemporaryDir home;
+
+    QString installedPath() const { return inst.root() + QStringLiteral("/language/mysetup.ini"); }
+    QString userPath() const { return home.filePath(QStringLiteral("config/ZELT/mysetup.ini")); }
+
+    // The state of a program in that installation; tests run as root, so whether the
+    // installation can be written is given, not found out.
+    void prepare(AppState& app, bool writable) const {
+        app.programDir = inst.programDir();
+        app.userSettingsFile = userPath();
+        app.canWrite = [writable](const QString&) { return writable; };
+    }
+};
+
+TEST_F(ReadOnlyInstall, StartUpReadsBothFilesAndWritesOnlyThePerUserOne) {
+    const struct {
+        const char* name;
+        QByteArray installed;
+        QByteArray user;  // empty: no per-user file
+        bool writable;
+        int comPort;
+        QByteArray installedAfter;
+        QByteArray userAfter;  // empty: no per-user file
+    } cases[] = {
+        {"first start of a read-only installation",
+         "[language]\nIsFirstRun=1\ncomPort=3\nHandshaking=0\nStopBit=1\nCurrentLanguage=2\n",
+         {},
+         false,
+         3,
+         "[language]\nIsFirstRun=1\ncomPort=3\nHandshaking=0\nStopBit=1\nCurrentLanguage=2\n",
+         "[language]\nIsFirstRun=0\ncomPort=3\nCurrentLanguage=1\n"},
+        {"a per-user key wins, the others come from the installation", kInstalled,
+         "[language]\ncomPort=7\n", false, 7, kInstalled,
+         "[language]\ncomPort=7\nCurrentLanguage=1\n"},
+        {"no installed file: the per-user file is made complete",
+         {},
+         {},
+         false,
+         1,
+         {},
+         "[language]\nIsFirstRun=0\ncomPort=1\nHandshaking=0\nStopBit=1\nCurrentLanguage=1\n"},
+        {"a writable installation ignores a per-user file", kInstalled, "[language]\ncomPort=7\n",
+         true, 3, kInstalled, "[language]\ncomPort=7\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(installedPath());
+        QFile::remove(userPath());
+        if (!c.installed.isEmpty()) WriteBytes(installedPath(), c.installed);
+        if (!c.user.isEmpty()) {
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(userPath()).path()));
+            WriteBytes(userPath(), c.user);
+        }
+        AppState app;
+        prepare(app, c.writable);
+        LoadSettings(app);
+        EXPECT_EQ(app.ComPort, c.comPort);
+        EXPECT_EQ(app.LangIndex, 1);
+        EXPECT_EQ(QFile::exists(installedPath()), !c.installedAfter.isEmpty());
+        EXPECT_EQ(ReadBytes(installedPath()), c.installedAfter);
+        EXPECT_EQ(QFile::exists(userPath()), !c.userAfter.isEmpty());
+        EXPECT_EQ(ReadBytes(userPath()), c.userAfter);
+    }
+}
+
+// What the port and language dialogs store survives the next start, and the installation
+// stays untouched.
+TEST_F(ReadOnlyInstall, DialogChangesGoToThePerUserFileAndAreReadBack) {
+    WriteBytes(installedPath(), kInstalled);
+    AppState first;
+    prepare(first, false);
+    LoadSettings(first);
+    ASSERT_TRUE(WriteSetting(first, QStringLiteral("comPort"), 12));
+
+    AppState next;
+    prepare(next, false);
+    LoadSettings(next);
+    EXPECT_EQ(next.ComPort, 12);
+    EXPECT_EQ(ReadBytes(installedPath()), kInstalled);
+    EXPECT_EQ(ReadBytes(userPath()), QByteArray("[language]\ncomPort=12\nCurrentLanguage=1\n"));
+
+    // Once the installation can be written again, it is the settings file once more.
+    AppState writable;
+    prepare(writable, true);
+    LoadSettings(writable);
+    EXPECT_EQ(writable.ComPort, 3);
+    ASSERT_TRUE(WriteSetting(writable, QStringLiteral("comPort"), 4));
+    EXPECT_EQ(ReadBytes(installedPath()), QByteArray(kInstalled).replace("comPort=3", "comPort=4"));
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+// zelt --help and --version: answered before any window system is needed.
+#include "app/ui/shellstart.h"
+#include "zelt_version.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+using namespace zelt;
+
+TEST(StartInfo, HelpAndVersionAreFoundAmongThePlatformsOwnOptions) {
+    const struct {
+        QStringList args;
+        StartInfo expected;
+    } cases[] = {
+        {{"zelt", "--help"}, StartInfo::Help},
+        {{"zelt", "-h"}, StartInfo::Help},
+        {{"zelt", "--version"}, StartInfo::Version},
+        {{"zelt", "-v"}, StartInfo::Version},
+        {{"zelt", "--bogus", "--version"}, StartInfo::Version},
+        {{"zelt"}, StartInfo::None},
+        {{"zelt", "--port", "--help"}, StartInfo::None},  // the port's value
+        // Qt's own single-dash options hold the letters h and v.
+        {{"zelt", "-reverse", "-stylesheet", "a.qss", "-platformtheme", "x"}, StartInfo::None},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RequestedStartInfo(c.args), c.expected) << c.args.join(' ').toStdString();
+
+    // Given after the application exists, they still mean "print and leave".
+    StartOptions options;
+    QString error, text;
+    EXPECT_FALSE(ParseStartOptions({"zelt", "--version"}, &options, &error, &text));
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_EQ(text, QStringLiteral("zelt %1\n").arg(QLatin1String(kProgramVersion)));
+}
+
+// The real program, with no display, no platform chosen and no way to reach one.
+TEST(StartInfo, TheProgramAnswersWithoutADisplay) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QLatin1String(name));
+    const auto run = [&env](const QStringList& args) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(ZELT_ROOT_DIR "/V100/zelt"), args);
+        EXPECT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        return QString::fromLocal8Bit(p.readAllStandardOutput());
+    };
+    EXPECT_EQ(run({"--version"}), QStringLiteral("zelt %1\n").arg(QLatin1String(kProgramVersion)));
+    const QString help = run({"--help"});
+    for (const char* option : {"zelt [options]", "--help", "--version", "--port <PATH>",
+                               "--install-root <DIR>", "--all-languages"})
+        EXPECT_TRUE(help.contains(QLatin1String(option))) << option << "\n" << help.toStdString();
+}
