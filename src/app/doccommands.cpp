@@ -50,6 +50,7 @@ void LoadFactoryInit(AppState& app) {
 bool LoadInitFile(AppState& app, const QString& path) {
     if (!LoadInitFile(app.doc.cp, path)) return false;
     SetDocCaption(app, app.doc.cp.ModelTitle);
+    Q_EMIT app.notifier.documentReplaced();
     return true;
 }
 

@@ -35,8 +35,11 @@ class DocNotifier : public QObject {
     void weatherChannelsChanged();
     // The main window's caption is now caption.
     void captionChanged(const QString& caption);
-    // The whole codeplug was replaced (new, open, read from the radio).
+    // The whole codeplug was replaced (new, open, initial setting, read from the radio).
     void documentReplaced();
+    // The working data changed in many places at once (undo, redo, an import): every open
+    // window shows the document again.
+    void contentReloaded();
 };
 
 class Document {

@@ -67,9 +67,10 @@ TEST_F(ShellMain, StartsWithCaptionsMenusToolbarTreeAndTheChannelWindow) {
               QStringList({"&File", "&Edit", "&Program", "&Setup", "&View", "&Window", "&Help"}));
     EXPECT_EQ(entryNames(main->menu("mnuFile")),
               QStringList({"mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs", "-",
-                           "mnuFileExit"}));
+                           "mnuFileExportChannels", "mnuFileImportChannels", "-", "mnuFileExit"}));
     EXPECT_EQ(entryNames(main->menu("mnuEdit")),
-              QStringList({"mnuChannelInfo", "-", "mnuTVChannel", "mnuOptFeature", "mnuToneTips"}));
+              QStringList({"mnuEditUndo", "mnuEditRedo", "-", "mnuChannelInfo", "-", "mnuTVChannel",
+                           "mnuOptFeature", "mnuToneTips"}));
     EXPECT_EQ(entryNames(main->menu("mnuSet")),
               QStringList({"mnuComm", "mnuLanguage", "MnuInitial"}));
     EXPECT_EQ(entryNames(main->menu("mnuView")),

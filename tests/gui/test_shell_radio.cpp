@@ -1,5 +1,6 @@
 // Read from Radio and Write to Radio from the main window, against the virtual radio on a
 // pseudo-terminal, with the progress window driven by the link engine.
+#include "app/ui/dochistory.h"
 #include "app/ui/frmprogress.h"
 #include "files/datacompare.h"
 #include "files/datafile.h"
@@ -188,4 +189,16 @@ TEST_F(ShellRadio, ReadAsksAboutUnsavedChangesFirst) {
         // Back to a titled, edited document for the next answer.
         app.doc.cp.RadioSet.Opt.MonLevel = monLevel;
     }
+}
+
+TEST_F(ShellRadio, AReadFromTheRadioClearsTheUndoHistory) {
+    radio.setMemory(packed(app.doc.cp));
+    app.doc.cp.RadioSet.Opt.BeepTone = Int(1 - app.doc.cp.RadioSet.Opt.BeepTone);
+    main->history().checkpoint();
+    ASSERT_TRUE(main->menuAction("mnuEditUndo")->isEnabled());
+    prompter.answers = {MsgAnswer::No, MsgAnswer::Ok};  // unsaved changes: not saved
+    main->menuAction("mnuReadFromRadio")->trigger();
+    ASSERT_TRUE(prompter.texts().contains(QStringLiteral("Read Data Completed.")));
+    EXPECT_FALSE(main->menuAction("mnuEditUndo")->isEnabled());
+    EXPECT_FALSE(main->menuAction("mnuEditRedo")->isEnabled());
 }

@@ -25,7 +25,10 @@ QString QtFileChooser::saveFile(QWidget* parent, const QString& proposed, const 
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
     dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
-    dlg.setDefaultSuffix(QStringLiteral("dat"));
+    // A name typed without an extension gets the filter's ("*.dat" -> "dat", "*.csv" -> "csv").
+    const QString pattern = filter.section(QLatin1Char('|'), 1);
+    dlg.setDefaultSuffix(pattern.startsWith(QLatin1String("*.")) ? pattern.mid(2)
+                                                                 : QStringLiteral("dat"));
     dlg.selectFile(proposed);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return QString();
     return dlg.selectedFiles().constFirst();

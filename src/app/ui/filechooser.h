@@ -18,7 +18,8 @@ class FileChooser {
 };
 
 // QFileDialog. The save dialog does not ask before replacing a file (the document commands
-// ask that question themselves) and adds ".dat" to a name typed without an extension.
+// ask that question themselves) and adds the filter's extension (".dat" unless the filter names
+// another) to a name typed without one.
 class QtFileChooser : public FileChooser {
   public:
     QString openFile(QWidget* parent, const QString& filter) override;

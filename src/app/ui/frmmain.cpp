@@ -8,6 +8,8 @@
 #include "app/mainwindow_texts.h"
 #include "app/settings.h"
 #include "app/ui/background.h"
+#include "app/ui/channelcsvmenu.h"
+#include "app/ui/dochistory.h"
 #include "app/ui/filechooser.h"
 #include "app/ui/filedrop.h"
 #include "app/ui/programicon.h"
@@ -117,6 +119,8 @@ FrmMain::FrmMain(AppState& app, const FrmMainServices& services, QWidget* parent
     row->addWidget(mdiArea_, 1);
     setCentralWidget(central);
 
+    history_ = std::make_unique<DocHistory>(app_);
+    history_->takeOverPendingEdits = [this] { CommitPendingEdits(); };
     buildMenus();
     buildToolBar();
     buildStatusBar();
@@ -183,6 +187,10 @@ void FrmMain::buildMenus() {
     connect(addMenuEntry(file, "mnuFileSave"), &QAction::triggered, this, &FrmMain::SaveDocument);
     connect(addMenuEntry(file, "mnuFileSaveAs"), &QAction::triggered, this,
             &FrmMain::SaveDocumentAs);
+    csvCommands_ = new ChannelCsvCommands(app_, *history_, *fileChooser_, this);
+    csvCommands_->addTo(file, nullptr);
+    menuActions_.insert(QStringLiteral("mnuFileExportChannels"), csvCommands_->exportAction());
+    menuActions_.insert(QStringLiteral("mnuFileImportChannels"), csvCommands_->importAction());
     file->addSeparator();
     QAction* exit = addMenuEntry(file, "mnuFileExit");
     connect(exit, &QAction::triggered, this, &QWidget::close);
@@ -199,6 +207,10 @@ void FrmMain::buildMenus() {
             [this] { showChildWindow(DocKind::OptFeatures); });
     connect(addMenuEntry(edit, "mnuToneTips"), &QAction::triggered, this,
             [this] { showChildWindow(DocKind::ToneTips); });
+    undoActions_ = new UndoRedoActions(*history_, app_.LangIndex, this);
+    undoActions_->addTo(edit);
+    menuActions_.insert(QStringLiteral("mnuEditUndo"), undoActions_->undoAction());
+    menuActions_.insert(QStringLiteral("mnuEditRedo"), undoActions_->redoAction());
 
     QMenu* program = addMenu("mnuProgram");
     connect(addMenuEntry(program, "mnuReadFromRadio"), &QAction::triggered, this,
@@ -418,6 +430,8 @@ void FrmMain::SetMainCaptions() {
     for (const txt::mainwin::MenuText& m : txt::mainwin::Menus()) {
         if (QAction* a = menuActions_.value(QLatin1String(m.control))) a->setText(m.caption[lang]);
     }
+    undoActions_->retranslate();
+    csvCommands_->retranslate();
     for (const ToolButton& b : kToolButtons) {
         if (QAction* a = toolActions_.value(QString::fromUtf8(b.key)))
             a->setToolTip(txt::mainwin::MenuCaption(QLatin1String(b.tipControl), lang));

@@ -45,6 +45,9 @@ class RadioSafety;
 class RadioSession;
 class RecentFilesMenu;
 class TraceLog;
+class ChannelCsvCommands;
+class DocHistory;
+class UndoRedoActions;
 
 // What the main window uses from outside; null members get the real thing.
 struct FrmMainServices {
@@ -144,6 +147,8 @@ class FrmMain : public QMainWindow, public EditorHost {
     const QImage& background() const { return background_; }
     QString dataFileFilter() const { return dataFilter_; }
     const QtTranslations& qtTranslations() const { return qtTexts_; }
+    // The document's undo history.
+    DocHistory& history() const { return *history_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -199,6 +204,9 @@ class FrmMain : public QMainWindow, public EditorHost {
     std::unique_ptr<PortLister> ownPortLister_;
     const PortLister* portLister_;
     std::unique_ptr<RadioSession> radio_;
+    std::unique_ptr<DocHistory> history_;
+    UndoRedoActions* undoActions_ = nullptr;
+    ChannelCsvCommands* csvCommands_ = nullptr;
 
     QHash<QString, QAction*> menuActions_;
     QHash<QString, QMenu*> menus_;

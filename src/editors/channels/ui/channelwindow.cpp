@@ -164,6 +164,7 @@ void ChannelWindow::followDocument(bool on) {
         connect(n, &DocNotifier::channelChanged, this, &ChannelWindow::reShowGrid),
         connect(n, &DocNotifier::workChannelsChanged, this, &ChannelWindow::workChannelsChanged),
         connect(n, &DocNotifier::groupChannelsChanged, this, &ChannelWindow::redrawGrid),
+        connect(n, &DocNotifier::contentReloaded, this, &ChannelWindow::showDocument),
     };
 }
 

@@ -39,6 +39,8 @@ class ChannelWindow : public DocumentWindow {
     void reShowGrid(int chNo);
     void workChannelsChanged();
     void redrawGrid();
+    // Shows the work mode, its shown group and the current channel again (undo and redo).
+    void showDocument();
 
     void SetEditNoVisable();
     void InitValidComboList();

@@ -79,6 +79,21 @@ void ChannelWindow::Combo2Changed(int index) {
     EventsOn = wasOn;
 }
 
+void ChannelWindow::showDocument() {
+    // Nothing shown again may be stored as a choice of the user.
+    const bool wasOn = EventsOn;
+    EventsOn = false;
+    ShowRB();
+    const int mode = app_.doc.cp.RadioSet.WorkMode;
+    const int shown = (mode == 0 || mode == kHF) ? mode : 0;
+    {
+        const QSignalBlocker quiet(modeList_);
+        modeList_->setCurrentIndex(shown);
+    }
+    Combo2Changed(shown);
+    EventsOn = wasOn;
+}
+
 void ChannelWindow::FillGroupList() {
     const int mode = app_.doc.cp.RadioSet.WorkMode;
     app_.doc.cp.SetBandRange(mode);

@@ -47,6 +47,13 @@ FrmOptFeatures::FrmOptFeatures(AppState& app) : app_(app) {
     setCaptions();
     showValues();
     loaded_ = true;
+    // Undo and redo put other values in place.
+    connect(&app_.notifier, &DocNotifier::contentReloaded, this, [this] {
+        loaded_ = false;
+        ShowRB();
+        showValues();
+        loaded_ = true;
+    });
 }
 
 FrmOptFeatures::~FrmOptFeatures() {

@@ -83,6 +83,11 @@ FrmToneTips::FrmToneTips(AppState& app, EditorHost& host, std::shared_ptr<Speake
     fillLists();
     showTone();
     loaded_ = true;
+    // Undo and redo put other tones in place.
+    connect(&app_.notifier, &DocNotifier::contentReloaded, this, [this] {
+        showTone();
+        picture_->update();
+    });
 }
 
 FrmToneTips::~FrmToneTips() {

@@ -38,6 +38,11 @@ FrmTVCH::FrmTVCH(AppState& app) : app_(app) {
     for (int n = 1; n <= kWeatherChannels; ++n) showRow(n);
     grid_->setCurrentCell(1, kFreColumn);
     loaded_ = true;
+    // Undo and redo put other channels in place.
+    connect(&app_.notifier, &DocNotifier::contentReloaded, this, [this] {
+        fillCurrentList();
+        for (int n = 1; n <= kWeatherChannels; ++n) showRow(n);
+    });
 }
 
 FrmTVCH::~FrmTVCH() {

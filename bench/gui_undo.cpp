@@ -1,0 +1,95 @@
+// How long undo of a whole group's deletion takes, from the command to the channel window
+// drawn again, with every group full (40 channels), offscreen. The target is one frame: under
+// 16 ms.
+#include "app/appstate.h"
+#include "app/ui/dochistory.h"
+#include "app/ui/editorhost.h"
+#include "model/chlist.h"
+#include "model/defaults.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <clocale>
+#include <memory>
+
+namespace {
+
+class NoHost : public zelt::EditorHost {
+  public:
+    zelt::DocumentWindow* openWindow(zelt::DocKind) const override { return nullptr; }
+    void showChildWindow(zelt::DocKind) override {}
+};
+
+class SilentPrompter : public zelt::Prompter {
+  public:
+    zelt::MsgAnswer ask(zelt::Msg, const QString&, zelt::MsgButtons, zelt::MsgIcon) override {
+        return zelt::MsgAnswer::Ok;
+    }
+};
+
+struct Fixture {
+    SilentPrompter prompter;
+    NoHost host;
+    zelt::AppState app;
+    std::unique_ptr<zelt::DocumentWindow> win;
+    std::unique_ptr<zelt::DocHistory> history;
+
+    Fixture() {
+        app.prompter = &prompter;
+        zelt::FillBuiltInDefaults(app.doc.cp, QStringLiteral("20240101"));
+        for (int mode = 0; mode < zelt::kModes; ++mode) {
+            for (int g = 1; g <= zelt::kGroups; ++g) {
+                app.doc.cp.RadioSet.ChCount[mode][g] = 0;
+                for (int n = 40; n >= 1; --n)
+                    zelt::AddChInfo(app.doc.cp, n, mode, g,
+                                    QStringLiteral("28.%1").arg(n, 3, 10, QLatin1Char('0')));
+                app.doc.cp.RadioSet.Opt.GroupValid[mode][g] = 1;
+            }
+        }
+        app.doc.cp.RadioSet.WorkMode = 1;
+        app.doc.cp.SetBandRange(1);
+        win.reset(zelt::createChannelWindow(app, host));
+        win->show();
+        history = std::make_unique<zelt::DocHistory>(app);
+        QApplication::processEvents();
+    }
+    // Deletes every channel of the shown group and records it as one command.
+    void deleteShownGroup() {
+        zelt::Codeplug& cp = app.doc.cp;
+        const int mode = cp.RadioSet.WorkMode;
+        const int group = cp.RadioSet.CurGroup[mode];
+        for (int s = 1; s <= zelt::kSlots; ++s) cp.ChInfo(mode, s, group) = zelt::ChannelRec{};
+        cp.RadioSet.ChCount[mode][group] = 0;
+        Q_EMIT app.notifier.groupChannelsChanged(mode, group);
+        history->checkpoint();
+        QApplication::processEvents();
+    }
+};
+
+void BM_UndoGroupDeletion(benchmark::State& state) {
+    Fixture f;
+    f.deleteShownGroup();
+    for (auto _ : state) {
+        f.history->undo();
+        QApplication::processEvents();  // includes the repaint
+        state.PauseTiming();
+        f.history->redo();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_UndoGroupDeletion)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

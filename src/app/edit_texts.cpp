@@ -1,0 +1,60 @@
+#include "app/edit_texts.h"
+
+namespace zelt::txt::edit {
+
+namespace {
+bool zh(int langIndex) {
+    return langIndex == 2;
+}
+}  // namespace
+
+QString Undo(int langIndex, const QString& action) {
+    if (zh(langIndex)) return QStringLiteral("撤销%1(&U)").arg(action);
+    return action.isEmpty() ? QStringLiteral("&Undo") : QStringLiteral("&Undo %1").arg(action);
+}
+
+QString Redo(int langIndex, const QString& action) {
+    if (zh(langIndex)) return QStringLiteral("重做%1(&R)").arg(action);
+    return action.isEmpty() ? QStringLiteral("&Redo") : QStringLiteral("&Redo %1").arg(action);
+}
+
+QString ExportChannels(int langIndex) {
+    return zh(langIndex) ? QStringLiteral("导出信道...") : QStringLiteral("Export Channels...");
+}
+
+QString ImportChannels(int langIndex) {
+    return zh(langIndex) ? QStringLiteral("导入信道...") : QStringLiteral("Import Channels...");
+}
+
+QString CsvFilter(int langIndex) {
+    return zh(langIndex) ? QStringLiteral("信道列表 (*.csv)|*.csv")
+                         : QStringLiteral("Channel List (*.csv)|*.csv");
+}
+
+QString ImportSummary(int imported, int skipped, int langIndex) {
+    if (zh(langIndex))
+        return QStringLiteral("已导入 %1 个信道，跳过 %2 个").arg(imported).arg(skipped);
+    return QStringLiteral("%1 channels imported, %2 skipped").arg(imported).arg(skipped);
+}
+
+QString SkippedRow(int line, const QString& reason, int langIndex) {
+    if (zh(langIndex)) return QStringLiteral("第 %1 行：%2").arg(line).arg(reason);
+    return QStringLiteral("Line %1: %2").arg(line).arg(reason);
+}
+
+QString ExportSummary(int rows, int langIndex) {
+    if (zh(langIndex)) return QStringLiteral("已导出 %1 个信道").arg(rows);
+    return QStringLiteral("%1 channels exported").arg(rows);
+}
+
+QString CannotRead(const QString& file, int langIndex) {
+    if (zh(langIndex)) return QStringLiteral("无法读取 %1。").arg(file);
+    return QStringLiteral("Cannot read %1.").arg(file);
+}
+
+QString CannotWrite(const QString& file, int langIndex) {
+    if (zh(langIndex)) return QStringLiteral("无法写入 %1。").arg(file);
+    return QStringLiteral("Cannot write %1.").arg(file);
+}
+
+}  // namespace zelt::txt::edit

@@ -1,0 +1,28 @@
+// Texts of the Edit menu's undo entries and of the channel-list CSV commands.
+#pragma once
+
+#include <QString>
+
+namespace zelt::txt::edit {
+
+// "&Undo" / "撤销(&U)"; with an action name: "&Undo Channel Frequency" / "撤销信道频率(&U)".
+QString Undo(int langIndex, const QString& action = QString());
+// "&Redo" / "重做(&R)"; with an action name: "&Redo Channel Frequency" / "重做信道频率(&R)".
+QString Redo(int langIndex, const QString& action = QString());
+
+// File menu: "Export Channels..." / "导出信道...", "Import Channels..." / "导入信道...".
+QString ExportChannels(int langIndex);
+QString ImportChannels(int langIndex);
+// File chooser filter for channel lists, in the catalogue's form "Channel List (*.csv)|*.csv".
+QString CsvFilter(int langIndex);
+// "N channels imported, M skipped" / "已导入 N 个信道，跳过 M 个"
+QString ImportSummary(int imported, int skipped, int langIndex);
+// A skipped row: "Line L: reason" / "第 L 行：reason"
+QString SkippedRow(int line, const QString& reason, int langIndex);
+// "N channels exported" / "已导出 N 个信道"
+QString ExportSummary(int rows, int langIndex);
+// The CSV file could not be read or written: "Cannot read FILE." / "无法读取 FILE。"
+QString CannotRead(const QString& file, int langIndex);
+QString CannotWrite(const QString& file, int langIndex);
+
+}  // namespace zelt::txt::edit
