@@ -2,6 +2,7 @@
 // group full (40 channels), offscreen. The target is one frame: under 16 ms.
 #include "app/appstate.h"
 #include "app/ui/editorhost.h"
+#include "gui_bench_support.h"
 #include "model/chlist.h"
 #include "model/defaults.h"
 
@@ -15,18 +16,8 @@
 
 namespace {
 
-class NoHost : public zelt::EditorHost {
-  public:
-    zelt::DocumentWindow* openWindow(zelt::DocKind) const override { return nullptr; }
-    void showChildWindow(zelt::DocKind) override {}
-};
-
-class SilentPrompter : public zelt::Prompter {
-  public:
-    zelt::MsgAnswer ask(zelt::Msg, const QString&, zelt::MsgButtons, zelt::MsgIcon) override {
-        return zelt::MsgAnswer::Ok;
-    }
-};
+using benchsupport::NoHost;
+using benchsupport::SilentPrompter;
 
 struct Fixture {
     SilentPrompter prompter;
@@ -37,15 +28,9 @@ struct Fixture {
     Fixture() {
         app.prompter = &prompter;
         zelt::FillBuiltInDefaults(app.doc.cp, QStringLiteral("20240101"));
-        for (int mode = 0; mode < zelt::kModes; ++mode) {
-            for (int g = 1; g <= zelt::kGroups; ++g) {
-                app.doc.cp.RadioSet.ChCount[mode][g] = 0;
-                for (int n = 40; n >= 1; --n)
-                    zelt::AddChInfo(app.doc.cp, n, mode, g,
-                                    QStringLiteral("28.%1").arg(n, 3, 10, QLatin1Char('0')));
-                app.doc.cp.RadioSet.CurCh[mode][g] = static_cast<zelt::Int>(g + 10);
-            }
-        }
+        benchsupport::FillEveryGroup(app.doc.cp, [this](int mode, int g) {
+            app.doc.cp.RadioSet.CurCh[mode][g] = static_cast<zelt::Int>(g + 10);
+        });
         app.doc.cp.SetBandRange(0);
         win.reset(zelt::createChannelWindow(app, host));
         win->show();

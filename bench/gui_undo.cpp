@@ -4,6 +4,7 @@
 #include "app/appstate.h"
 #include "app/ui/dochistory.h"
 #include "app/ui/editorhost.h"
+#include "gui_bench_support.h"
 #include "model/chlist.h"
 #include "model/defaults.h"
 
@@ -16,18 +17,8 @@
 
 namespace {
 
-class NoHost : public zelt::EditorHost {
-  public:
-    zelt::DocumentWindow* openWindow(zelt::DocKind) const override { return nullptr; }
-    void showChildWindow(zelt::DocKind) override {}
-};
-
-class SilentPrompter : public zelt::Prompter {
-  public:
-    zelt::MsgAnswer ask(zelt::Msg, const QString&, zelt::MsgButtons, zelt::MsgIcon) override {
-        return zelt::MsgAnswer::Ok;
-    }
-};
+using benchsupport::NoHost;
+using benchsupport::SilentPrompter;
 
 struct Fixture {
     SilentPrompter prompter;
@@ -39,15 +30,9 @@ struct Fixture {
     Fixture() {
         app.prompter = &prompter;
         zelt::FillBuiltInDefaults(app.doc.cp, QStringLiteral("20240101"));
-        for (int mode = 0; mode < zelt::kModes; ++mode) {
-            for (int g = 1; g <= zelt::kGroups; ++g) {
-                app.doc.cp.RadioSet.ChCount[mode][g] = 0;
-                for (int n = 40; n >= 1; --n)
-                    zelt::AddChInfo(app.doc.cp, n, mode, g,
-                                    QStringLiteral("28.%1").arg(n, 3, 10, QLatin1Char('0')));
-                app.doc.cp.RadioSet.Opt.GroupValid[mode][g] = 1;
-            }
-        }
+        benchsupport::FillEveryGroup(app.doc.cp, [this](int mode, int g) {
+            app.doc.cp.RadioSet.Opt.GroupValid[mode][g] = 1;
+        });
         app.doc.cp.RadioSet.WorkMode = 1;
         app.doc.cp.SetBandRange(1);
         win.reset(zelt::createChannelWindow(app, host));
