@@ -292,7 +292,7 @@ TEST(DataFileCaption, UsesTheLanguageAndOnlyTheFileName) {
     f.app.LangIndex = 2;
     f.app.doc.DocFileName = QStringLiteral("C:\\data\\a.dat");
     f.app.doc.cp.SetBandRange(0);
-    EXPECT_EQ(DocCaption(f.app, QStringLiteral("ZELT")),
+    EXPECT_EQ(DocCaption(f.app.doc, f.app.LangIndex, QStringLiteral("ZELT")),
               QStringLiteral("ZELT[24.7150 - 30.1050 MHz][文件名:a.dat]"));
 }
 
