@@ -14,13 +14,16 @@ ChannelRec SampleChannel(int mode, int group, int slot, int seed, int chNo) {
     ChannelRec c;
     c.ChNo = Int(chNo);
     c.ChValid = 1;
-    // 28.GGSS M D MHz: group, slot, mode and seed in the digits, inside both bands.
-    c.RxFre = QStringLiteral("28%1%2%3%4")
-                  .arg(group, 2, 10, QLatin1Char('0'))
-                  .arg(slot, 2, 10, QLatin1Char('0'))
-                  .arg(mode)
-                  .arg(seed % 10);
-    c.TxFre = c.RxFre;
+    // 28.GGSS M D MHz: group, slot, mode and seed in the digits, inside both bands. The
+    // transmit text differs (29.GGSS M D), as after a frequency typed over a channel: it is
+    // kept in files but never sent to the radio, so a mix-up of the two shows.
+    const QString digits = QStringLiteral("%1%2%3%4")
+                               .arg(group, 2, 10, QLatin1Char('0'))
+                               .arg(slot, 2, 10, QLatin1Char('0'))
+                               .arg(mode)
+                               .arg(seed % 10);
+    c.RxFre = QStringLiteral("28") + digits;
+    c.TxFre = QStringLiteral("29") + digits;
     c.RxCtcIdx = Int(k % 38);
     c.TxCtcIdx = Int((k + 5) % 38);
     c.RxDcsIdx = Int((k + 11) % 104);
