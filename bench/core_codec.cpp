@@ -13,7 +13,7 @@ namespace {
 
 Codeplug FullCodeplug() {
     Codeplug cp;
-    test::FillSample(cp, {0, true});
+    test::FillSample(cp, {0, test::SampleGroups::Full});
     return cp;
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 zelt::Codeplug FullCodeplug() {
     zelt::Codeplug cp;
-    zelt::test::FillSample(cp, {0, true});
+    zelt::test::FillSample(cp, {0, zelt::test::SampleGroups::Full});
     return cp;
 }
 

@@ -29,7 +29,7 @@ struct Doc {
         app.prompter = &prompter;
         app.versions.VersionPairs = QStringList{zelt::kDataVersion, zelt::kDataVersion};
         app.doc.DocFileName = dir.filePath(QStringLiteral("full.dat"));
-        zelt::test::FillSample(app.doc.cp, {0, true});
+        zelt::test::FillSample(app.doc.cp, {0, zelt::test::SampleGroups::Full});
     }
 };
 

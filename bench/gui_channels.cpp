@@ -27,7 +27,7 @@ struct Fixture {
     Fixture() {
         app.prompter = &prompter;
         zelt::FillBuiltInDefaults(app.doc.cp, QStringLiteral("20240101"));
-        zelt::test::FillSample(app.doc.cp, {0, true});
+        zelt::test::FillSample(app.doc.cp, {0, zelt::test::SampleGroups::Full});
         app.doc.cp.RadioSet.WorkMode = 0;
         app.doc.cp.SetBandRange(0);
         win.reset(zelt::createChannelWindow(app, host));

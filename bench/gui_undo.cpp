@@ -29,7 +29,7 @@ struct Fixture {
     Fixture() {
         app.prompter = &prompter;
         zelt::FillBuiltInDefaults(app.doc.cp, QStringLiteral("20240101"));
-        zelt::test::FillSample(app.doc.cp, {0, true});
+        zelt::test::FillSample(app.doc.cp, {0, zelt::test::SampleGroups::Full});
         app.doc.cp.SetBandRange(1);
         win.reset(zelt::createChannelWindow(app, host));
         win->show();

@@ -235,7 +235,7 @@ TEST_F(CliFiles, ShowPrintsEveryPartInDisplayForm) {
         "  Band 3 L-C: Group Valid OFF, Work CHX 0, 0 channels",
         "  Band 5 L-E: Group Valid OFF, Work CHX 2, 2 channels",
         "HF -- 28.0000 - 29.6950 MHz (current group 6)",
-        "    CH  1  28.01011   RXCDT CTC 100.0  TXCDT DCS D413N  REP +  Roger 4  Public OFF  "
+        "    CH  1  28.01012   RXCDT CTC 100.0  TXCDT DCS D413N  REP +  Roger 4  Public OFF  "
         "BUSY ON  HI-CUT OFF",
         "   1  144.25000  Wide",
         "   3  144.75000  Narrow",
@@ -243,8 +243,9 @@ TEST_F(CliFiles, ShowPrintsEveryPartInDisplayForm) {
         "  TOT: 120s",
         "  Battery Voltage Protect Min[V]: 10.1",
         "  SWR Max: 16.0",
-        "  7: repeat 7, interval 570 ms: 1410/10 1420/20 1430/30 1440/40 1450/50 1460/60 1470/70 "
-        "1480/80 1490/90 1500/100 1510/110 1520/120 1530/130 1540/140",
+        "  7: repeat 7, interval 570 ms: 1410/990 1420/1000 1430/1010 1440/1020 1450/1030 "
+        "1460/1040 "
+        "1470/1050 1480/1060 1490/1070 1500/1080 1510/1090 1520/1100 1530/1110 1540/1120",
         "  8: OFF",
     };
     const QStringList lines = r.out.split('\n');

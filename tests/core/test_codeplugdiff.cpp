@@ -39,7 +39,7 @@ const DiffCase kCases[] = {
      {"HF group 1 channel 2: frequency 28.01021 -> 28.31000"}},
     {"sixth_decimal",
      [](Codeplug& cp) { cp.ChInfo(1, 2, 1).RxFre = "28010211"; },
-     {"HF group 1 channel 2: frequency 28.010210 -> 28.010211"}},
+     {"HF group 1 channel 2: frequency 28.010215 -> 28.010211"}},
     {"same_value_other_text", [](Codeplug& cp) { cp.ChInfo(0, 1, 2).RxFre = "2802010 "; }, {}},
     {"option",
      [](Codeplug& cp) { cp.RadioSet.VoxLevel = 1; },

@@ -91,9 +91,9 @@ TEST(DataFileLayout, MainFileGoldenBytes) {
     EXPECT_EQ(le16(b, 730), 1);    // ShowPowerLevel
     // Roger-beep tones: tone n at 732 + 60 (n - 1).
     EXPECT_EQ(le16(b, 732), 21);                     // tone 1 step 1 FreCode
-    EXPECT_EQ(le16(b, 734), 1);                      // tone 1 step 1 TimeCode
+    EXPECT_EQ(le16(b, 734), 15);                     // tone 1 step 1 TimeCode
     EXPECT_EQ(le16(b, 732 + 60 * 7 + 4 * 13), 174);  // tone 8 step 14 FreCode
-    EXPECT_EQ(le16(b, 732 + 60 * 7 + 4 * 13 + 2), 14);
+    EXPECT_EQ(le16(b, 732 + 60 * 7 + 4 * 13 + 2), 126);
     EXPECT_EQ(le16(b, 732 + 60 * 7 + 56), 8);   // RepeatCount
     EXPECT_EQ(le16(b, 732 + 60 * 7 + 58), 58);  // IntervalCode
     EXPECT_EQ(le16(b, 1212), 3);                // VoxLevel

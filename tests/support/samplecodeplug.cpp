@@ -14,14 +14,15 @@ ChannelRec SampleChannel(int mode, int group, int slot, int seed, int chNo) {
     ChannelRec c;
     c.ChNo = Int(chNo);
     c.ChValid = 1;
-    // 28.GGSS M D MHz: group, slot, mode and seed in the digits, inside both bands. The
-    // transmit text differs (29.GGSS M D), as after a frequency typed over a channel: it is
+    // 28.GGSS M D MHz, inside both bands: group, slot and mode in the digits, the last digit 0
+    // in CB and 5 in HF (so that the lowest digit of the coding is used too), plus the seed.
+    // The transmit text differs (29.GGSS M D), as after a frequency typed over a channel: it is
     // kept in files but never sent to the radio, so a mix-up of the two shows.
     const QString digits = QStringLiteral("%1%2%3%4")
                                .arg(group, 2, 10, QLatin1Char('0'))
                                .arg(slot, 2, 10, QLatin1Char('0'))
                                .arg(mode)
-                               .arg(seed % 10);
+                               .arg((5 * mode + seed) % 10);
     c.RxFre = QStringLiteral("28") + digits;
     c.TxFre = QStringLiteral("29") + digits;
     c.RxCtcIdx = Int(k % 38);
@@ -38,15 +39,33 @@ ChannelRec SampleChannel(int mode, int group, int slot, int seed, int chNo) {
     return c;
 }
 
+int ChannelCount(SampleGroups groups, int mode, int group) {
+    switch (groups) {
+        case SampleGroups::Few:
+            return (group + mode) % 3;
+        case SampleGroups::Varied:
+            return group == 3 ? kSlots : group == 5 ? 0 : (group * 5 + mode * 7) % (kSlots + 1);
+        case SampleGroups::Full:
+            break;
+    }
+    return kSlots;
+}
+
+// The number of the channel in slot `slot` of a group of `count`.
+int ChannelNumber(const SampleShape& shape, int slot, int count) {
+    if (shape.groups == SampleGroups::Varied) return slot + (slot > count / 2 ? kSlots - count : 0);
+    return (slot - 1 + shape.seed) % kSlots + 1;
+}
+
 void FillChannels(Codeplug& cp, const SampleShape& shape) {
     RadioSetRec& rs = cp.RadioSet;
     for (int m = 0; m < kModes; ++m) {
         for (int g = 1; g <= kGroups; ++g) {
-            const int count = shape.full ? kSlots : (g + m) % 3;
+            const int count = ChannelCount(shape.groups, m, g);
             rs.ChCount[m][g] = Int(count);
             for (int s = 1; s <= count; ++s)
                 cp.ChInfo(m, s, g) =
-                    SampleChannel(m, g, s, shape.seed, (s - 1 + shape.seed) % kSlots + 1);
+                    SampleChannel(m, g, s, shape.seed, ChannelNumber(shape, s, count));
             // Groups 5 and 10 are switched off although they hold channels.
             rs.Opt.GroupValid[m][g] = Int(count > 0 && g % 5 != 0);
             // The work channel is the group's last channel, as the editors keep it.
@@ -122,8 +141,8 @@ void FillSample(Codeplug& cp, SampleShape shape) {
     FillOptions(rs.Opt);
     for (int n = 1; n <= kRogerTones; ++n) {
         for (int i = 1; i <= kToneSteps; ++i) {
-            rs.RBTone[n].Step[i].FreCode = Int(n * 20 + i);  // x 10 Hz
-            rs.RBTone[n].Step[i].TimeCode = Int(i + shape.seed);
+            rs.RBTone[n].Step[i].FreCode = Int(n * 20 + i);                // x 10 Hz
+            rs.RBTone[n].Step[i].TimeCode = Int(n * 14 + i + shape.seed);  // x 10 ms
         }
         rs.RBTone[n].RepeatCount = Int(n);
         rs.RBTone[n].IntervalCode = Int(50 + n);
