@@ -68,7 +68,7 @@ void FillChannels(Codeplug& cp, const SampleShape& shape) {
                     SampleChannel(m, g, s, shape.seed, ChannelNumber(shape, s, count));
             // Groups 5 and 10 are switched off although they hold channels.
             rs.Opt.GroupValid[m][g] = Int(count > 0 && g % 5 != 0);
-            // The work channel is the group's last channel, as the editors keep it.
+            // The work channel is one of the group's channels (its last), 0 in an empty group.
             rs.Opt.GroupWorkCh[m][g] = count > 0 ? cp.ChInfo(m, count, g).ChNo : Int(0);
             rs.CurCh[m][g] = Int((g + kGroups * m + shape.seed - 1) % kSlots + 1);
         }

@@ -1,8 +1,8 @@
 // The sample codeplug that tests and benchmarks fill: every record field set, neighbouring
 // fields holding different values so that a field or slot mix-up in a codec, a file or a
-// comparison shows, and every value one the editors could have stored (gap-free channel lists,
-// numbers unique in their group, work channels naming a channel of their group, weather
-// frequencies in their band, options inside their lists).
+// comparison shows, and every value one the editors could have stored (channels filling their
+// group's slots without gaps, numbers unique in their group, work channels naming a channel of
+// their group, weather frequencies in their band, options inside their lists).
 #pragma once
 
 #include "model/codeplug.h"
@@ -12,7 +12,7 @@ namespace zelt::test {
 // How many channels each group holds.
 enum class SampleGroups {
     Few,     // (group + mode) % 3: empty groups, groups of one and of two (24 channels in all)
-    Varied,  // group 3 full, group 5 empty, the others 1 to 39 channels whose numbers have a
+    Varied,  // group 3 full, group 5 empty, the others 1 to 40 channels whose numbers have a
              // gap in the middle (1, 2, .., then up to 40), as the radio's memory keeps them
     Full,    // 40 channels in every group of both modes
 };
