@@ -78,15 +78,17 @@ class WindowGeometry : public ShellFixture {};
 
 TEST_F(WindowGeometry, MainAndDocumentWindowsKeepEveryControlInPlace) {
     start();
+    // The tree panel's grip is the handle of the splitter between the panel and the document
+    // area, at the same place; the panel itself ends where the handle begins.
     check(main.get(), R"(
 frmMain 967x700
 Label1 0,0 100x30
-Picture1 0,58 200x620
+MDIClient 200,58 767x620
+Picture1 0,58 195x620
 Picture1/Toolbar1 167,58 28x27
 Picture1/Frame1 0,85 195x593
 Picture1/Frame1/TreeView1 3,88 189x587
-Picture1/CommandMove 195,58 5x620
-MDIClient 200,58 767x620
+CommandMove 195,58 5x620
 tbToolBar 0,19 967x39
 sbStatusBar 0,678 967x22
 )");
