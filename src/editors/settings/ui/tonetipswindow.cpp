@@ -212,11 +212,11 @@ void FrmToneTips::setCaptions() {
     }
     playButton_->setText(ToneTipText(tonetext::kPlay, lang));
     stopButton_->setText(ToneTipText(tonetext::kStop, lang));
-    AlignLabelTo(repeatLabel_, repeatList_);
-    AlignLabelTo(intervalLabel_, intervalList_);
+    PlaceLabel(repeatLabel_, repeatList_);
+    PlaceLabel(intervalLabel_, intervalList_);
     for (int i = 0; i < kToneSteps; ++i) {
         stepLabels_[i]->setText(ToneTipText(tonetext::kFirstStep + i, lang));
-        AlignLabelTo(stepLabels_[i], freLists_[i]);
+        PlaceLabel(stepLabels_[i], freLists_[i]);
     }
     closeButton_->setText(txt::Close()[lang]);
     helpButton_->setText(txt::Help()[lang]);

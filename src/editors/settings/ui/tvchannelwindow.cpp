@@ -1,6 +1,7 @@
 #include "editors/settings/ui/tvchannelwindow.h"
 
 #include "app/appstate.h"
+#include "app/ui/twips.h"
 #include "base/texttables.h"
 #include "editors/settings/tvchannel.h"
 #include "editors/settings/ui/optfeatureswindow.h"
@@ -149,7 +150,7 @@ void FrmTVCH::setCaptions() {
         helpButton_->move(right - helpButton_->width(), helpButton_->y());
         setContentSize(QSize(right + Twips(this, 200), height()));
     }
-    AlignLabelTo(currentLabel_, currentList_);
+    PlaceLabel(currentLabel_, currentList_);
     grid_->item(0, 0)->setText(TvWindowText(TvText::HeadNo, lang));
     grid_->item(0, kFreColumn)->setText(TvWindowText(TvText::HeadFre, lang));
     grid_->item(0, kWidthColumn)->setText(TvWindowText(TvText::HeadWidth, lang));
