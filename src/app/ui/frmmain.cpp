@@ -80,9 +80,15 @@ constexpr TreeNode kTreeNodes[] = {
     {"N12", DocKind::ToneTips, nullptr},
 };
 
-constexpr int kKeyRole = Qt::UserRole;        // a tree node's key
-constexpr int kInitialTreeWidthTwips = 3000;  // the tree panel's width at start
-constexpr int kSplitterWidth = 5;             // the splitter's handle, pixels
+constexpr int kKeyRole = Qt::UserRole;  // a tree node's key
+// The window's own sizes, in pixels unless named in twips.
+constexpr struct {
+    int treeWidthTw = 3000;     // the tree panel with its handle, at start
+    int handleWidth = 5;        // the splitter's handle
+    int closeIcon = 12;         // the panel's close button
+    int treeFrameMargin = 2;    // between the tree frame and the tree
+    int statusPanelMargin = 4;  // left and right inside a status bar panel
+} kLayout{};
 }  // namespace
 
 FrmMain::FrmMain(AppState& app, const FrmMainServices& services, QWidget* parent)
@@ -110,11 +116,11 @@ FrmMain::FrmMain(AppState& app, const FrmMainServices& services, QWidget* parent
 
     buildTreePanel();
     splitter_ = new TreeSplitter(treePanel_, mdiArea_, this);
-    splitter_->setHandleWidth(kSplitterWidth);
+    splitter_->setHandleWidth(kLayout.handleWidth);
     splitter_->handle(1)->setObjectName(QStringLiteral("CommandMove"));
     splitter_->handle(1)->setCursor(Qt::SizeHorCursor);
     // The panel and its handle together start 3000 twips wide.
-    splitter_->setPanelWidth(twipsToPixels(kInitialTreeWidthTwips) - kSplitterWidth);
+    splitter_->setPanelWidth(twipsToPixels(kLayout.treeWidthTw) - kLayout.handleWidth);
     setCentralWidget(splitter_);
 
     history_ = std::make_unique<DocHistory>(app_);
@@ -279,7 +285,7 @@ void FrmMain::buildStatusBar() {
         panel->setObjectName(QStringLiteral("Panel%1").arg(n));
         panel->setFrameShape(QFrame::StyledPanel);
         panel->setFrameShadow(QFrame::Sunken);
-        panel->setContentsMargins(4, 0, 4, 0);
+        panel->setContentsMargins(kLayout.statusPanelMargin, 0, kLayout.statusPanelMargin, 0);
         bar->addPermanentWidget(panel, n == 1 ? 1 : 0);
         statusPanels_.append(panel);
     }
@@ -309,7 +315,7 @@ void FrmMain::buildTreePanel() {
 
     panelToolBar_ = new QToolBar(treePanel_);
     panelToolBar_->setObjectName(QStringLiteral("Toolbar1"));
-    panelToolBar_->setIconSize(QSize(12, 12));
+    panelToolBar_->setIconSize(QSize(kLayout.closeIcon, kLayout.closeIcon));
     panelClose_ = panelToolBar_->addAction(style()->standardIcon(QStyle::SP_TitleBarCloseButton),
                                            txt::mainwin::PanelCloseKey());
     panelClose_->setObjectName(txt::mainwin::PanelCloseKey());
@@ -327,7 +333,8 @@ void FrmMain::buildTreePanel() {
     treeView_->setHeaderHidden(true);
     treeView_->setColumnCount(1);
     auto* frameLayout = new QVBoxLayout(treeFrame_);
-    frameLayout->setContentsMargins(2, 2, 2, 2);
+    const int m = kLayout.treeFrameMargin;
+    frameLayout->setContentsMargins(m, m, m, m);
     frameLayout->addWidget(treeView_);
     connect(treeView_, &QTreeWidget::itemClicked, this, &FrmMain::onTreeClick);
     layoutTreePanel();

@@ -14,6 +14,13 @@
 
 namespace zelt {
 
+namespace {
+// The dialog's sizes, in pixels; the rest follows its layout.
+constexpr struct {
+    int languageListWidth = 140;  // the narrowest language list
+} kLayout{};
+}  // namespace
+
 FrmSetLanguage::FrmSetLanguage(AppState& app, QWidget* parent) : QDialog(parent), app_(app) {
     setObjectName(QStringLiteral("FrmSetLanguage"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -22,7 +29,7 @@ FrmSetLanguage::FrmSetLanguage(AppState& app, QWidget* parent) : QDialog(parent)
     modeLabel_->setObjectName(QStringLiteral("Label1"));
     languageCombo_ = new QComboBox(this);
     languageCombo_->setObjectName(QStringLiteral("Combo1"));
-    languageCombo_->setMinimumWidth(140);
+    languageCombo_->setMinimumWidth(kLayout.languageListWidth);
     languageCombo_->installEventFilter(this);
     modeLabel_->setBuddy(languageCombo_);
     okButton_ = new QPushButton(this);
