@@ -51,8 +51,8 @@ FrmSetLanguage::FrmSetLanguage(AppState& app, QWidget* parent) : QDialog(parent)
     const int lang = app_.LangIndex;
     setWindowTitle(txt::LangSetup()[lang]);
     modeLabel_->setText(txt::LangMode()[lang]);
-    languageCombo_->addItem(txt::LangName(1, lang));
-    if (app_.EnglishOnly != 1) languageCombo_->addItem(txt::LangName(2, lang));
+    languageCombo_->addItem(txt::LangName(txt::kItemEnglish, lang));
+    if (app_.EnglishOnly != 1) languageCombo_->addItem(txt::LangName(txt::kItemChinese, lang));
     SetOKCancelCaptions(*this, QStringLiteral("Command1"), QStringLiteral("Command2"), lang);
     const int current = languageCombo_->findText(txt::LangName(lang, lang));
     if (current >= 0) languageCombo_->setCurrentIndex(current);
@@ -77,9 +77,9 @@ void FrmSetLanguage::onOk() {
     const int lang = app_.LangIndex;
     const QString chosen = languageCombo_->currentText();
     int newIndex = lang;
-    if (chosen == txt::LangName(1, lang))
+    if (chosen == txt::LangName(txt::kItemEnglish, lang))
         newIndex = 1;
-    else if (chosen == txt::LangName(2, lang))
+    else if (chosen == txt::LangName(txt::kItemChinese, lang))
         newIndex = 2;
     if (newIndex != app_.LangIndex) {
         app_.PrevLangIndex = app_.LangIndex;

@@ -278,8 +278,8 @@ void ChannelWindow::ChangShowByLanguage() {
     grid_->setHorizontalHeaderLabels({chtxt::GridFreTitle()[lang]});
     closeButton_->setText(txt::Close()[lang]);
 
-    const QString off = txt::OffOn(1, lang);
-    const QString on = txt::OffOn(2, lang);
+    const QString off = txt::OffOn(txt::kItemOff, lang);
+    const QString on = txt::OffOn(txt::kItemOn, lang);
     auto fill = [](QComboBox* list, const QStringList& items) {
         list->clear();
         list->addItems(items);
