@@ -7,6 +7,7 @@
 #include "app/ui/frmprogress.h"
 #include "app/ui/frmrestore.h"
 #include "app/ui/frmsetlanguage.h"
+#include "app/ui/programicon.h"
 #include "test_shell_fixture.h"
 
 #include <QMdiSubWindow>
@@ -292,6 +293,8 @@ CommandHelp 376,594 73x25
 TEST_F(WindowGeometry, DialogsKeepEveryControlInPlace) {
     app.programDir = install.programDir();
     app.LangIndex = 1;
+    // The About window shows the program's icon, which start-up installs.
+    if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(ProgramIcon());
     {
         FrmComSet dlg(app, ports, nullptr);
         showSettled(&dlg);
