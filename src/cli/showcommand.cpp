@@ -26,7 +26,7 @@ QString ItemAt(const QStringList& items, int index) {
 }
 
 QString OffOnText(int value) {
-    return txt::OffOn(value == 1 ? 2 : 1, kEn);
+    return txt::OffOn(value == 1 ? txt::kItemOn : txt::kItemOff, kEn);
 }
 
 // The squelch of one direction: its type, then the tone or code when it has one.
@@ -55,15 +55,19 @@ void ShowChannels(QTextStream& out, const Codeplug& cp, const Messenger& user) {
                 const int roger = rogerItems.indexOf(QString::number(c.RbTone));
                 out << "    CH " << QString::number(c.ChNo).rightJustified(2) << "  "
                     << FreStrToShow(cp, user, c.RxFre.raw()).leftJustified(9) << "  "
-                    << chtxt::DetailLabel(0, kEn) << " "
+                    << chtxt::DetailLabel(chtxt::detail::kRxCdt, kEn) << " "
                     << SquelchText(c.RxCdtType, c.RxCtcIdx, c.RxDcsIdx).leftJustified(9) << "  "
-                    << chtxt::DetailLabel(8, kEn) << " "
+                    << chtxt::DetailLabel(chtxt::detail::kTxCdt, kEn) << " "
                     << SquelchText(c.TxCdtType, c.TxCtcIdx, c.TxDcsIdx).leftJustified(9) << "  "
-                    << chtxt::DetailLabel(1, kEn) << " " << ItemAt(repItems, c.RepShift) << "  "
-                    << chtxt::DetailLabel(2, kEn) << " " << ItemAt(rogerItems, roger) << "  "
-                    << chtxt::DetailLabel(3, kEn) << " " << OffOnText(c.PublicOn) << "  "
-                    << chtxt::DetailLabel(4, kEn) << " " << OffOnText(c.BusyOn) << "  "
-                    << chtxt::DetailLabel(5, kEn) << " " << OffOnText(c.HiCutOn) << "\n";
+                    << chtxt::DetailLabel(chtxt::detail::kRep, kEn) << " "
+                    << ItemAt(repItems, c.RepShift) << "  "
+                    << chtxt::DetailLabel(chtxt::detail::kRoger, kEn) << " "
+                    << ItemAt(rogerItems, roger) << "  "
+                    << chtxt::DetailLabel(chtxt::detail::kPublic, kEn) << " "
+                    << OffOnText(c.PublicOn) << "  "
+                    << chtxt::DetailLabel(chtxt::detail::kBusy, kEn) << " " << OffOnText(c.BusyOn)
+                    << "  " << chtxt::DetailLabel(chtxt::detail::kHiCut, kEn) << " "
+                    << OffOnText(c.HiCutOn) << "\n";
             }
         }
     }
