@@ -30,7 +30,7 @@ struct Fixture {
         zelt::test::FillSample(app.doc.cp, {0, zelt::test::SampleGroups::Full});
         app.doc.cp.RadioSet.WorkMode = 0;
         app.doc.cp.SetBandRange(0);
-        win.reset(zelt::createChannelWindow(app, host));
+        win.reset(zelt::createChannelWindow(app.editorContext(), host));
         win->show();
         QApplication::processEvents();
     }

@@ -31,7 +31,7 @@ struct Fixture {
         zelt::FillBuiltInDefaults(app.doc.cp, QStringLiteral("20240101"));
         zelt::test::FillSample(app.doc.cp, {0, zelt::test::SampleGroups::Full});
         app.doc.cp.SetBandRange(1);
-        win.reset(zelt::createChannelWindow(app, host));
+        win.reset(zelt::createChannelWindow(app.editorContext(), host));
         win->show();
         history = std::make_unique<zelt::DocHistory>(app);
         QApplication::processEvents();

@@ -5,7 +5,9 @@
 #pragma once
 
 #include "app/document.h"
+#include "app/editorcontext.h"
 #include "app/launcher.h"
+#include "app/settingslocation.h"
 #include "base/msgcatalog.h"
 #include "base/prompter.h"
 #include "files/versions.h"
@@ -56,6 +58,10 @@ struct AppState {
 
     QString InstallRoot() const;
     QString SettingsFilePath() const;
+    // The settings file's place and the writability test, for the settings store.
+    SettingsLocation settingsLocation() const {
+        return SettingsLocation{SettingsFilePath(), userSettingsFile, canWrite};
+    }
     // The prompter in the current language.
     Messenger user() const { return Messenger{prompter, LangIndex}; }
     QString msg(Msg m) const { return MsgText(m, LangIndex); }
@@ -65,6 +71,11 @@ struct AppState {
     }
     void tell(const QString& text, MsgIcon icon = MsgIcon::None) const { user().tell(text, icon); }
     void tell(Msg m, MsgIcon icon = MsgIcon::None) const { user().tell(m, icon); }
+    // What the editor windows work on: the document and, each time it is asked for, the
+    // prompter in the current language.
+    EditorContext editorContext() {
+        return EditorContext{doc, [this] { return user(); }};
+    }
 };
 
 }  // namespace zelt

@@ -20,50 +20,49 @@ void InitAllDefaults(AppState& app) {
                              .arg(d.month(), 2, 10, QLatin1Char('0'))
                              .arg(d.day(), 2, 10, QLatin1Char('0'));
     FillBuiltInDefaults(app.doc.cp, date);
-    LoadNewInit(app);
+    LoadNewInit(app.doc, app.programDir, app.LangIndex);
     app.doc.cp.CopyToFileBuf();
     Q_EMIT app.notifier.documentReplaced();
 }
 
-void AddDefaultChannel(AppState& app, int mode, int group) {
+void AddDefaultChannel(Document& doc, int mode, int group) {
     if (mode < 0 || mode >= kModes || group < 1 || group > kGroups) return;
-    AddChInfo(app.doc.cp, 1, mode, group, DefaultGroupFre(group));
-    Q_EMIT app.notifier.groupChannelsChanged(mode, group);
+    AddChInfo(doc.cp, 1, mode, group, DefaultGroupFre(group));
+    Q_EMIT doc.notifier().groupChannelsChanged(mode, group);
 }
 
-void LoadNewInit(AppState& app) {
-    LoadInitFile(app, NewInitPath(app.programDir, app.doc.cp));
+void LoadNewInit(Document& doc, const QString& programDir, int langIndex) {
+    LoadInitFile(doc, NewInitPath(programDir, doc.cp), langIndex);
 }
 
-void LoadFactoryInit(AppState& app) {
-    LoadInitFile(app, FactoryInitPath(app.programDir, app.doc.cp));
+void LoadFactoryInit(Document& doc, const QString& programDir, int langIndex) {
+    LoadInitFile(doc, FactoryInitPath(programDir, doc.cp), langIndex);
 }
 
-bool LoadInitFile(AppState& app, const QString& path) {
-    if (!LoadInitFile(app.doc.cp, path)) return false;
-    SetDocCaption(app, app.doc.cp.ModelTitle);
-    Q_EMIT app.notifier.documentReplaced();
+bool LoadInitFile(Document& doc, const QString& path, int langIndex) {
+    if (!LoadInitFile(doc.cp, path)) return false;
+    SetDocCaption(doc, langIndex, doc.cp.ModelTitle);
+    Q_EMIT doc.notifier().documentReplaced();
     return true;
 }
 
-void UpdateWorkCh(AppState& app, int mode, int group) {
+void UpdateWorkCh(Document& doc, int mode, int group) {
     if (mode < 0 || mode >= kModes || group < 1 || group > kGroups) return;
-    StoreWorkCh(app.doc.cp, mode, group);
-    Q_EMIT app.notifier.workChannelsChanged();
+    StoreWorkCh(doc.cp, mode, group);
+    Q_EMIT doc.notifier().workChannelsChanged();
 }
 
-void SetChFre(AppState& app, int chNo, const QString& entered) {
-    const QString text =
-        entered.isEmpty() ? QString() : FormatInputFre(app.doc.cp, app.user(), entered);
+void SetChFre(Document& doc, const Messenger& user, int chNo, const QString& entered) {
+    const QString text = entered.isEmpty() ? QString() : FormatInputFre(doc.cp, user, entered);
     if (!entered.isEmpty() && text.isEmpty()) {
         // A rejected entry (warned about by FormatInputFre) changes nothing: only an empty entry
         // removes a channel. The grid shows the channel as it still is.
-        Q_EMIT app.notifier.channelChanged(chNo);
+        Q_EMIT doc.notifier().channelChanged(chNo);
         return;
     }
-    if (ApplyChFre(app.doc.cp, chNo, text) == ChFreChange::Channels)
-        Q_EMIT app.notifier.workChannelsChanged();
-    Q_EMIT app.notifier.channelChanged(chNo);
+    if (ApplyChFre(doc.cp, chNo, text) == ChFreChange::Channels)
+        Q_EMIT doc.notifier().workChannelsChanged();
+    Q_EMIT doc.notifier().channelChanged(chNo);
 }
 
 bool WriteDocFiles(AppState& app) {
@@ -78,7 +77,7 @@ bool WriteDocFiles(AppState& app) {
     }
     doc.cp.CopyToFileBuf();
     doc.DocUntitled = 0;
-    SetDocCaption(app, doc.cp.ModelTitle);
+    SetDocCaption(doc, app.LangIndex, doc.cp.ModelTitle);
     return true;
 }
 
@@ -118,7 +117,7 @@ bool ReadDocFiles(AppState& app) {
         return false;
     }
     doc.DocUntitled = 0;
-    SetDocCaption(app, doc.cp.ModelTitle);
+    SetDocCaption(doc, app.LangIndex, doc.cp.ModelTitle);
     Q_EMIT app.notifier.documentReplaced();
     return true;
 }
@@ -129,8 +128,8 @@ QString DocCaption(const Document& doc, int langIndex, const QString& prefix) {
            QLatin1Char(']');
 }
 
-void SetDocCaption(AppState& app, const QString& prefix) {
-    Q_EMIT app.notifier.captionChanged(DocCaption(app.doc, app.LangIndex, prefix));
+void SetDocCaption(Document& doc, int langIndex, const QString& prefix) {
+    Q_EMIT doc.notifier().captionChanged(DocCaption(doc, langIndex, prefix));
 }
 
 }  // namespace zelt

@@ -45,7 +45,7 @@ void LoadSettings(AppState& app) {
     app.EnglishOnly = 1;
     app.msgQueue.clear();
 
-    SettingsStore ini(app);
+    SettingsStore ini(app.settingsLocation());
     int firstRun = 0;
     const bool haveFirstRun = readInt(ini, kIsFirstRun, &firstRun);
 
@@ -77,8 +77,8 @@ void LoadSettings(AppState& app) {
     cp.SetBandRange(1);  // "28.0000 - 29.6950 MHz" and its limits
 }
 
-bool WriteSetting(const AppState& app, const QString& key, int value) {
-    SettingsStore ini(app);
+bool WriteSetting(const SettingsLocation& where, const QString& key, int value) {
+    SettingsStore ini(where);
     ini.setValue(kSection, key, QString::number(value));
     return ini.save();
 }

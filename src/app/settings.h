@@ -7,6 +7,7 @@
 namespace zelt {
 
 struct AppState;
+struct SettingsLocation;
 
 // Reads and rewrites the settings file, setting LangIndex, ComPort and the start-up values.
 // An installation that cannot be written keeps the changes in a per-user file
@@ -14,7 +15,7 @@ struct AppState;
 void LoadSettings(AppState& app);
 // Writes one key of section "language" of the settings file, keeping every other line. False
 // when the file could not be written (the old file then stays whole).
-bool WriteSetting(const AppState& app, const QString& key, int value);
+bool WriteSetting(const SettingsLocation& where, const QString& key, int value);
 
 // Main window geometry in twips (1/1440 inch).
 struct WindowGeometry {

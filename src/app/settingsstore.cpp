@@ -1,6 +1,5 @@
 #include "app/settingsstore.h"
 
-#include "app/appstate.h"
 #include "base/prompter.h"
 
 #include <QDir>
@@ -23,16 +22,16 @@ bool PathIsWritable(const QString& path) {
     return QFileInfo(dir).isWritable();
 }
 
-QString UserSettingsFilePath(const AppState& app) {
-    if (!app.userSettingsFile.isEmpty()) return app.userSettingsFile;
+QString UserSettingsFilePath(const SettingsLocation& where) {
+    if (!where.userFile.isEmpty()) return where.userFile;
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     return QDir(config).filePath(kAppTitle + QStringLiteral("/mysetup.ini"));
 }
 
-SettingsStore::SettingsStore(const AppState& app) : installed_(app.SettingsFilePath()) {
-    const QString path = app.SettingsFilePath();
-    const bool writable = app.canWrite ? app.canWrite(path) : PathIsWritable(path);
-    if (!writable) user_.emplace(UserSettingsFilePath(app));
+SettingsStore::SettingsStore(const SettingsLocation& where) : installed_(where.installedFile) {
+    const QString& path = where.installedFile;
+    const bool writable = where.canWrite ? where.canWrite(path) : PathIsWritable(path);
+    if (!writable) user_.emplace(UserSettingsFilePath(where));
 }
 
 std::optional<QString> SettingsStore::value(const QString& section, const QString& key) const {

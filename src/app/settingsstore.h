@@ -8,6 +8,7 @@
 // keys the program has written.
 #pragma once
 
+#include "app/settingslocation.h"
 #include "files/inifile.h"
 
 #include <QString>
@@ -16,19 +17,17 @@
 
 namespace zelt {
 
-struct AppState;
-
 // Whether a file can be created or replaced at path: the file's own permission when it
 // exists, else that of the nearest existing folder above it.
 bool PathIsWritable(const QString& path);
 
-// The per-user settings file: "<user config folder>/ZELT/mysetup.ini", unless the application
-// state names another.
-QString UserSettingsFilePath(const AppState& app);
+// The per-user settings file: "<user config folder>/ZELT/mysetup.ini", unless the location
+// names another.
+QString UserSettingsFilePath(const SettingsLocation& where);
 
 class SettingsStore {
   public:
-    explicit SettingsStore(const AppState& app);
+    explicit SettingsStore(const SettingsLocation& where);
 
     // True when changes go to the per-user file.
     bool usesUserFile() const { return user_.has_value(); }

@@ -73,7 +73,7 @@ TEST_F(ChListTest, TypingIntoAnEmptyRowAppendsTheChannel) {
     show(1);
     workCh(1) = 2;
     view.follow(app.notifier);
-    SetChFre(app, 5, QStringLiteral("27.125"));
+    SetChFre(app.doc, app.user(), 5, QStringLiteral("27.125"));
 
     EXPECT_EQ(numbers(1), (QList<int>{1, 2, 5}));
     const ChannelRec& ch = at(1, 3);
@@ -93,7 +93,7 @@ TEST_F(ChListTest, ClearingMovesLaterChannelsDownAndFixesTheWorkChannel) {
     show(1);
     workCh(1) = 1;
     const ChannelRec oldLast = at(1, 3);
-    SetChFre(app, 1, QString());
+    SetChFre(app.doc, app.user(), 1, QString());
 
     EXPECT_EQ(numbers(1), (QList<int>{3, 2}));
     EXPECT_EQ(at(1, 3).ChNo, oldLast.ChNo);  // the old last slot is left as it was
@@ -107,7 +107,7 @@ TEST_F(ChListTest, ChangingAFrequencyKeepsPositionSettingsAndTxFre) {
     show(1);
     app.doc.cp.ChInfo(CB, 2, 1).BusyOn = 1;
     app.doc.cp.ChInfo(CB, 2, 1).RbTone = 3;
-    SetChFre(app, 7, QStringLiteral("28.5"));
+    SetChFre(app.doc, app.user(), 7, QStringLiteral("28.5"));
     EXPECT_EQ(numbers(1), (QList<int>{4, 7}));
     EXPECT_EQ(at(1, 2).RxFre.bytes(), QByteArray("2850000 "));
     EXPECT_EQ(at(1, 2).TxFre.bytes(), QByteArray("277     "));
@@ -130,14 +130,15 @@ TEST_F(ChListTest, RejectedEntryWarnsAndKeepsTheChannel) {
         SCOPED_TRACE(typo);
         prompter.clear();
         view.calls.clear();
-        SetChFre(app, 2, QString::fromLatin1(typo));
+        SetChFre(app.doc, app.user(), 2, QString::fromLatin1(typo));
         EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("Frequency is out of range.")});
         EXPECT_EQ(numbers(1), (QList<int>{1, 2}));
         EXPECT_EQ(EncodeChannel(app.doc.cp.ChInfo(CB, 2, 1)), before);
         EXPECT_EQ(workCh(1), 2);
         EXPECT_EQ(view.calls, QStringList{"row 2"});  // the row shows the channel again
     }
-    SetChFre(app, 9, QStringLiteral("."));  // rejected entry on an empty row creates nothing
+    SetChFre(app.doc, app.user(), 9,
+             QStringLiteral("."));  // rejected entry on an empty row creates nothing
     EXPECT_EQ(numbers(1), (QList<int>{1, 2}));
 }
 
@@ -166,7 +167,7 @@ TEST_F(ChListTest, LastChannelRule) {
         show(2);
         view.calls.clear();
         view.follow(app.notifier);
-        SetChFre(app, 6, QString());
+        SetChFre(app.doc, app.user(), 6, QString());
         view.stop();
         EXPECT_EQ(numbers(2).isEmpty(), c.removed);
         EXPECT_EQ(valid(CB, 2), c.removed ? 0 : 1);
@@ -203,10 +204,10 @@ TEST_F(ChListTest, DamagedModeOrGroupChangesNothing) {
     setGroup(CB, 1, {1});
     show(1);
     app.doc.cp.RadioSet.WorkMode = 5;
-    SetChFre(app, 2, QStringLiteral("27.5"));
+    SetChFre(app.doc, app.user(), 2, QStringLiteral("27.5"));
     app.doc.cp.RadioSet.WorkMode = CB;
     show(13);
-    SetChFre(app, 2, QStringLiteral("27.5"));
+    SetChFre(app.doc, app.user(), 2, QStringLiteral("27.5"));
     EXPECT_EQ(numbers(1), QList<int>{1});
 }
 

@@ -203,7 +203,8 @@ TEST_F(CliFiles, MakeInitWritesTheBuiltInDefaultsForBothBands) {
         AppState loaded, builtIn;
         loaded.prompter = &prompter;
         loaded.programDir = path("none");
-        ASSERT_TRUE(LoadInitFile(loaded, init + QString::number(band) + "_TAVO.dat"));
+        ASSERT_TRUE(
+            LoadInitFile(loaded.doc, init + QString::number(band) + "_TAVO.dat", loaded.LangIndex));
         builtIn.doc.cp.SetBandRange(band);
         FillBuiltInDefaults(builtIn.doc.cp, "20260101");
         builtIn.doc.cp.RadioSet.WorkMode = Int(band);

@@ -430,7 +430,7 @@ TEST(DataFileRobustness, MangledFilesAreRefusedCleanly) {
         // are refreshed on the way into the buffers.
         RadioSetRec working = f.app.doc.cp.RadioSet;
         const QByteArray workingChans = ChannelBytes(working, f.app.doc.cp.ChInfo);
-        if (!LoadInitFile(f.app, mainPath)) {
+        if (!LoadInitFile(f.app.doc, mainPath, f.app.LangIndex)) {
             working.Ident = f.app.doc.cp.RadioSet.Ident;
             working.DataVer = f.app.doc.cp.RadioSet.DataVer;
             ASSERT_EQ(EncodeRadioSet(f.app.doc.cp.RadioSet), EncodeRadioSet(working)) << round;

@@ -120,7 +120,7 @@ TEST_F(DefaultsTest, NewDocumentFileOfTheCurrentBand) {
     // data stay as they are.
     EXPECT_EQ(NewInitPath(app.programDir, app.doc.cp), initFile(QStringLiteral("0_TAVO_New.dat")));
     const QByteArray before = EncodeRadioSet(app.doc.cp.RadioSet);
-    LoadNewInit(app);
+    LoadNewInit(app.doc, app.programDir, app.LangIndex);
     EXPECT_EQ(EncodeRadioSet(app.doc.cp.RadioSet), before);
     EXPECT_FALSE(IsDocModified(app.doc.cp));
 }
@@ -153,7 +153,7 @@ TEST_F(DefaultsTest, DamagedInitFileKeepsTheCurrentData) {
         if (c.chans) WriteBytes(ChannelFileName(path), ChannelBytes(src.RadioSet, src.ChInfo));
         const QByteArray chans = ChannelBytes(g.app.doc.cp.RadioSet, g.app.doc.cp.ChInfo);
 
-        LoadFactoryInit(g.app);
+        LoadFactoryInit(g.app.doc, g.app.programDir, g.app.LangIndex);
         EXPECT_EQ(g.app.doc.cp.RadioSet.Opt.MonLevel, 30);
         EXPECT_EQ(ChannelBytes(g.app.doc.cp.RadioSet, g.app.doc.cp.ChInfo), chans);
         EXPECT_FALSE(IsDocModified(g.app.doc.cp));
@@ -171,7 +171,7 @@ TEST_F(DefaultsTest, LongerInitFileIsTakenByItsFirstRecord) {
     WriteBytes(path, EncodeRadioSet(src.RadioSet) + QByteArray(100, '\x7F'));
     WriteBytes(ChannelFileName(path), ChannelBytes(src.RadioSet, src.ChInfo));
 
-    EXPECT_TRUE(LoadInitFile(app, path));
+    EXPECT_TRUE(LoadInitFile(app.doc, path, app.LangIndex));
     EXPECT_EQ(app.doc.cp.RadioSet.Opt.MonLevel, 17);
     EXPECT_EQ(ChannelBytes(app.doc.cp.RadioSet, app.doc.cp.ChInfo),
               ChannelBytes(src.RadioSet, src.ChInfo));
@@ -182,7 +182,7 @@ TEST_F(DefaultsTest, AddDefaultChannelAppendsChannelOneAndRedraws) {
     int redraws = 0;
     QObject::connect(&app.notifier, &DocNotifier::groupChannelsChanged, [&] { ++redraws; });
     for (int mode = 0; mode < kModes; ++mode) {
-        AddDefaultChannel(app, mode, 9);
+        AddDefaultChannel(app.doc, mode, 9);
         const int n = app.doc.cp.count(mode, 9);
         ASSERT_EQ(n, 1);
         EXPECT_EQ(app.doc.cp.ChInfo(mode, 1, 9).ChNo, 1);

@@ -132,7 +132,7 @@ TEST_P(FullDiskTest, SettingsFileAndGeometryStoreStayWhole) {
     LoadSettings(app);
     EXPECT_EQ(app.ComPort, 7);
     EXPECT_EQ(readFile(iniPath), ini);
-    EXPECT_FALSE(WriteSetting(app, QStringLiteral("comPort"), 9));
+    EXPECT_FALSE(WriteSetting(app.settingsLocation(), QStringLiteral("comPort"), 9));
     EXPECT_EQ(readFile(iniPath), ini);
     EXPECT_FALSE(SaveWindowGeometry(WindowGeometry{5, 6, 7000, 8000}));
     EXPECT_EQ(readFile(store), oldStore);
@@ -367,7 +367,7 @@ TEST(LargeIniFiles, SettingsFileReadWholeOrLeftAlone) {
     QFile kept(path);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.read(comment.size()), comment);
-    EXPECT_FALSE(WriteSetting(app, QStringLiteral("comPort"), 2));
+    EXPECT_FALSE(WriteSetting(app.settingsLocation(), QStringLiteral("comPort"), 2));
     EXPECT_EQ(QFileInfo(path).size(), IniFile::kMaxBytes + 1);
 }
 

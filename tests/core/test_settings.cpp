@@ -95,7 +95,7 @@ TEST_F(SettingsFileTest, EveryListedPortNumberIsKeptByTheNextStart) {
         writeIni(
             "[language]\nIsFirstRun=0\ncomPort=1\nHandshaking=0\nStopBit=1\n"
             "CurrentLanguage=1\n");
-        ASSERT_TRUE(WriteSetting(app, QStringLiteral("comPort"), number));
+        ASSERT_TRUE(WriteSetting(app.settingsLocation(), QStringLiteral("comPort"), number));
         LoadSettings(app);
         EXPECT_EQ(app.ComPort, number);
         EXPECT_TRUE(ini().contains("comPort=" + QByteArray::number(number) + "\n"));
@@ -111,7 +111,7 @@ TEST_F(SettingsFileTest, EveryListedPortNumberIsKeptByTheNextStart) {
 
 TEST_F(SettingsFileTest, WriteSettingChangesOneLine) {
     writeIni("[language]\r\ncomPort=1\r\nCurrentLanguage=1\r\n");
-    EXPECT_TRUE(WriteSetting(app, QStringLiteral("comPort"), 12));
+    EXPECT_TRUE(WriteSetting(app.settingsLocation(), QStringLiteral("comPort"), 12));
     EXPECT_EQ(ini(), QByteArray("[language]\r\ncomPort=12\r\nCurrentLanguage=1\r\n"));
 }
 

@@ -91,7 +91,7 @@ TEST_F(ReadOnlyInstall, DialogChangesGoToThePerUserFileAndAreReadBack) {
     AppState first;
     prepare(first, false);
     LoadSettings(first);
-    ASSERT_TRUE(WriteSetting(first, QStringLiteral("comPort"), 12));
+    ASSERT_TRUE(WriteSetting(first.settingsLocation(), QStringLiteral("comPort"), 12));
 
     AppState next;
     prepare(next, false);
@@ -105,7 +105,7 @@ TEST_F(ReadOnlyInstall, DialogChangesGoToThePerUserFileAndAreReadBack) {
     prepare(writable, true);
     LoadSettings(writable);
     EXPECT_EQ(writable.ComPort, 3);
-    ASSERT_TRUE(WriteSetting(writable, QStringLiteral("comPort"), 4));
+    ASSERT_TRUE(WriteSetting(writable.settingsLocation(), QStringLiteral("comPort"), 4));
     EXPECT_EQ(ReadBytes(installedPath()), QByteArray(kInstalled).replace("comPort=3", "comPort=4"));
 }
 

@@ -56,7 +56,7 @@ class ChannelWindowTest : public ::testing::Test {
     ~ChannelWindowTest() override { win.reset(); }
 
     void open() {
-        win.reset(createChannelWindow(app, host));
+        win.reset(createChannelWindow(app.editorContext(), host));
         win->show();
         QApplication::setActiveWindow(win.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));

@@ -20,7 +20,7 @@ class OptWindowTest : public SettingsWindowTest {
     std::unique_ptr<FrmOptFeatures> win;
 
     void open() {
-        win.reset(static_cast<FrmOptFeatures*>(createOptFeaturesWindow(app, host)));
+        win.reset(static_cast<FrmOptFeatures*>(createOptFeaturesWindow(app.editorContext(), host)));
         showActive(win.get());
     }
     QComboBox* list(int id) const {

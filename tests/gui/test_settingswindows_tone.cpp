@@ -27,8 +27,9 @@ class ToneWindowTest : public SettingsWindowTest {
         for (int n : {1, 3, 4, 5}) app.doc.cp.RadioSet.RBTone[n] = RBToneRec{};
     }
     void open() {
-        win = std::make_unique<FrmToneTips>(
-            app, host, speaker, std::shared_ptr<EventClock>(&clock, [](EventClock*) {}));
+        win =
+            std::make_unique<FrmToneTips>(app.editorContext(), host, speaker,
+                                          std::shared_ptr<EventClock>(&clock, [](EventClock*) {}));
         speaker->shownTone = [this] { return win ? win->currentTone() : 0; };
         showActive(win.get());
     }
@@ -127,7 +128,7 @@ TEST_F(ToneWindowTest, ATonesEndClearsItsUsersAndRelistsTheOtherWindows) {
     app.doc.cp.ChInfo(0, 1, 1).RbTone = 2;
     app.doc.cp.ChInfo(1, 1, 5).RbTone = 3;
     rs.Opt.PublicRogerTone = 2;
-    FrmOptFeatures options(app);
+    FrmOptFeatures options(app.editorContext());
     CountingWindow channels;
     host.open.insert(DocKind::OptFeatures, &options);
     host.open.insert(DocKind::ChannelInfo, &channels);
@@ -211,7 +212,8 @@ TEST_F(ToneWindowTest, StopAndTabSwitchesWhilePlaying) {
 // pressed while the stopped playback is still returning starts a new one after it.
 TEST_F(ToneWindowTest, StopDuringALongWaitEnablesPlayAtOnce) {
     setTone(2, {{100, 1}}, 3, 255);  // 10 ms of sound, then 2550 ms of silence, three times
-    win = std::make_unique<FrmToneTips>(app, host, speaker, std::make_shared<QtEventClock>());
+    win = std::make_unique<FrmToneTips>(app.editorContext(), host, speaker,
+                                        std::make_shared<QtEventClock>());
     showActive(win.get());
     tabs()->setCurrentIndex(1);
     QPushButton* stop = child<QPushButton>(win.get(), "Command2_0");

@@ -18,7 +18,7 @@ class TvWindowTest : public SettingsWindowTest {
     std::unique_ptr<FrmTVCH> win;
 
     void open() {
-        win.reset(static_cast<FrmTVCH*>(createTVChannelWindow(app, host)));
+        win.reset(static_cast<FrmTVCH*>(createTVChannelWindow(app.editorContext(), host)));
         showActive(win.get());
     }
     QTableWidget* grid() const { return child<QTableWidget>(win.get(), "Grid1"); }

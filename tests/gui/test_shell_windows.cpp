@@ -269,7 +269,7 @@ TEST_F(ShellWindows, MaximisedDocumentWindowLeavesTheCaptionInItsOwnForm) {
     EXPECT_EQ(main->windowTitle(), caption);
     // The caption changes while the window is maximised; restoring it keeps the new one.
     app.doc.DocFileName = path(QStringLiteral("other.dat"));
-    SetDocCaption(app, QStringLiteral("ZELT"));
+    SetDocCaption(app.doc, app.LangIndex, QStringLiteral("ZELT"));
     const QString renamed = main->windowTitle();
     EXPECT_TRUE(renamed.endsWith(QStringLiteral("[File Name:other.dat]")));
     channels->showNormal();

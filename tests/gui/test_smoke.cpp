@@ -19,7 +19,7 @@ TEST(DocumentWindowSmoke, FactoriesBuildWindows) {
     NoHost host;
     for (auto make : {zelt::createChannelWindow, zelt::createOptFeaturesWindow,
                       zelt::createToneTipsWindow, zelt::createTVChannelWindow}) {
-        std::unique_ptr<zelt::DocumentWindow> w(make(app, host));
+        std::unique_ptr<zelt::DocumentWindow> w(make(app.editorContext(), host));
         ASSERT_TRUE(w);
         EXPECT_FALSE(w->windowTitle().isEmpty());
     }

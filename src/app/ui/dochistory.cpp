@@ -119,7 +119,8 @@ void DocHistory::restore(const DocChange& change, bool after) {
     restoring_ = true;
     const int oldMode = app_.doc.cp.RadioSet.WorkMode;
     ApplyChange(app_.doc.cp, change, after);
-    if (app_.doc.cp.RadioSet.WorkMode != oldMode) SetDocCaption(app_, app_.doc.cp.ModelTitle);
+    if (app_.doc.cp.RadioSet.WorkMode != oldMode)
+        SetDocCaption(app_.doc, app_.LangIndex, app_.doc.cp.ModelTitle);
     Q_EMIT app_.notifier.contentReloaded();
     // Windows showing the state again may tidy what they show; that belongs to this state.
     base_ = DocContent::of(app_.doc.cp);

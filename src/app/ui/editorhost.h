@@ -3,11 +3,11 @@
 // each kind, and asks open windows to commit pending entries before a write to the radio.
 #pragma once
 
+#include "app/editorcontext.h"
+
 #include <QWidget>
 
 namespace zelt {
-
-struct AppState;
 
 enum class DocKind { ChannelInfo, OptFeatures, ToneTips, TVChannel };
 
@@ -50,10 +50,11 @@ class EditorHost {
     virtual void showChildWindow(DocKind kind) = 0;
 };
 
-// Factories, one per editor (src/editors/...). The returned widget has no parent yet.
-DocumentWindow* createChannelWindow(AppState& app, EditorHost& host);
-DocumentWindow* createOptFeaturesWindow(AppState& app, EditorHost& host);
-DocumentWindow* createToneTipsWindow(AppState& app, EditorHost& host);
-DocumentWindow* createTVChannelWindow(AppState& app, EditorHost& host);
+// Factories, one per editor (src/editors/...). The returned widget has no parent yet; it keeps
+// a copy of the context.
+DocumentWindow* createChannelWindow(const EditorContext& context, EditorHost& host);
+DocumentWindow* createOptFeaturesWindow(const EditorContext& context, EditorHost& host);
+DocumentWindow* createToneTipsWindow(const EditorContext& context, EditorHost& host);
+DocumentWindow* createTVChannelWindow(const EditorContext& context, EditorHost& host);
 
 }  // namespace zelt

@@ -122,7 +122,7 @@ void FrmComSet::onOk() {
         app_.ComPort = 0;
     } else if (const int number = numberAt(index); number > 0) {
         app_.ComPort = number;
-        WriteSetting(app_, QStringLiteral("comPort"), number);
+        WriteSetting(app_.settingsLocation(), QStringLiteral("comPort"), number);
     }
     accept();
 }

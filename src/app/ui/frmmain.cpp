@@ -417,7 +417,7 @@ void FrmMain::SetMainCaptions() {
     statusPanels_.at(1)->setText(app_.doc.cp.ModelTitle + QLatin1Char('[') +
                                  app_.doc.cp.BandRangeText + QLatin1Char(']'));
     LoadBKPic();
-    SetDocCaption(app_, txt::mainwin::ProductName());
+    SetDocCaption(app_.doc, app_.LangIndex, txt::mainwin::ProductName());
     for (const txt::mainwin::MenuText& m : txt::mainwin::Menus()) {
         if (QAction* a = menuActions_.value(QLatin1String(m.control))) a->setText(m.caption[lang]);
     }

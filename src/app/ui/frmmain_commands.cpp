@@ -25,10 +25,10 @@ namespace zelt {
 
 void FrmMain::LoadNewDoc() {
     CloseChildWindows();
-    LoadNewInit(app_);
+    LoadNewInit(app_.doc, app_.programDir, app_.LangIndex);
     Change_Language();
     openChild(DocKind::ChannelInfo);
-    SetDocCaption(app_, txt::mainwin::ProductName());
+    SetDocCaption(app_.doc, app_.LangIndex, txt::mainwin::ProductName());
     Cascade();
 }
 
@@ -83,7 +83,7 @@ bool FrmMain::OpenDocumentFile(const QString& path) {
     // The relabelling writes the caption with the product name; an opened document is named
     // with the model word, so the caption is set after it.
     Change_Language();
-    SetDocCaption(app_, app_.doc.cp.ModelTitle);
+    SetDocCaption(app_.doc, app_.LangIndex, app_.doc.cp.ModelTitle);
     Cascade();
     app_.doc.DocUntitled = 0;
     noteRecentFile(path);
@@ -171,7 +171,7 @@ bool FrmMain::QueryUnsavedOnExit() {
 void FrmMain::InitialSetting() {
     if (!askToKeepChanges()) return;
     CloseChildWindows();
-    LoadFactoryInit(app_);
+    LoadFactoryInit(app_.doc, app_.programDir, app_.LangIndex);
     openChild(DocKind::ChannelInfo);
     Cascade();
 }

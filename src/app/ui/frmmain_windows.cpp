@@ -27,16 +27,16 @@ QMdiSubWindow* FrmMain::openChild(DocKind kind) {
     DocumentWindow* w = nullptr;
     switch (kind) {
         case DocKind::ChannelInfo:
-            w = createChannelWindow(app_, *this);
+            w = createChannelWindow(app_.editorContext(), *this);
             break;
         case DocKind::OptFeatures:
-            w = createOptFeaturesWindow(app_, *this);
+            w = createOptFeaturesWindow(app_.editorContext(), *this);
             break;
         case DocKind::ToneTips:
-            w = createToneTipsWindow(app_, *this);
+            w = createToneTipsWindow(app_.editorContext(), *this);
             break;
         case DocKind::TVChannel:
-            w = createTVChannelWindow(app_, *this);
+            w = createTVChannelWindow(app_.editorContext(), *this);
             break;
     }
     if (!w) return nullptr;

@@ -85,7 +85,7 @@ void FrmSetLanguage::onOk() {
         app_.PrevLangIndex = app_.LangIndex;
         app_.LangIndex = newIndex;
     }
-    WriteSetting(app_, QStringLiteral("CurrentLanguage"), app_.LangIndex);
+    WriteSetting(app_.settingsLocation(), QStringLiteral("CurrentLanguage"), app_.LangIndex);
     accept();
 }
 

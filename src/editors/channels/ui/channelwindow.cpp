@@ -2,7 +2,6 @@
 #include "editors/channels/ui/channelwindow.h"
 #include "app/ui/twips.h"
 
-#include "app/appstate.h"
 #include "base/texttables.h"
 #include "editors/channels/channel_texts.h"
 
@@ -83,7 +82,8 @@ QLabel* makeLabel(QWidget* parent, const QString& name) {
 
 }  // namespace
 
-ChannelWindow::ChannelWindow(AppState& app, EditorHost& host) : app_(app), host_(host) {
+ChannelWindow::ChannelWindow(const EditorContext& context, EditorHost& host)
+    : ctx_(context), host_(host) {
     setObjectName(QStringLiteral("frmCommChInfo"));
     buildControls();
     FormLoad();
@@ -162,7 +162,7 @@ void ChannelWindow::followDocument(bool on) {
     for (const QMetaObject::Connection& c : std::as_const(documentConnections_)) disconnect(c);
     documentConnections_.clear();
     if (!on) return;
-    DocNotifier* n = &app_.notifier;
+    DocNotifier* n = &ctx_.doc.notifier();
     documentConnections_ = {
         connect(n, &DocNotifier::channelChanged, this, &ChannelWindow::reShowGrid),
         connect(n, &DocNotifier::workChannelsChanged, this, &ChannelWindow::workChannelsChanged),
@@ -176,7 +176,7 @@ void ChannelWindow::FormLoad() {
     InitShowGrid();
     layoutControls();
     ChangShowByLanguage();
-    const int mode = app_.doc.cp.RadioSet.WorkMode;
+    const int mode = ctx_.doc.cp.RadioSet.WorkMode;
     const int shown = (mode == 0 || mode == 1) ? mode : 0;
     modeList_->setCurrentIndex(shown);
     Combo2Changed(shown);
@@ -266,7 +266,7 @@ void ChannelWindow::layoutControls() {
 }
 
 void ChannelWindow::ChangShowByLanguage() {
-    const int lang = app_.LangIndex;
+    const int lang = ctx_.lang();
     setWindowTitle(chtxt::Caption()[lang]);
     modeLabel_->setText(chtxt::ModeLabel()[lang]);
     bandLabel_->setText(chtxt::BandLabel()[lang]);
@@ -295,7 +295,7 @@ void ChannelWindow::ChangShowByLanguage() {
     fill(detailLists_[9], chtxt::CtcssTones());
     fill(detailLists_[7], chtxt::DcsCodes());
     fill(detailLists_[10], chtxt::DcsCodes());
-    fill(detailLists_[2], chtxt::RogerItems(app_.doc.cp.RadioSet, lang));
+    fill(detailLists_[2], chtxt::RogerItems(ctx_.doc.cp.RadioSet, lang));
 
     PlaceLabel(modeLabel_, modeList_);
     PlaceLabel(bandLabel_, groupList_);
@@ -371,8 +371,8 @@ bool ChannelWindow::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-DocumentWindow* createChannelWindow(AppState& app, EditorHost& host) {
-    return new ChannelWindow(app, host);
+DocumentWindow* createChannelWindow(const EditorContext& context, EditorHost& host) {
+    return new ChannelWindow(context, host);
 }
 
 }  // namespace zelt

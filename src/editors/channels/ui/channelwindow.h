@@ -21,14 +21,13 @@ class QAbstractButton;
 
 namespace zelt {
 
-struct AppState;
 struct ChannelRec;
 
 class ChannelWindow : public DocumentWindow {
     Q_OBJECT
 
   public:
-    ChannelWindow(AppState& app, EditorHost& host);
+    ChannelWindow(const EditorContext& context, EditorHost& host);
     ~ChannelWindow() override;
 
     // DocumentWindow
@@ -100,7 +99,7 @@ class ChannelWindow : public DocumentWindow {
     int currentRow() const;
     int currentCol() const;
 
-    AppState& app_;
+    EditorContext ctx_;
     EditorHost& host_;
     bool EventsOn = false;
     bool closing_ = false;

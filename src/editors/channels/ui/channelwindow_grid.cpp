@@ -1,6 +1,5 @@
 // The channel window's grid: drawing the shown group, the detail frame of the selected
 // channel, and frequency entry in the grid.
-#include "app/appstate.h"
 #include "app/doccommands.h"
 #include "editors/channels/channel_texts.h"
 #include "editors/channels/ui/channelwindow.h"
@@ -82,7 +81,7 @@ void ChannelWindow::SetEditNoVisable() {
 void ChannelWindow::SetGridData() {
     const int mode = shownMode();
     const int group = shownGroup();
-    const Codeplug& cp = app_.doc.cp;
+    const Codeplug& cp = ctx_.doc.cp;
     if (mode < 0 || group < 1) return;
     {
         const QSignalBlocker quiet(groupValidList_);
@@ -92,7 +91,7 @@ void ChannelWindow::SetGridData() {
     for (int r = 1; r <= kRows; ++r) setCellText(r, QString());
     for (int s = 1; s <= cp.count(mode, group); ++s) {
         const ChannelRec& rec = cp.ChInfo(mode, s, group);
-        setCellText(rec.ChNo, FreStrToShow(app_.doc.cp, app_.user(), rec.RxFre.raw()));
+        setCellText(rec.ChNo, FreStrToShow(ctx_.doc.cp, ctx_.user(), rec.RxFre.raw()));
     }
     int row = cp.RadioSet.CurCh[mode][group];
     if (row < 1 || row > kRows) row = 1;  // a damaged row number shows the first row
@@ -102,7 +101,7 @@ void ChannelWindow::SetGridData() {
 }
 
 void ChannelWindow::ShowChIfoData(const ChannelRec& rec) {
-    setCellText(rec.ChNo, FreStrToShow(app_.doc.cp, app_.user(), rec.RxFre.raw()));
+    setCellText(rec.ChNo, FreStrToShow(ctx_.doc.cp, ctx_.user(), rec.RxFre.raw()));
     if (currentRow() == rec.ChNo) showDetails(rec);
 }
 
@@ -111,9 +110,9 @@ void ChannelWindow::ShowChIfoDataOther() {
     if (row < 1) return;
     const int mode = shownMode();
     const int group = shownGroup();
-    const int slot = (mode >= 0 && group >= 1) ? app_.doc.cp.FindChByNo(mode, group, row) : 0;
+    const int slot = (mode >= 0 && group >= 1) ? ctx_.doc.cp.FindChByNo(mode, group, row) : 0;
     if (slot > 0)
-        showDetails(app_.doc.cp.ChInfo(mode, slot, group));
+        showDetails(ctx_.doc.cp.ChInfo(mode, slot, group));
     else
         SetEditNoVisable();
 }
@@ -162,12 +161,12 @@ void ChannelWindow::reShowGrid(int chNo) {
     if (mode < 0 || group < 1) return;
     {
         const QSignalBlocker quiet(groupValidList_);
-        showIndex(groupValidList_, app_.doc.cp.RadioSet.Opt.GroupValid[mode][group]);
+        showIndex(groupValidList_, ctx_.doc.cp.RadioSet.Opt.GroupValid[mode][group]);
     }
     InitComboWorkGroup();
-    const int slot = app_.doc.cp.FindChByNo(mode, group, chNo);
+    const int slot = ctx_.doc.cp.FindChByNo(mode, group, chNo);
     if (slot > 0) {
-        ShowChIfoData(app_.doc.cp.ChInfo(mode, slot, group));
+        ShowChIfoData(ctx_.doc.cp.ChInfo(mode, slot, group));
     } else {
         setCellText(chNo, QString());
         entry_->clear();
@@ -194,7 +193,7 @@ void ChannelWindow::EnterGridEdit() {
     const int mode = shownMode();
     const int group = shownGroup();
     if (mode >= 0 && group >= 1)
-        app_.doc.cp.RadioSet.CurCh[mode][group] = static_cast<Int>(EditRow);
+        ctx_.doc.cp.RadioSet.CurCh[mode][group] = static_cast<Int>(EditRow);
     if (EditCol != 1) return;
     const QTableWidgetItem* cell = grid_->item(EditRow - 1, 0);
     entry_->setGeometry(grid_->visualItemRect(cell));
@@ -227,7 +226,7 @@ void ChannelWindow::SaveShowGridData() {
     const QString text = entry_->text();
     double value = 0;
     setCellText(EditRow, IsNumeric(text, &value) ? FormatFiveDecimals(value) : text);
-    SetChFre(app_, EditRow, text);
+    SetChFre(ctx_.doc, ctx_.user(), EditRow, text);
 }
 
 bool ChannelWindow::entryKeyPress(QKeyEvent* key) {

@@ -1,6 +1,5 @@
 // The channel window's upper part: work mode, group, group valid and work channel, plus the
 // change handler of the detail lists and the roger list rebuild.
-#include "app/appstate.h"
 #include "app/doccommands.h"
 #include "editors/channels/channel_texts.h"
 #include "editors/channels/ui/channelwindow.h"
@@ -50,11 +49,11 @@ void ChannelWindow::userChose(QComboBox* list, int index) {
 
 void ChannelWindow::Combo2Changed(int index) {
     if (index < 0) return;
-    RadioSetRec& rs = app_.doc.cp.RadioSet;
+    RadioSetRec& rs = ctx_.doc.cp.RadioSet;
     if (EventsOn && index != rs.WorkMode) {
         rs.WorkMode = static_cast<Int>(index);
-        app_.doc.cp.SetBandRange(index);  // the band limits now belong to the new mode
-        SetDocCaption(app_, app_.doc.cp.ModelTitle);
+        ctx_.doc.cp.SetBandRange(index);  // the band limits now belong to the new mode
+        SetDocCaption(ctx_.doc, ctx_.lang(), ctx_.doc.cp.ModelTitle);
     } else if (rs.WorkMode != 0 && rs.WorkMode != kHF) {
         // A damaged mode is shown as CB; entries must go where they are shown.
         rs.WorkMode = static_cast<Int>(index);
@@ -84,7 +83,7 @@ void ChannelWindow::showDocument() {
     const bool wasOn = EventsOn;
     EventsOn = false;
     ShowRB();
-    const int mode = app_.doc.cp.RadioSet.WorkMode;
+    const int mode = ctx_.doc.cp.RadioSet.WorkMode;
     const int shown = (mode == 0 || mode == kHF) ? mode : 0;
     {
         const QSignalBlocker quiet(modeList_);
@@ -95,10 +94,10 @@ void ChannelWindow::showDocument() {
 }
 
 void ChannelWindow::FillGroupList() {
-    const int mode = app_.doc.cp.RadioSet.WorkMode;
-    app_.doc.cp.SetBandRange(mode);
+    const int mode = ctx_.doc.cp.RadioSet.WorkMode;
+    ctx_.doc.cp.SetBandRange(mode);
     const int offered =
-        (mode == kHF && app_.doc.cp.EuUkPlansEnabled == 0) ? kGroupsWithoutEuUk : kGroups;
+        (mode == kHF && ctx_.doc.cp.EuUkPlansEnabled == 0) ? kGroupsWithoutEuUk : kGroups;
     QStringList names;
     for (int g = 1; g <= offered; ++g) names << BandName(mode, g);
     refill(groupList_, names);
@@ -110,7 +109,7 @@ void ChannelWindow::Combo6Changed(int index) {
     const int mode = shownMode();
     const QString name = groupList_->itemText(index);
     if (EventsOn && mode >= 0)
-        app_.doc.cp.RadioSet.CurGroup[mode] = static_cast<Int>(BandIndex(mode, name));
+        ctx_.doc.cp.RadioSet.CurGroup[mode] = static_cast<Int>(BandIndex(mode, name));
     groupFrame_->setTitle(bandLabel_->text() + QStringLiteral(" -- ") + name);
     InitValidComboList();
     SetEditNoVisable();
@@ -122,19 +121,19 @@ void ChannelWindow::GroupValidChanged(int index) {
     const int mode = shownMode();
     const int group = shownGroup();
     if (mode < 0 || group < 1) return;
-    OptFeatureRec& opt = app_.doc.cp.RadioSet.Opt;
+    OptFeatureRec& opt = ctx_.doc.cp.RadioSet.Opt;
     bool other = false;
     for (int g = 1; g <= kGroups; ++g)
         if (g != group && opt.GroupValid[mode][g] > 0) other = true;
     if (index == 1 || other) {
         const bool empty = opt.GroupValid[mode][group] == 0 && index == 1 &&
-                           CountGroupCh(app_.doc.cp, mode, group) == 0;
+                           CountGroupCh(ctx_.doc.cp, mode, group) == 0;
         opt.GroupValid[mode][group] = static_cast<Int>(index);
         InitComboWorkGroup();
         if (empty) {
             // A group switched on gets its default channel 1, which becomes its work channel.
-            AddDefaultChannel(app_, mode, group);
-            UpdateWorkCh(app_, mode, group);
+            AddDefaultChannel(ctx_.doc, mode, group);
+            UpdateWorkCh(ctx_.doc, mode, group);
         }
     } else {
         // The last group in use of the mode stays on.
@@ -149,7 +148,7 @@ void ChannelWindow::WorkChChanged(int index) {
     const int group = shownGroup();
     if (mode < 0 || group < 1) return;
     const int chNo = index >= 0 ? GetCHID(workChList_->itemText(index)) : 0;
-    app_.doc.cp.RadioSet.Opt.GroupWorkCh[mode][group] = static_cast<Int>(chNo);
+    ctx_.doc.cp.RadioSet.Opt.GroupWorkCh[mode][group] = static_cast<Int>(chNo);
 }
 
 void ChannelWindow::DetailChanged(int k, int index) {
@@ -157,9 +156,9 @@ void ChannelWindow::DetailChanged(int k, int index) {
     const int mode = shownMode();
     const int group = shownGroup();
     if (mode < 0 || group < 1) return;
-    const int slot = app_.doc.cp.FindChByNo(mode, group, currentRow());
+    const int slot = ctx_.doc.cp.FindChByNo(mode, group, currentRow());
     if (slot == 0) return;
-    ChannelRec& rec = app_.doc.cp.ChInfo(mode, slot, group);
+    ChannelRec& rec = ctx_.doc.cp.ChInfo(mode, slot, group);
     const Int value = static_cast<Int>(index);
     // The tone or code of the other squelch kind stays, so switching back finds it again.
     switch (k) {
@@ -207,7 +206,7 @@ void ChannelWindow::DetailChanged(int k, int index) {
 void ChannelWindow::InitComboWorkGroup() {
     const int mode = shownMode();
     if (mode < 0) return;
-    OptFeatureRec& opt = app_.doc.cp.RadioSet.Opt;
+    OptFeatureRec& opt = ctx_.doc.cp.RadioSet.Opt;
     Int& workGroup = mode == kHF ? opt.CurHFGroup : opt.CurCBGroup;
     std::vector<int> candidates;
     for (int i = 0; i < groupList_->count(); ++i) {
@@ -222,8 +221,8 @@ void ChannelWindow::InitComboWorkGroup() {
 
 void ChannelWindow::FillChNoList(int mode, int group, QComboBox* list) {
     std::vector<int> numbers;
-    for (int s = 1; s <= app_.doc.cp.count(mode, group); ++s)
-        numbers.push_back(app_.doc.cp.ChInfo(mode, s, group).ChNo);
+    for (int s = 1; s <= ctx_.doc.cp.count(mode, group); ++s)
+        numbers.push_back(ctx_.doc.cp.ChInfo(mode, s, group).ChNo);
     std::stable_sort(numbers.begin(), numbers.end());
     QStringList items;
     for (int n : numbers) items << GetCHName(n);
@@ -244,7 +243,7 @@ void ChannelWindow::ShowValidComboText() {
     const int mode = shownMode();
     const int group = shownGroup();
     if (mode < 0 || group < 1) return;
-    int item = workChList_->findText(GetCHName(app_.doc.cp.RadioSet.Opt.GroupWorkCh[mode][group]));
+    int item = workChList_->findText(GetCHName(ctx_.doc.cp.RadioSet.Opt.GroupWorkCh[mode][group]));
     if (item < 0 && workChList_->count() > 0) item = 0;  // the group's lowest channel
     if (item < 0) return;
     workChList_->setCurrentIndex(item);
@@ -255,7 +254,7 @@ void ChannelWindow::ShowValidComboText() {
 void ChannelWindow::ShowRB() {
     QComboBox* roger = detailLists_[2];
     const QString shown = roger->currentText();
-    refill(roger, chtxt::RogerItems(app_.doc.cp.RadioSet, app_.LangIndex));
+    refill(roger, chtxt::RogerItems(ctx_.doc.cp.RadioSet, ctx_.lang()));
     const int item = std::max(0, roger->findText(shown));
     roger->setCurrentIndex(item);
     DetailChanged(2, item);  // stores what is shown in the channel of the current row

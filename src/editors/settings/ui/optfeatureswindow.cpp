@@ -1,6 +1,5 @@
 #include "editors/settings/ui/optfeatureswindow.h"
 
-#include "app/appstate.h"
 #include "app/ui/twips.h"
 #include "base/texttables.h"
 #include "editors/settings/optfeatures.h"
@@ -48,7 +47,7 @@ void CloseDocumentWindow(QWidget* w) {
         w->close();
 }
 
-FrmOptFeatures::FrmOptFeatures(AppState& app) : app_(app) {
+FrmOptFeatures::FrmOptFeatures(const EditorContext& context) : ctx_(context) {
     setObjectName(QStringLiteral("FrmOptFeatures"));
     loaded_ = false;
     buildControls();
@@ -57,7 +56,7 @@ FrmOptFeatures::FrmOptFeatures(AppState& app) : app_(app) {
     showValues();
     loaded_ = true;
     // Undo and redo put other values in place.
-    connect(&app_.notifier, &DocNotifier::contentReloaded, this, [this] {
+    connect(&ctx_.doc.notifier(), &DocNotifier::contentReloaded, this, [this] {
         loaded_ = false;
         ShowRB();
         showValues();
@@ -180,13 +179,13 @@ void FrmOptFeatures::fillLists() {
     for (const OptControlDef& c : OptControls()) {
         if (QComboBox* combo = combos_.value(c.id)) {
             combo->clear();
-            combo->addItems(OptEntries(c.list, app_.LangIndex, app_.doc.cp));
+            combo->addItems(OptEntries(c.list, ctx_.lang(), ctx_.doc.cp));
         }
     }
 }
 
 void FrmOptFeatures::setCaptions() {
-    const int lang = app_.LangIndex;
+    const int lang = ctx_.lang();
     setWindowTitle(OptWindowText(OptText::Caption, lang));
     publicFrame_->setTitle(OptWindowText(OptText::PublicFrame, lang));
     batteryFrame_->setTitle(OptWindowText(OptText::BatteryFrame, lang));
@@ -211,7 +210,7 @@ void FrmOptFeatures::setCaptions() {
 
 void FrmOptFeatures::showValues() {
     for (const OptControlDef& c : OptControls()) {
-        const int stored = c.field(app_.doc.cp.RadioSet);
+        const int stored = c.field(ctx_.doc.cp.RadioSet);
         if (QCheckBox* box = ticks_.value(c.id)) box->setChecked(OptShownTick(c.id, stored));
         if (QComboBox* combo = combos_.value(c.id)) {
             QStringList entries;
@@ -223,7 +222,7 @@ void FrmOptFeatures::showValues() {
 }
 
 void FrmOptFeatures::showTextBoxes() {
-    const OptFeatureRec& opt = app_.doc.cp.RadioSet.Opt;
+    const OptFeatureRec& opt = ctx_.doc.cp.RadioSet.Opt;
     text2_[kSwrMaxBox]->setText(TenthsText(opt.SwrMax));
     text2_[kBattMinBox]->setText(TenthsText(opt.BattProtMin));
     text2_[kBattMaxBox]->setText(TenthsText(opt.BattProtMax));
@@ -232,11 +231,11 @@ void FrmOptFeatures::showTextBoxes() {
 void FrmOptFeatures::SaveOptFeat(int id) {
     if (!loaded_) return;
     if (QCheckBox* box = ticks_.value(id)) {
-        StoreOptTick(app_.doc.cp, id, box->isChecked());
+        StoreOptTick(ctx_.doc.cp, id, box->isChecked());
     } else if (QComboBox* combo = combos_.value(id)) {
-        StoreOptChoice(app_.doc.cp, id, combo->currentIndex(), combo->currentText());
+        StoreOptChoice(ctx_.doc.cp, id, combo->currentIndex(), combo->currentText());
     }
-    Q_EMIT app_.notifier.optionsChanged();
+    Q_EMIT ctx_.doc.notifier().optionsChanged();
 }
 
 void FrmOptFeatures::ShowRB() {
@@ -244,17 +243,17 @@ void FrmOptFeatures::ShowRB() {
     const bool wasLoaded = loaded_;
     loaded_ = false;
     roger->clear();
-    const QStringList entries = OptEntries(OptList::Roger, app_.LangIndex, app_.doc.cp);
+    const QStringList entries = OptEntries(OptList::Roger, ctx_.lang(), ctx_.doc.cp);
     roger->addItems(entries);
     // The stored tone is always listed after the tone clean-up, so storing the selection would
     // write back the same number; when it is not listed, Off is shown and the value is kept.
     roger->setCurrentIndex(
-        OptShownIndex(OptKind::NumberOrOff, app_.doc.cp.RadioSet.Opt.PublicRogerTone, entries));
+        OptShownIndex(OptKind::NumberOrOff, ctx_.doc.cp.RadioSet.Opt.PublicRogerTone, entries));
     loaded_ = wasLoaded;
 }
 
 void FrmOptFeatures::leaveTextBox(int box) {
-    OptFeatureRec& opt = app_.doc.cp.RadioSet.Opt;
+    OptFeatureRec& opt = ctx_.doc.cp.RadioSet.Opt;
     if (box == kSwrMaxBox) {
         const QString shown = SwrLeaveText(text2_[box]->text());
         text2_[box]->setText(shown);
@@ -283,8 +282,8 @@ void FrmOptFeatures::closeEvent(QCloseEvent* e) {
     DocumentWindow::closeEvent(e);
 }
 
-DocumentWindow* createOptFeaturesWindow(AppState& app, EditorHost&) {
-    return new FrmOptFeatures(app);
+DocumentWindow* createOptFeaturesWindow(const EditorContext& context, EditorHost&) {
+    return new FrmOptFeatures(context);
 }
 
 }  // namespace zelt

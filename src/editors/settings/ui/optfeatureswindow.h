@@ -18,7 +18,7 @@ class NumericLineEdit;
 class FrmOptFeatures : public DocumentWindow {
     Q_OBJECT
   public:
-    explicit FrmOptFeatures(AppState& app);
+    explicit FrmOptFeatures(const EditorContext& context);
     ~FrmOptFeatures() override;
 
     // Stores the value of the control with this id into its field; ids without a field, and
@@ -46,7 +46,7 @@ class FrmOptFeatures : public DocumentWindow {
     // The leave rule of Text2 `box`.
     void leaveTextBox(int box);
 
-    AppState& app_;
+    EditorContext ctx_;
     bool loaded_ = false;
     QMap<int, QComboBox*> combos_;
     QMap<int, QCheckBox*> ticks_;

@@ -1,7 +1,6 @@
 #include "editors/settings/ui/tonetipswindow.h"
 #include "app/ui/twips.h"
 
-#include "app/appstate.h"
 #include "base/texttables.h"
 #include "editors/settings/rbtone.h"
 #include "editors/settings/tonetexts.h"
@@ -84,11 +83,11 @@ constexpr int kStepsPerColumn = 7;
 
 }  // namespace
 
-FrmToneTips::FrmToneTips(AppState& app, EditorHost& host, std::shared_ptr<Speaker> speaker,
-                         std::shared_ptr<EventClock> clock)
-    : app_(app),
+FrmToneTips::FrmToneTips(const EditorContext& context, EditorHost& host,
+                         std::shared_ptr<Speaker> speaker, std::shared_ptr<EventClock> clock)
+    : ctx_(context),
       host_(host),
-      playback_(std::make_shared<Playback>(app.doc.cp, std::move(speaker), std::move(clock))) {
+      playback_(std::make_shared<Playback>(context.doc.cp, std::move(speaker), std::move(clock))) {
     setObjectName(QStringLiteral("FrmToneTips"));
     buildControls();
     curTone_ = tabs_->currentIndex() + 1;
@@ -97,7 +96,7 @@ FrmToneTips::FrmToneTips(AppState& app, EditorHost& host, std::shared_ptr<Speake
     showTone();
     loaded_ = true;
     // Undo and redo put other tones in place.
-    connect(&app_.notifier, &DocNotifier::contentReloaded, this, [this] {
+    connect(&ctx_.doc.notifier(), &DocNotifier::contentReloaded, this, [this] {
         showTone();
         picture_->update();
     });
@@ -145,7 +144,7 @@ void FrmToneTips::buildControls() {
     }
     freCodeList_ = makeCombo(QStringLiteral("Combo5"));
     freCodeList_->hide();
-    picture_ = new TonePicture(app_.doc.cp, this);
+    picture_ = new TonePicture(ctx_.doc.cp, this);
     picture_->setObjectName(QStringLiteral("Picture1_0"));
     auto makeButton = [this](const QString& name) {
         auto* b = new QPushButton(this);
@@ -178,7 +177,7 @@ void FrmToneTips::buildControls() {
     // Wide enough for the lists and for all eight tabs.
     tabs_->move(Twips(this, L.margin), Twips(this, L.margin));
     for (int k = 0; k < tabs_->count(); ++k)
-        tabs_->setTabText(k, ToneTipText(tonetext::kTab, app_.LangIndex) + QLatin1Char(' ') +
+        tabs_->setTabText(k, ToneTipText(tonetext::kTab, ctx_.lang()) + QLatin1Char(' ') +
                                  QString::number(k + 1));
     const int right = std::max(Twips(this, L.columnLength[1] + L.comboWidth),
                                tabs_->x() + tabs_->sizeHint().width());
@@ -214,7 +213,7 @@ void FrmToneTips::buildControls() {
 }
 
 void FrmToneTips::setCaptions() {
-    const int lang = app_.LangIndex;
+    const int lang = ctx_.lang();
     setWindowTitle(ToneTipText(tonetext::kCaption, lang));
     for (int k = 0; k < tabs_->count(); ++k)
         tabs_->setTabText(
@@ -240,7 +239,7 @@ void FrmToneTips::setCaptions() {
 }
 
 void FrmToneTips::fillLists() {
-    const int lang = app_.LangIndex;
+    const int lang = ctx_.lang();
     repeatList_->addItems(RepeatEntries(lang));
     const QStringList times = TimeEntries();
     intervalList_->addItems(times);
@@ -253,7 +252,7 @@ void FrmToneTips::fillLists() {
 }
 
 RBToneRec& FrmToneTips::tone() {
-    return app_.doc.cp.RadioSet.RBTone[curTone_];
+    return ctx_.doc.cp.RadioSet.RBTone[curTone_];
 }
 
 void FrmToneTips::selectQuietly(QComboBox* combo, int index) {
@@ -270,8 +269,7 @@ void FrmToneTips::showTone() {
     for (int i = 0; i < kToneSteps; ++i) {
         const ToneStepRec& step = t.Step[i + 1];
         // A code without an entry (1..39, or outside 0..255) shows None.
-        selectQuietly(freLists_[i],
-                      freLists_[i]->findText(FreCodeText(step.FreCode, app_.LangIndex)));
+        selectQuietly(freLists_[i], freLists_[i]->findText(FreCodeText(step.FreCode, ctx_.lang())));
         selectQuietly(lengthList_[i], step.TimeCode);
     }
     picture_->setTone(curTone_);
@@ -287,7 +285,7 @@ void FrmToneTips::repeatChanged(int position) {
     if (!loaded_ || position < 0) return;
     RBToneRec& t = tone();
     if (position == t.RepeatCount) return;
-    if (CountRBTone(app_.doc.cp) == 1 && position == 0) {
+    if (CountRBTone(ctx_.doc.cp) == 1 && position == 0) {
         // The last defined tone stays defined.
         selectQuietly(repeatList_, t.RepeatCount);
         return;
@@ -299,7 +297,7 @@ void FrmToneTips::repeatChanged(int position) {
 void FrmToneTips::intervalChanged(int position) {
     if (!loaded_ || position < 0) return;
     tone().IntervalCode = Int(position);
-    Q_EMIT app_.notifier.tonesChanged();
+    Q_EMIT ctx_.doc.notifier().tonesChanged();
 }
 
 void FrmToneTips::stepFreChanged(int step) {
@@ -308,7 +306,7 @@ void FrmToneTips::stepFreChanged(int step) {
     if (code < 0) return;
     tone().Step[step].FreCode = Int(code);
     picture_->update();
-    Q_EMIT app_.notifier.tonesChanged();
+    Q_EMIT ctx_.doc.notifier().tonesChanged();
 }
 
 void FrmToneTips::stepLengthChanged(int step, int position) {
@@ -317,7 +315,7 @@ void FrmToneTips::stepLengthChanged(int step, int position) {
     if (position == s.TimeCode) return;
     bool anyLength = false;
     for (QComboBox* list : std::as_const(lengthList_)) anyLength |= list->currentIndex() > 0;
-    if (CountRBTone(app_.doc.cp) == 1 && !anyLength) {
+    if (CountRBTone(ctx_.doc.cp) == 1 && !anyLength) {
         // The last defined tone stays defined.
         selectQuietly(lengthList_[step - 1], s.TimeCode);
         return;
@@ -328,11 +326,11 @@ void FrmToneTips::stepLengthChanged(int step, int position) {
 }
 
 void FrmToneTips::updateToneUse() {
-    UpdateRBToneUse(app_.doc.cp);
+    UpdateRBToneUse(ctx_.doc.cp);
     for (DocKind kind : {DocKind::ChannelInfo, DocKind::OptFeatures}) {
         if (DocumentWindow* w = host_.openWindow(kind)) w->ShowRB();
     }
-    Q_EMIT app_.notifier.tonesChanged();
+    Q_EMIT ctx_.doc.notifier().tonesChanged();
 }
 
 void FrmToneTips::play() {
@@ -371,8 +369,8 @@ void FrmToneTips::closeEvent(QCloseEvent* e) {
     DocumentWindow::closeEvent(e);
 }
 
-DocumentWindow* createToneTipsWindow(AppState& app, EditorHost& host) {
-    return new FrmToneTips(app, host, std::make_shared<AudioSpeaker>(),
+DocumentWindow* createToneTipsWindow(const EditorContext& context, EditorHost& host) {
+    return new FrmToneTips(context, host, std::make_shared<AudioSpeaker>(),
                            std::make_shared<QtEventClock>());
 }
 

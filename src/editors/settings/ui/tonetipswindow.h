@@ -22,7 +22,7 @@ class TonePicture;
 class FrmToneTips : public DocumentWindow {
     Q_OBJECT
   public:
-    FrmToneTips(AppState& app, EditorHost& host, std::shared_ptr<Speaker> speaker,
+    FrmToneTips(const EditorContext& context, EditorHost& host, std::shared_ptr<Speaker> speaker,
                 std::shared_ptr<EventClock> clock);
     ~FrmToneTips() override;
 
@@ -60,7 +60,7 @@ class FrmToneTips : public DocumentWindow {
     void selectQuietly(QComboBox* combo, int index);
     RBToneRec& tone();
 
-    AppState& app_;
+    EditorContext ctx_;
     EditorHost& host_;
     std::shared_ptr<Playback> playback_;
     bool loaded_ = false;

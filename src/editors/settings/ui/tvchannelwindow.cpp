@@ -1,6 +1,5 @@
 #include "editors/settings/ui/tvchannelwindow.h"
 
-#include "app/appstate.h"
 #include "app/ui/twips.h"
 #include "base/texttables.h"
 #include "editors/settings/tvchannel.h"
@@ -42,7 +41,7 @@ constexpr struct {
 
 }  // namespace
 
-FrmTVCH::FrmTVCH(AppState& app) : app_(app) {
+FrmTVCH::FrmTVCH(const EditorContext& context) : ctx_(context) {
     setObjectName(QStringLiteral("FrmTVCH"));
     loaded_ = false;
     editRow_ = editColumn_ = 0;
@@ -53,7 +52,7 @@ FrmTVCH::FrmTVCH(AppState& app) : app_(app) {
     grid_->setCurrentCell(1, kFreColumn);
     loaded_ = true;
     // Undo and redo put other channels in place.
-    connect(&app_.notifier, &DocNotifier::contentReloaded, this, [this] {
+    connect(&ctx_.doc.notifier(), &DocNotifier::contentReloaded, this, [this] {
         fillCurrentList();
         for (int n = 1; n <= kWeatherChannels; ++n) showRow(n);
     });
@@ -119,7 +118,7 @@ void FrmTVCH::buildControls() {
 
     widthEditor_ = new QComboBox(this);
     widthEditor_->setObjectName(QStringLiteral("Combo3"));
-    widthEditor_->addItems(BandwidthEntries(app_.LangIndex));
+    widthEditor_->addItems(BandwidthEntries(ctx_.lang()));
     widthEditor_->hide();
     connect(widthEditor_, &QComboBox::activated, this, [this] {
         if (loaded_) Save_TVChannel();
@@ -152,7 +151,7 @@ void FrmTVCH::buildControls() {
 }
 
 void FrmTVCH::setCaptions() {
-    const int lang = app_.LangIndex;
+    const int lang = ctx_.lang();
     setWindowTitle(TvWindowText(TvText::Caption, lang));
     currentLabel_->setText(TvWindowText(TvText::CurrentChannel, lang));
     // The label is long: when it has no room left of the list, the list and the buttons move
@@ -178,10 +177,10 @@ void FrmTVCH::setCaptions() {
 }
 
 void FrmTVCH::showRow(int n) {
-    const TVChannelRec& ch = app_.doc.cp.RadioSet.TVCh[n];
+    const TVChannelRec& ch = ctx_.doc.cp.RadioSet.TVCh[n];
     if (ch.Valid == 1) {
         grid_->item(n, kFreColumn)->setText(WeatherFreText(ch.Fre));
-        const QStringList widths = BandwidthEntries(app_.LangIndex);
+        const QStringList widths = BandwidthEntries(ctx_.lang());
         grid_->item(n, kWidthColumn)->setText(widths.value(ch.Wide == 1 ? 1 : 0));
     } else {
         for (int c = kFreColumn; c <= kWidthColumn; ++c) grid_->item(n, c)->setText(QString());
@@ -192,9 +191,9 @@ void FrmTVCH::fillCurrentList() {
     const bool wasLoaded = loaded_;
     loaded_ = false;
     currentList_->clear();
-    currentList_->addItems(WeatherChannelNumbers(app_.doc.cp));
+    currentList_->addItems(WeatherChannelNumbers(ctx_.doc.cp));
     const int index =
-        currentList_->findText(QString::number(app_.doc.cp.RadioSet.Opt.CurWeatherCh + 1));
+        currentList_->findText(QString::number(ctx_.doc.cp.RadioSet.Opt.CurWeatherCh + 1));
     currentList_->setCurrentIndex(index >= 0 ? index : 0);
     loaded_ = wasLoaded;
 }
@@ -203,7 +202,7 @@ void FrmTVCH::rebuildCurrentList() {
     const QString before = currentList_->currentText();
     loaded_ = false;
     currentList_->clear();
-    currentList_->addItems(WeatherChannelNumbers(app_.doc.cp));
+    currentList_->addItems(WeatherChannelNumbers(ctx_.doc.cp));
     const int index = currentList_->findText(before);
     currentList_->setCurrentIndex(index >= 0 ? index : 0);
     loaded_ = true;
@@ -214,8 +213,8 @@ void FrmTVCH::rebuildCurrentList() {
 
 void FrmTVCH::currentChosen() {
     if (currentList_->currentIndex() < 0) return;
-    app_.doc.cp.RadioSet.Opt.CurWeatherCh = Int(NumOrDefault(currentList_->currentText(), 1) - 1);
-    Q_EMIT app_.notifier.optionsChanged();
+    ctx_.doc.cp.RadioSet.Opt.CurWeatherCh = Int(NumOrDefault(currentList_->currentText(), 1) - 1);
+    Q_EMIT ctx_.doc.notifier().optionsChanged();
 }
 
 void FrmTVCH::openCellEditor(int row, int column) {
@@ -251,7 +250,7 @@ void FrmTVCH::Save_TVChannel() {
     bool focusGrid = false;
     bool changed = false;
     if (editColumn_ == kFreColumn && !freEditor_->isHidden()) {
-        const bool stored = StoreWeatherFrequency(app_.doc.cp, editRow_, freEditor_->text());
+        const bool stored = StoreWeatherFrequency(ctx_.doc.cp, editRow_, freEditor_->text());
         changed = stored;
         showRow(editRow_);
         rebuildCurrentList();
@@ -259,10 +258,10 @@ void FrmTVCH::Save_TVChannel() {
         if (!stored) {
             // The box closes first, so the message's focus change finds nothing to commit.
             freEditor_->hide();
-            app_.ask(Msg::FreOutOfRange, MsgButtons::Ok, MsgIcon::Warning);
+            ctx_.user().ask(Msg::FreOutOfRange, MsgButtons::Ok, MsgIcon::Warning);
         }
     } else if (editColumn_ == kWidthColumn && !widthEditor_->isHidden()) {
-        app_.doc.cp.RadioSet.TVCh[editRow_].Wide = Int(widthEditor_->currentIndex() == 1 ? 1 : 0);
+        ctx_.doc.cp.RadioSet.TVCh[editRow_].Wide = Int(widthEditor_->currentIndex() == 1 ? 1 : 0);
         changed = true;
         showRow(editRow_);
         focusGrid = widthEditor_->hasFocus();
@@ -270,7 +269,7 @@ void FrmTVCH::Save_TVChannel() {
     freEditor_->hide();
     widthEditor_->hide();
     if (focusGrid) grid_->setFocus();
-    if (changed) Q_EMIT app_.notifier.weatherChannelsChanged();
+    if (changed) Q_EMIT ctx_.doc.notifier().weatherChannelsChanged();
 }
 
 void FrmTVCH::closeEvent(QCloseEvent* e) {
@@ -283,8 +282,8 @@ bool FrmTVCH::eventFilter(QObject* watched, QEvent* e) {
     return DocumentWindow::eventFilter(watched, e);
 }
 
-DocumentWindow* createTVChannelWindow(AppState& app, EditorHost&) {
-    return new FrmTVCH(app);
+DocumentWindow* createTVChannelWindow(const EditorContext& context, EditorHost&) {
+    return new FrmTVCH(context);
 }
 
 }  // namespace zelt

@@ -17,7 +17,7 @@ class NumericLineEdit;
 class FrmTVCH : public DocumentWindow {
     Q_OBJECT
   public:
-    explicit FrmTVCH(AppState& app);
+    explicit FrmTVCH(const EditorContext& context);
     ~FrmTVCH() override;
 
     // Commits the open cell editor, if any, into the codeplug and hides the editors.
@@ -41,7 +41,7 @@ class FrmTVCH : public DocumentWindow {
     void rebuildCurrentList();
     void currentChosen();
 
-    AppState& app_;
+    EditorContext ctx_;
     bool loaded_ = false;
     int editRow_ = 0;
     int editColumn_ = 0;
