@@ -227,6 +227,16 @@ TEST_F(ChannelWindowTest, RejectedEntriesWarnAndKeepTheChannel) {
     EXPECT_EQ(numbers(CB, 1), (QList<int>{1, 3}));
 }
 
+// An open window warns in the language of the moment, not the one it was opened in.
+TEST_F(ChannelWindowTest, WarningsFollowALanguageChangeWhileOpen) {
+    setGroup(CB, 1, {1, 2});
+    open();
+    app.LangIndex = 2;
+    edit(2, QStringLiteral("31"));
+    EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("频率超出范围。")});
+    EXPECT_EQ(numbers(CB, 1), (QList<int>{1, 2}));
+}
+
 TEST_F(ChannelWindowTest, EntryBoxTakesOnlyDigitsAndPoints) {
     open();
     doubleClickCell(5);
