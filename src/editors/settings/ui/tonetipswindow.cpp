@@ -5,9 +5,9 @@
 #include "base/texttables.h"
 #include "editors/settings/rbtone.h"
 #include "editors/settings/tonetexts.h"
-#include "editors/settings/ui/audiospeaker.h"
 #include "editors/settings/ui/optfeatureswindow.h"
 #include "editors/settings/ui/settingswidgets.h"
+#include "editors/settings/ui/speakermodule.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -355,8 +355,14 @@ void FrmToneTips::closeEvent(QCloseEvent* e) {
 }
 
 DocumentWindow* createToneTipsWindow(AppState& app, EditorHost& host) {
-    return new FrmToneTips(app, host, std::make_shared<AudioSpeaker>(),
-                           std::make_shared<QtEventClock>());
+    // The sound module beside the program; without it the user is told once per window and
+    // tones play silently.
+    auto speaker = std::make_shared<ModuleSpeaker>(
+        SpeakerModulePath(app.programDir), [&app](const QString& reason) {
+            app.user().tell(ToneTipText(tonetext::kNoSoundModule, app.LangIndex).arg(reason),
+                            MsgIcon::Warning);
+        });
+    return new FrmToneTips(app, host, std::move(speaker), std::make_shared<QtEventClock>());
 }
 
 }  // namespace zelt
