@@ -8,6 +8,8 @@
 namespace {
 
 class QuitAfterPaint : public QObject {
+    Q_OBJECT
+
   public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
@@ -29,3 +31,5 @@ int main(int argc, char** argv) {
     window.show();
     return QApplication::exec();
 }
+
+#include "bare_window.moc"

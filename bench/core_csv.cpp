@@ -2,37 +2,15 @@
 // import of that export (parse, check and place every row) into the same codeplug.
 #include "model/channelcsv.h"
 #include "model/codeplug.h"
+#include "samplecodeplug.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
 zelt::Codeplug FullCodeplug() {
-    using namespace zelt;
-    Codeplug cp;
-    for (int m = 0; m < kModes; ++m) {
-        for (int g = 1; g <= kGroups; ++g) {
-            cp.RadioSet.ChCount[m][g] = kSlots;
-            cp.RadioSet.Opt.GroupValid[m][g] = 1;
-            cp.RadioSet.Opt.GroupWorkCh[m][g] = 1;
-            for (int s = 1; s <= kSlots; ++s) {
-                ChannelRec& ch = cp.ChInfo(m, s, g);
-                ch.ChNo = Int(s);
-                ch.ChValid = 1;
-                ch.RxFre = QStringLiteral("28%1").arg(100000 + s * 10 + g, 6, 10, QLatin1Char('0'));
-                ch.TxFre = ch.RxFre;
-                // Every squelch combination and shift in turn.
-                ch.TxCdtType = Int(s % 3);
-                ch.RxCdtType = Int((s / 3) % 3);
-                ch.TxCtcIdx = Int(s % 38);
-                ch.RxCtcIdx = Int((s + g) % 38);
-                ch.TxDcsIdx = Int(s % 104);
-                ch.RxDcsIdx = Int((s * 7) % 104);
-                ch.RepShift = Int(s % 3);
-                ch.BusyOn = Int(s & 1);
-            }
-        }
-    }
+    zelt::Codeplug cp;
+    zelt::test::FillSample(cp, {0, zelt::test::SampleGroups::Full});
     return cp;
 }
 

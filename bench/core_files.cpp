@@ -5,6 +5,7 @@
 #include "files/datafile.h"
 #include "files/versions.h"
 #include "model/codeplug.h"
+#include "samplecodeplug.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -20,22 +21,6 @@ class SilentPrompter : public zelt::Prompter {
     }
 };
 
-void FillFull(zelt::Codeplug& cp) {
-    using namespace zelt;
-    for (int m = 0; m < kModes; ++m) {
-        for (int g = 1; g <= kGroups; ++g) {
-            cp.RadioSet.ChCount[m][g] = kSlots;
-            for (int s = 1; s <= kSlots; ++s) {
-                ChannelRec& ch = cp.ChInfo(m, s, g);
-                ch.ChNo = Int(s);
-                ch.ChValid = 1;
-                ch.RxFre = QStringLiteral("28%1").arg(100000 + s * 10 + g, 6, 10, QLatin1Char('0'));
-                ch.TxFre = ch.RxFre;
-            }
-        }
-    }
-}
-
 struct Doc {
     QTemporaryDir dir;
     SilentPrompter prompter;
@@ -44,7 +29,7 @@ struct Doc {
         app.prompter = &prompter;
         app.versions.VersionPairs = QStringList{zelt::kDataVersion, zelt::kDataVersion};
         app.doc.DocFileName = dir.filePath(QStringLiteral("full.dat"));
-        FillFull(app.doc.cp);
+        zelt::test::FillSample(app.doc.cp, {0, zelt::test::SampleGroups::Full});
     }
 };
 

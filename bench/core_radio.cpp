@@ -20,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <clocale>
 #include <cstring>
 #include <vector>
@@ -109,14 +110,22 @@ BENCHMARK(BM_ReadPaced)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 void BM_VerifiedWritePaced(benchmark::State& state) {
     Bench b(true);
+    const double wire = (kWriteWireBytes + kReadWireBytes) * kByteSeconds;
+    double seconds = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         if (!b.verifiedWrite()) {
             state.SkipWithError("the verified write failed");
             break;
         }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    state.counters["wire_s"] = (kWriteWireBytes + kReadWireBytes) * kByteSeconds;
+    state.counters["wire_s"] = wire;
     state.counters["target_s"] = 1.03 * (24.25 + 27.73);
+    // What the program and the virtual radio add to the wire time, per request and reply.
+    if (state.iterations() > 0)
+        state.counters["overhead_us_per_exchange"] = (seconds / double(state.iterations()) - wire) *
+                                                     1e6 / (kWriteExchanges + kReadExchanges);
 }
 BENCHMARK(BM_VerifiedWritePaced)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 

@@ -1,13 +1,10 @@
-// What the GUI benchmarks share: a host that opens no windows, a prompter that answers OK, and a
-// codeplug with every group of both modes full (40 channels).
+// What the GUI benchmarks share: a host that opens no windows, a prompter that answers OK, and the
+// sample codeplug (filled full: 40 channels in every group of both modes).
 #pragma once
 
 #include "app/ui/editorhost.h"
 #include "base/prompter.h"
-#include "model/chlist.h"
-#include "model/codeplug.h"
-
-#include <QString>
+#include "samplecodeplug.h"
 
 namespace benchsupport {
 
@@ -23,20 +20,5 @@ class SilentPrompter : public zelt::Prompter {
         return zelt::MsgAnswer::Ok;
     }
 };
-
-// Fills every group of both modes with 40 channels (28.001 .. 28.040 MHz); perGroup(mode, g)
-// then sets what the benchmark needs for that group.
-template <typename PerGroup>
-void FillEveryGroup(zelt::Codeplug& cp, PerGroup perGroup) {
-    for (int mode = 0; mode < zelt::kModes; ++mode) {
-        for (int g = 1; g <= zelt::kGroups; ++g) {
-            cp.RadioSet.ChCount[mode][g] = 0;
-            for (int n = 40; n >= 1; --n)
-                zelt::AddChInfo(cp, n, mode, g,
-                                QStringLiteral("28.%1").arg(n, 3, 10, QLatin1Char('0')));
-            perGroup(mode, g);
-        }
-    }
-}
 
 }  // namespace benchsupport

@@ -3,7 +3,6 @@
 #include "app/appstate.h"
 #include "app/ui/editorhost.h"
 #include "gui_bench_support.h"
-#include "model/chlist.h"
 #include "model/defaults.h"
 
 #include <QApplication>
@@ -28,9 +27,8 @@ struct Fixture {
     Fixture() {
         app.prompter = &prompter;
         zelt::FillBuiltInDefaults(app.doc.cp, QStringLiteral("20240101"));
-        benchsupport::FillEveryGroup(app.doc.cp, [this](int mode, int g) {
-            app.doc.cp.RadioSet.CurCh[mode][g] = static_cast<zelt::Int>(g + 10);
-        });
+        zelt::test::FillSample(app.doc.cp, {0, zelt::test::SampleGroups::Full});
+        app.doc.cp.RadioSet.WorkMode = 0;
         app.doc.cp.SetBandRange(0);
         win.reset(zelt::createChannelWindow(app, host));
         win->show();

@@ -5,7 +5,6 @@
 #include "app/ui/dochistory.h"
 #include "app/ui/editorhost.h"
 #include "gui_bench_support.h"
-#include "model/chlist.h"
 #include "model/defaults.h"
 
 #include <QApplication>
@@ -30,10 +29,7 @@ struct Fixture {
     Fixture() {
         app.prompter = &prompter;
         zelt::FillBuiltInDefaults(app.doc.cp, QStringLiteral("20240101"));
-        benchsupport::FillEveryGroup(app.doc.cp, [this](int mode, int g) {
-            app.doc.cp.RadioSet.Opt.GroupValid[mode][g] = 1;
-        });
-        app.doc.cp.RadioSet.WorkMode = 1;
+        zelt::test::FillSample(app.doc.cp, {0, zelt::test::SampleGroups::Full});
         app.doc.cp.SetBandRange(1);
         win.reset(zelt::createChannelWindow(app, host));
         win->show();

@@ -31,20 +31,12 @@ void AddDefaultChannel(AppState& app, int mode, int group) {
     Q_EMIT app.notifier.groupChannelsChanged(mode, group);
 }
 
-QString NewInitPath(const AppState& app) {
-    return NewInitPath(app.programDir, app.doc.cp);
-}
-
-QString FactoryInitPath(const AppState& app) {
-    return FactoryInitPath(app.programDir, app.doc.cp);
-}
-
 void LoadNewInit(AppState& app) {
-    LoadInitFile(app, NewInitPath(app));
+    LoadInitFile(app, NewInitPath(app.programDir, app.doc.cp));
 }
 
 void LoadFactoryInit(AppState& app) {
-    LoadInitFile(app, FactoryInitPath(app));
+    LoadInitFile(app, FactoryInitPath(app.programDir, app.doc.cp));
 }
 
 bool LoadInitFile(AppState& app, const QString& path) {
@@ -131,14 +123,14 @@ bool ReadDocFiles(AppState& app) {
     return true;
 }
 
-QString DocCaption(const AppState& app, const QString& prefix) {
-    return prefix + QLatin1Char('[') + app.doc.cp.BandRangeText + QStringLiteral("][") +
-           txt::FileName()[app.LangIndex] + QLatin1Char(':') + FileNameOf(app.doc.DocFileName) +
+QString DocCaption(const Document& doc, int langIndex, const QString& prefix) {
+    return prefix + QLatin1Char('[') + doc.cp.BandRangeText + QStringLiteral("][") +
+           txt::FileName()[langIndex] + QLatin1Char(':') + FileNameOf(doc.DocFileName) +
            QLatin1Char(']');
 }
 
 void SetDocCaption(AppState& app, const QString& prefix) {
-    Q_EMIT app.notifier.captionChanged(DocCaption(app, prefix));
+    Q_EMIT app.notifier.captionChanged(DocCaption(app.doc, app.LangIndex, prefix));
 }
 
 }  // namespace zelt

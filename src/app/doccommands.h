@@ -8,15 +8,15 @@
 namespace zelt {
 
 struct AppState;
+class Document;
 
 // The whole start-up initialisation: document state, built-in defaults, LoadNewInit,
 // CopyToFileBuf.
 void InitAllDefaults(AppState& app);
 // Appends channel 1 at DefaultGroupFre(group); announces the group's new channel list.
 void AddDefaultChannel(AppState& app, int mode, int group);
-// The initial files of the program folder for the document's band.
-QString NewInitPath(const AppState& app);
-QString FactoryInitPath(const AppState& app);
+// Load the initial files of the program folder for the document's band (files/initfile.h names
+// them).
 void LoadNewInit(AppState& app);
 void LoadFactoryInit(AppState& app);
 // Loads an initial file (see files/initfile.h) and, when it was taken, sets the caption.
@@ -40,8 +40,9 @@ bool WriteDocFiles(AppState& app);
 // has been told and the codeplug and its buffers are unchanged.
 bool ReadDocFiles(AppState& app);
 
-// prefix + "[" + BandRangeText + "][" + "File Name" label + ":" + FileNameOf(DocFileName) + "]"
-QString DocCaption(const AppState& app, const QString& prefix);
+// prefix + "[" + BandRangeText + "][" + "File Name" label + ":" + FileNameOf(DocFileName) + "]",
+// the label in language langIndex.
+QString DocCaption(const Document& doc, int langIndex, const QString& prefix);
 // Announces the main window caption.
 void SetDocCaption(AppState& app, const QString& prefix);
 

@@ -7,12 +7,13 @@
 
 namespace zelt {
 
-QString OtherVersionPath(const AppState& app, const QString& softVer) {
-    QString name = app.programName;
+QString OtherVersionPath(const QString& installRoot, const QString& programName,
+                         const QString& softVer) {
+    QString name = programName;
 #ifdef Q_OS_WIN
     name += QStringLiteral(".exe");
 #endif
-    return QDir(app.InstallRoot()).filePath(softVer + QLatin1Char('/') + name);
+    return QDir(installRoot).filePath(softVer + QLatin1Char('/') + name);
 }
 
 bool CanStartOtherVersion(const AppState& app, const QString& otherVer) {
@@ -29,7 +30,8 @@ void StartOtherVersion(AppState& app, const QString& otherVer) {
     const QString soft = SoftVerFor(app.versions, otherVer);
     // The launcher's owner closes the serial port before the other program starts. This
     // program ends even when the start fails, as the user chose to leave it.
-    app.launcher->startDetached(OtherVersionPath(app, CutAtNul(soft)));
+    app.launcher->startDetached(
+        OtherVersionPath(app.InstallRoot(), app.programName, CutAtNul(soft)));
     app.launcher->quitNow();
 }
 

@@ -7,8 +7,9 @@ namespace zelt {
 
 struct AppState;
 
-// InstallRoot/<softVer>/<program name> (with ".exe" on Windows).
-QString OtherVersionPath(const AppState& app, const QString& softVer);
+// <installRoot>/<softVer>/<programName> (with ".exe" on Windows).
+QString OtherVersionPath(const QString& installRoot, const QString& programName,
+                         const QString& softVer);
 // True when StartOtherVersion(app, otherVer) would start a program: otherVer is a version text,
 // the table names a software version text for it, and there is a launcher.
 bool CanStartOtherVersion(const AppState& app, const QString& otherVer);

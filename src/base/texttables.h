@@ -23,4 +23,13 @@ QString RT(int item, int langIndex);
 // item 1 "English", 2 "Chinese".
 QString LangName(int item, int langIndex);
 
+// The items of those lists by name.
+constexpr int kItemOff = 1;
+constexpr int kItemOn = 2;
+constexpr int kItemR = 1;
+constexpr int kItemT = 2;
+constexpr int kItemRT = 3;
+constexpr int kItemEnglish = 1;
+constexpr int kItemChinese = 2;
+
 }  // namespace zelt::txt

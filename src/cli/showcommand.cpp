@@ -26,7 +26,7 @@ QString ItemAt(const QStringList& items, int index) {
 }
 
 QString OffOnText(int value) {
-    return txt::OffOn(value == 1 ? 2 : 1, kEn);
+    return txt::OffOn(value == 1 ? txt::kItemOn : txt::kItemOff, kEn);
 }
 
 // The squelch of one direction: its type, then the tone or code when it has one.
@@ -37,40 +37,43 @@ QString SquelchText(int type, int ctcIdx, int dcsIdx) {
     return kind;
 }
 
-void ShowChannels(QTextStream& out, const AppState& app) {
-    const RadioSetRec& rs = app.doc.cp.RadioSet;
+void ShowChannels(QTextStream& out, const Codeplug& cp, const Messenger& user) {
+    const RadioSetRec& rs = cp.RadioSet;
     const QStringList rogerItems = chtxt::RogerItems(rs, kEn);
     const QStringList repItems = {OffOnText(0), QStringLiteral("+"), QStringLiteral("-")};
     for (int mode = 0; mode < kModes; ++mode) {
         const int curGroup = mode == 0 ? rs.Opt.CurCBGroup : rs.Opt.CurHFGroup;
         out << "\n" << ItemAt(chtxt::ModeItems(), mode) << " (current group " << curGroup << ")\n";
         for (int g = 1; g <= kGroups; ++g) {
-            const int n = app.doc.cp.count(mode, g);
+            const int n = cp.count(mode, g);
             out << "  " << chtxt::BandLabel()[kEn] << " " << g << " " << BandName(mode, g) << ": "
                 << chtxt::GroupValidLabel()[kEn] << " " << OffOnText(rs.Opt.GroupValid[mode][g])
                 << ", " << chtxt::WorkChLabel()[kEn] << " " << rs.Opt.GroupWorkCh[mode][g] << ", "
                 << n << (n == 1 ? " channel\n" : " channels\n");
             for (int s = 1; s <= n; ++s) {
-                const ChannelRec& c = app.doc.cp.ChInfo(mode, s, g);
+                const ChannelRec& c = cp.ChInfo(mode, s, g);
                 const int roger = rogerItems.indexOf(QString::number(c.RbTone));
                 out << "    CH " << QString::number(c.ChNo).rightJustified(2) << "  "
-                    << FreStrToShow(app.doc.cp, app.user(), c.RxFre.raw()).leftJustified(9) << "  "
-                    << chtxt::DetailLabel(0, kEn) << " "
+                    << FreStrToShow(cp, user, c.RxFre.raw()).leftJustified(9) << "  "
+                    << chtxt::DetailLabel(chtxt::detail::kRxCdt, kEn) << " "
                     << SquelchText(c.RxCdtType, c.RxCtcIdx, c.RxDcsIdx).leftJustified(9) << "  "
-                    << chtxt::DetailLabel(8, kEn) << " "
+                    << chtxt::DetailLabel(chtxt::detail::kTxCdt, kEn) << " "
                     << SquelchText(c.TxCdtType, c.TxCtcIdx, c.TxDcsIdx).leftJustified(9) << "  "
-                    << chtxt::DetailLabel(1, kEn) << " " << ItemAt(repItems, c.RepShift) << "  "
-                    << chtxt::DetailLabel(2, kEn) << " " << ItemAt(rogerItems, roger) << "  "
-                    << chtxt::DetailLabel(3, kEn) << " " << OffOnText(c.PublicOn) << "  "
-                    << chtxt::DetailLabel(4, kEn) << " " << OffOnText(c.BusyOn) << "  "
-                    << chtxt::DetailLabel(5, kEn) << " " << OffOnText(c.HiCutOn) << "\n";
+                    << chtxt::DetailLabel(chtxt::detail::kRep, kEn) << " "
+                    << ItemAt(repItems, c.RepShift) << "  "
+                    << chtxt::DetailLabel(chtxt::detail::kRoger, kEn) << " "
+                    << ItemAt(rogerItems, roger) << "  "
+                    << chtxt::DetailLabel(chtxt::detail::kPublic, kEn) << " "
+                    << OffOnText(c.PublicOn) << "  "
+                    << chtxt::DetailLabel(chtxt::detail::kBusy, kEn) << " " << OffOnText(c.BusyOn)
+                    << "  " << chtxt::DetailLabel(chtxt::detail::kHiCut, kEn) << " "
+                    << OffOnText(c.HiCutOn) << "\n";
             }
         }
     }
 }
 
-void ShowWeather(QTextStream& out, const AppState& app) {
-    const RadioSetRec& rs = app.doc.cp.RadioSet;
+void ShowWeather(QTextStream& out, const RadioSetRec& rs) {
     out << "\nWeather channels (current " << rs.Opt.CurWeatherCh << ")\n";
     const QStringList widths = BandwidthEntries(kEn);
     for (int j = 1; j <= kWeatherChannels; ++j) {
@@ -81,8 +84,8 @@ void ShowWeather(QTextStream& out, const AppState& app) {
     }
 }
 
-void ShowOptions(QTextStream& out, const AppState& app) {
-    RadioSetRec rs = app.doc.cp.RadioSet;
+void ShowOptions(QTextStream& out, const Codeplug& cp) {
+    RadioSetRec rs = cp.RadioSet;
     out << "\n" << OptWindowText(OptText::Caption, kEn) << "\n";
     for (const OptControlDef& def : OptControls()) {
         if (def.place == OptPlace::Hidden) continue;
@@ -91,7 +94,7 @@ void ShowOptions(QTextStream& out, const AppState& app) {
         if (def.kind == OptKind::Tick) {
             shown = OffOnText(OptShownTick(def.id, stored) ? 1 : 0);
         } else {
-            const QStringList entries = OptEntries(def.list, kEn, app.doc.cp);
+            const QStringList entries = OptEntries(def.list, kEn, cp);
             shown = entries.value(OptShownIndex(def.kind, stored, entries));
         }
         out << "  " << QString::fromUtf8(def.en) << ": " << shown << "\n";
@@ -104,8 +107,7 @@ void ShowOptions(QTextStream& out, const AppState& app) {
         << "  SWR " << OptBoxLabel(kSwrMaxBox) << ": " << TenthsText(rs.Opt.SwrMax) << "\n";
 }
 
-void ShowTones(QTextStream& out, const AppState& app) {
-    const RadioSetRec& rs = app.doc.cp.RadioSet;
+void ShowTones(QTextStream& out, const RadioSetRec& rs) {
     out << "\nRoger-beep tones (Hz/ms per step)\n";
     for (int t = 1; t <= kRogerTones; ++t) {
         const RBToneRec& tone = rs.RBTone[t];
@@ -137,10 +139,10 @@ int CmdShow(const Options& o, const Install& install) {
         << "Work mode: " << ItemAt(chtxt::ModeItems(), rs.WorkMode) << "\n"
         << "Band range: " << app.doc.cp.BandRangeText << "\n"
         << "Work mode valid: " << rs.Opt.WorkModeValid << "\n";
-    ShowChannels(out, app);
-    ShowWeather(out, app);
-    ShowOptions(out, app);
-    ShowTones(out, app);
+    ShowChannels(out, app.doc.cp, app.user());
+    ShowWeather(out, rs);
+    ShowOptions(out, app.doc.cp);
+    ShowTones(out, rs);
     out.flush();
     std::fputs(text.toUtf8().constData(), stdout);
     std::fflush(stdout);

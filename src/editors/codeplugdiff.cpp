@@ -22,7 +22,7 @@ QString ModeWord(int mode) {
 }
 
 QString OffOnText(int value) {
-    return txt::OffOn(value == 1 ? 2 : 1, kEn);
+    return txt::OffOn(value == 1 ? txt::kItemOn : txt::kItemOff, kEn);
 }
 
 QString ItemAt(const QStringList& items, int index) {
@@ -89,12 +89,12 @@ void ChannelChanges(QStringList& out, const QString& place, const Codeplug& cpA,
     FrequencyChange(out, place, QStringLiteral("frequency"), a.RxFre, b.RxFre);
     FrequencyChange(out, place, QStringLiteral("transmit frequency"), a.TxFre, b.TxFre);
     ChangeInt(out, place, QStringLiteral("valid flag"), a.ChValid, b.ChValid);
-    SquelchChange(out, place, chtxt::DetailLabel(0, kEn), a.RxCdtType, a.RxCtcIdx, a.RxDcsIdx,
-                  b.RxCdtType, b.RxCtcIdx, b.RxDcsIdx);
-    SquelchChange(out, place, chtxt::DetailLabel(8, kEn), a.TxCdtType, a.TxCtcIdx, a.TxDcsIdx,
-                  b.TxCdtType, b.TxCtcIdx, b.TxDcsIdx);
+    SquelchChange(out, place, chtxt::DetailLabel(chtxt::detail::kRxCdt, kEn), a.RxCdtType,
+                  a.RxCtcIdx, a.RxDcsIdx, b.RxCdtType, b.RxCtcIdx, b.RxDcsIdx);
+    SquelchChange(out, place, chtxt::DetailLabel(chtxt::detail::kTxCdt, kEn), a.TxCdtType,
+                  a.TxCtcIdx, a.TxDcsIdx, b.TxCdtType, b.TxCtcIdx, b.TxDcsIdx);
     const QStringList rep = {OffOnText(0), QStringLiteral("+"), QStringLiteral("-")};
-    Change(out, place, chtxt::DetailLabel(1, kEn), ItemAt(rep, a.RepShift),
+    Change(out, place, chtxt::DetailLabel(chtxt::detail::kRep, kEn), ItemAt(rep, a.RepShift),
            ItemAt(rep, b.RepShift));
     const auto roger = [](const Codeplug& cp, int n) {
         return n == 0 ? OffOnText(0)
@@ -102,10 +102,14 @@ void ChannelChanges(QStringList& out, const QString& place, const Codeplug& cpA,
                    ? QString::number(n)
                    : QStringLiteral("%1 (not defined)").arg(n);
     };
-    Change(out, place, chtxt::DetailLabel(2, kEn), roger(cpA, a.RbTone), roger(cpB, b.RbTone));
-    Change(out, place, chtxt::DetailLabel(3, kEn), OffOnText(a.PublicOn), OffOnText(b.PublicOn));
-    Change(out, place, chtxt::DetailLabel(4, kEn), OffOnText(a.BusyOn), OffOnText(b.BusyOn));
-    Change(out, place, chtxt::DetailLabel(5, kEn), OffOnText(a.HiCutOn), OffOnText(b.HiCutOn));
+    Change(out, place, chtxt::DetailLabel(chtxt::detail::kRoger, kEn), roger(cpA, a.RbTone),
+           roger(cpB, b.RbTone));
+    Change(out, place, chtxt::DetailLabel(chtxt::detail::kPublic, kEn), OffOnText(a.PublicOn),
+           OffOnText(b.PublicOn));
+    Change(out, place, chtxt::DetailLabel(chtxt::detail::kBusy, kEn), OffOnText(a.BusyOn),
+           OffOnText(b.BusyOn));
+    Change(out, place, chtxt::DetailLabel(chtxt::detail::kHiCut, kEn), OffOnText(a.HiCutOn),
+           OffOnText(b.HiCutOn));
 }
 
 QString ChannelListText(const QList<int>& numbers) {

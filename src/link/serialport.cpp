@@ -138,8 +138,10 @@ bool SerialLinkPort::isOpen() const {
 
 void SerialLinkPort::SetReceiveThreshold(int count) {
     threshold_ = std::max(1, count);
-    // Bytes may already be waiting: readyRead will not come again for them.
-    if (!recheckQueued_) {
+    // Bytes already in the port's buffer get no readyRead of their own: check them once the
+    // caller returns. Bytes still in the system's buffer announce themselves, so nothing is
+    // queued for them (a queued event per frame would delay every exchange).
+    if (!recheckQueued_ && serial_.isOpen() && serial_.bytesAvailable() >= threshold_) {
         recheckQueued_ = true;
         QTimer::singleShot(0, &serial_, [this] {
             recheckQueued_ = false;
@@ -153,7 +155,11 @@ void SerialLinkPort::ClearBuffers() {
 }
 
 void SerialLinkPort::WriteBytes(const QByteArray& bytes) {
-    if (serial_.isOpen()) serial_.write(bytes);
+    if (!serial_.isOpen()) return;
+    serial_.write(bytes);
+    // Hand the frame to the system now rather than on the next pass of the event loop, so
+    // the radio's reply is not delayed by whatever else the loop has queued.
+    serial_.flush();
 }
 
 QByteArray SerialLinkPort::ReadAllBytes() {

@@ -4,6 +4,9 @@
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -27,6 +30,9 @@ QString sysError(const char* what) {
 // How long a client's input may stay full before the radio assumes nobody is reading and
 // throws the unread replies away.
 constexpr std::chrono::milliseconds kStalledClient{100};
+
+// How long before a reply's last byte is due the paced radio stops sleeping and spins.
+constexpr std::chrono::microseconds kFinalSpin{200};
 
 }  // namespace
 
@@ -162,7 +168,15 @@ bool VirtualRadio::send(const QByteArray& bytes, Clock::time_point& wireFree) {
     const int n = int(bytes.size());
     for (int i = 0; i < n;) {
         const Clock::time_point due = wireFree + kByteTime;
-        if (!waitUntil(due)) return false;
+        if (i + 1 < n) {
+            if (!waitUntil(due)) return false;
+        } else {
+            // The last byte ends the reply, and the client's next request waits for it: a
+            // sleeping thread wakes tens of microseconds late, so the final stretch is spun.
+            if (!waitUntil(due - kFinalSpin)) return false;
+            while (Clock::now() < due) {
+            }
+        }
         const Clock::time_point now = Clock::now();
         int k = 1;
         while (i + k < n && due + kByteTime * k <= now) ++k;
@@ -175,6 +189,11 @@ bool VirtualRadio::send(const QByteArray& bytes, Clock::time_point& wireFree) {
 }
 
 void VirtualRadio::serve() {
+#ifdef __linux__
+    // A paced byte leaves on its due time, as a UART's would; the default 50 us timer slack
+    // would make every reply's last byte late and add up over a thousand exchanges.
+    ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+#endif
     Clock::time_point wireFree = Clock::now();
     char buf[4096];
     for (;;) {

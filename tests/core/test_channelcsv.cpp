@@ -95,13 +95,13 @@ TEST_P(CsvExportRow, IsGoldenAndReadsBackToTheSameChannel) {
 INSTANTIATE_TEST_SUITE_P(Squelch, CsvExportRow, ::testing::ValuesIn(kExportCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The start-up codeplug with channels in several groups (FillSample), with the group rules
-// holding: every work channel exists.
+// The start-up codeplug filled with the sample: channels in several groups of both modes, every
+// work channel one of its group's.
 Codeplug SampleCodeplug() {
     ScriptedPrompter prompter;
     AppState app;
     StartUp(app, prompter);
-    FillConsistentSample(app.doc.cp);
+    FillSample(app.doc.cp);
     return app.doc.cp;
 }
 
@@ -192,7 +192,7 @@ TEST(CsvImport, FileOfAnotherProgramGoesIntoTheChosenGroup) {
     EXPECT_TRUE(Reason(r, 9).contains("RN")) << Reason(r, 9).toStdString();
     EXPECT_TRUE(Reason(r, 10).contains("split")) << Reason(r, 10).toStdString();
 
-    const ChannelRec* ch1 = Find(cp, {1, 4, 1});  // replaced the default channel 1
+    const ChannelRec* ch1 = Find(cp, {1, 4, 1});  // replaced the sample's channel 1
     ASSERT_TRUE(ch1);
     EXPECT_EQ(ch1->RxFre.raw(), "29620000");
     EXPECT_EQ(ch1->TxFre, before.ChInfo(1, 1, 4).TxFre);  // kept, as a typed frequency keeps it

@@ -36,18 +36,22 @@ class CliFiles : public ::testing::Test {
 }  // namespace
 
 TEST_F(CliFiles, PackWritesTheImageAndUnpackGivesTheDocumentBack) {
-    const QString doc = saveDoc("sample.dat", FillSample);
+    const QString doc = saveDoc("sample.dat", [](Codeplug& cp) { FillSample(cp); });
     const CliResult pack = RunCli({"pack", "--out", path("img.bin"), "--in", doc});
     ASSERT_EQ(pack.exitCode, 0) << pack.err.toStdString();
     const QByteArray img = ReadBytes(path("img.bin"));
     ASSERT_EQ(img.size(), kImageSize);
 
-    // Golden bytes at known addresses.
-    EXPECT_EQ(img.mid(0x02C0, 4), QByteArray::fromHex("27125000"));    // CB group 2, channel 5
-    EXPECT_EQ(quint8(img.at(0x3D45)) & 0x10, 0x10);                    // its valid bit
-    EXPECT_EQ(img.mid(0x3C00, 5), QByteArray::fromHex("0050251601"));  // weather 1, 162.55
-    EXPECT_EQ(img.mid(0x3F01, 3), QByteArray::fromHex("110704"));      // MON, WX SQL, TOT
-    EXPECT_EQ(img.mid(0x3F08, 3), QByteArray::fromHex("966578"));      // 150, 101, 120
+    // Golden bytes at known addresses. CB group 2, channel 1: 28.0201 MHz; CTCSS 33 / 0, DCS 44 /
+    // 50; busy on, shift off, public off; roger tone 6; receive squelch off, transmit CTCSS.
+    EXPECT_EQ(img.mid(0x0280, 4), QByteArray::fromHex("28020100"));
+    EXPECT_EQ(img.mid(0x0285, 4), QByteArray::fromHex("21002c32"));
+    EXPECT_EQ(img.mid(0x028B, 3), QByteArray::fromHex("010604"));
+    EXPECT_EQ(img.mid(0x0290, 4), QByteArray::fromHex("28020200"));    // its channel 2
+    EXPECT_EQ(quint8(img.at(0x3D45)), 0x03);                           // valid bits: 1 and 2
+    EXPECT_EQ(img.mid(0x3C00, 5), QByteArray::fromHex("0050421402"));  // weather 1, 144.25, wide
+    EXPECT_EQ(img.mid(0x3F01, 3), QByteArray::fromHex("110804"));      // MON, WX SQL, TOT
+    EXPECT_EQ(img.mid(0x3F08, 3), QByteArray::fromHex("9665a0"));      // 150, 101, 160
     EXPECT_EQ(img.mid(0x3F40, 16), QByteArray(16, '\xFF'));            // never written
     EXPECT_EQ(img.mid(0x3D00, 2), QByteArray::fromHex("0103"));        // HF mode, 2 + 1
 
@@ -214,25 +218,34 @@ TEST_F(CliFiles, MakeInitWritesTheBuiltInDefaultsForBothBands) {
 }
 
 TEST_F(CliFiles, ShowPrintsEveryPartInDisplayForm) {
-    const QString doc = saveDoc("sample.dat", FillSample);
+    const QString doc = saveDoc("sample.dat", [](Codeplug& cp) {
+        FillSample(cp);
+        cp.RadioSet.RBTone[8].RepeatCount = 0;  // a tone switched off
+    });
     const CliResult r = RunCli({"show", "--in", doc});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QStringList expected = {
         "Work mode: HF -- 28.0000 - 29.6950 MHz",
-        "CB -- 24.7150 - 30.1050 MHz (current group 2)",
-        "  Band 2 L-B: Group Valid ON, Work CHX 9, 2 channels",
-        "    CH  5  27.12500   RXCDT Off        TXCDT CTC 91.5   REP OFF  Roger 3  Public OFF  "
-        "BUSY ON  HI-CUT ON",
-        "    CH  9  27.13500   RXCDT DCS D122N  TXCDT Off        REP -  Roger 2  Public OFF  "
+        "CB -- 24.7150 - 30.1050 MHz (current group 5)",
+        "  Band 2 L-B: Group Valid ON, Work CHX 2, 2 channels",
+        "    CH  1  28.02010   RXCDT Off        TXCDT CTC 67.0   REP OFF  Roger 6  Public OFF  "
+        "BUSY ON  HI-CUT OFF",
+        "    CH  2  28.02020   RXCDT CTC 74.4   TXCDT DCS D343N  REP +  Roger 4  Public OFF  "
         "BUSY OFF  HI-CUT OFF",
-        "HF -- 28.0000 - 29.6950 MHz (current group 7)",
-        "   1  162.55000  Narrow",
-        "  32  163.27500  Wide",
+        "  Band 3 L-C: Group Valid OFF, Work CHX 0, 0 channels",
+        "  Band 5 L-E: Group Valid OFF, Work CHX 2, 2 channels",
+        "HF -- 28.0000 - 29.6950 MHz (current group 6)",
+        "    CH  1  28.01012   RXCDT CTC 100.0  TXCDT DCS D413N  REP +  Roger 4  Public OFF  "
+        "BUSY ON  HI-CUT OFF",
+        "   1  144.25000  Wide",
+        "   3  144.75000  Narrow",
         "  MON: 17",
         "  TOT: 120s",
         "  Battery Voltage Protect Min[V]: 10.1",
-        "  SWR Max: 12.0",
-        "  7: repeat 2, interval 90 ms: 1230/450 2000/30",
+        "  SWR Max: 16.0",
+        "  7: repeat 7, interval 570 ms: 1410/990 1420/1000 1430/1010 1440/1020 1450/1030 "
+        "1460/1040 "
+        "1470/1050 1480/1060 1490/1070 1500/1080 1510/1090 1520/1100 1530/1110 1540/1120",
         "  8: OFF",
     };
     const QStringList lines = r.out.split('\n');

@@ -22,7 +22,7 @@ class CliCsv : public ::testing::Test {
         ScriptedPrompter prompter;
         AppState app;
         StartUp(app, prompter);
-        FillConsistentSample(app.doc.cp);
+        FillSample(app.doc.cp);
         app.doc.DocFileName = path(name);
         EXPECT_TRUE(WriteDocFiles(app));
         return app.doc.DocFileName;
@@ -33,12 +33,12 @@ TEST_F(CliCsv, ExportThenImportGivesTheSameDocumentAndDiffAgrees) {
     const QString doc = saveSample("a.dat");
     const CliResult ex = RunCli({"export-csv", "--in", doc, "--out", path("all.csv")});
     ASSERT_EQ(ex.exitCode, 0) << ex.err.toStdString();
-    EXPECT_EQ(ex.out, "26 channels exported\n");  // one per group, two in two groups
+    EXPECT_EQ(ex.out, "24 channels exported\n");  // none, one or two per group
 
     const CliResult im =
         RunCli({"import-csv", "--in", doc, "--csv", path("all.csv"), "--out", path("b.dat")});
     ASSERT_EQ(im.exitCode, 0) << im.err.toStdString();
-    EXPECT_EQ(im.out, "26 channels imported, 0 skipped\n");
+    EXPECT_EQ(im.out, "24 channels imported, 0 skipped\n");
     EXPECT_EQ(DocumentBytes(path("b.dat")), DocumentBytes(doc));
 
     const CliResult same = RunCli({"diff", doc, path("b.dat")});
@@ -52,8 +52,8 @@ TEST_F(CliCsv, ExportThenImportGivesTheSameDocumentAndDiffAgrees) {
         0);
     const QList<QByteArray> rows = ReadBytes(path("g.csv")).split('\n');
     ASSERT_GE(rows.size(), 3);
-    EXPECT_TRUE(rows[1].startsWith("5,,27.125000,")) << rows[1].toStdString();
-    EXPECT_TRUE(rows[2].startsWith("9,,27.135000,")) << rows[2].toStdString();
+    EXPECT_TRUE(rows[1].startsWith("1,,28.020100,")) << rows[1].toStdString();
+    EXPECT_TRUE(rows[2].startsWith("2,,28.020200,")) << rows[2].toStdString();
 }
 
 TEST_F(CliCsv, ImportReportsSkippedRowsAndWritesOnlyWhenSomethingImports) {

@@ -36,11 +36,11 @@ struct DiffCase {
 const DiffCase kCases[] = {
     {"frequency",
      [](Codeplug& cp) { cp.ChInfo(1, 2, 1).RxFre = "28310000"; },
-     {"HF group 1 channel 2: frequency 28.30000 -> 28.31000"}},
+     {"HF group 1 channel 2: frequency 28.01021 -> 28.31000"}},
     {"sixth_decimal",
-     [](Codeplug& cp) { cp.ChInfo(1, 2, 1).RxFre = "28300001"; },
-     {"HF group 1 channel 2: frequency 28.300000 -> 28.300001"}},
-    {"same_value_other_text", [](Codeplug& cp) { cp.ChInfo(0, 1, 2).RxFre = "27125000"; }, {}},
+     [](Codeplug& cp) { cp.ChInfo(1, 2, 1).RxFre = "28010211"; },
+     {"HF group 1 channel 2: frequency 28.010215 -> 28.010211"}},
+    {"same_value_other_text", [](Codeplug& cp) { cp.ChInfo(0, 1, 2).RxFre = "2802010 "; }, {}},
     {"option",
      [](Codeplug& cp) { cp.RadioSet.VoxLevel = 1; },
      {"Option Features: Vox Level 3 -> 1"}},
@@ -51,38 +51,38 @@ const DiffCase kCases[] = {
      [](Codeplug& cp) { cp.RadioSet.TVCh[3].Valid = 0; },
      {"Weather channel 3: removed"}},
     {"weather_width",
-     [](Codeplug& cp) { cp.RadioSet.TVCh[1].Wide = 1; },
-     {"Weather channel 1: W/N Narrow -> Wide"}},
+     [](Codeplug& cp) { cp.RadioSet.TVCh[1].Wide = 0; },
+     {"Weather channel 1: W/N Wide -> Narrow"}},
     {"channel_removed",
      [](Codeplug& cp) {
          cp.ChInfo(0, 1, 2) = cp.ChInfo(0, 2, 2);
          cp.RadioSet.ChCount[0][2] = 1;
      },
-     {"CB group 2 channel 5: removed"}},
+     {"CB group 2 channel 1: removed"}},
     {"channel_added",
      [](Codeplug& cp) {
-         cp.RadioSet.ChCount[1][7] = 2;
-         cp.ChInfo(1, 2, 7) = ChannelRec{3, 1, "29200000", "29200000"};
+         cp.RadioSet.ChCount[1][6] = 2;
+         cp.ChInfo(1, 2, 6) = ChannelRec{3, 1, "29200000", "29200000"};
      },
-     {"HF group 7 channel 3: added 29.20000"}},
+     {"HF group 6 channel 3: added 29.20000"}},
     {"squelch",
      [](Codeplug& cp) {
-         ChannelRec& c = cp.ChInfo(1, 1, 1);
+         ChannelRec& c = cp.ChInfo(0, 1, 2);
          c.RxCdtType = 1;
          c.RxCtcIdx = 7;
          c.RxDcsIdx = 0;
      },
-     {"HF group 1 channel 1: RXCDT Off -> CTC 88.5",
-      "HF group 1 channel 1: RXCDT DCS D174N -> D023N (not in use)"}},
+     {"CB group 2 channel 1: RXCDT Off -> CTC 88.5",
+      "CB group 2 channel 1: RXCDT DCS D255N -> D023N (not in use)"}},
     {"order",
      [](Codeplug& cp) { std::swap(cp.ChInfo(0, 1, 2), cp.ChInfo(0, 2, 2)); },
-     {"CB group 2: channel order 5, 9 -> 9, 5"}},
+     {"CB group 2: channel order 1, 2 -> 2, 1"}},
     {"group_and_tone",
      [](Codeplug& cp) {
          cp.RadioSet.Opt.GroupValid[1][7] = 0;
          cp.RadioSet.RBTone[7].Step[1].FreCode = 100;
      },
-     {"HF group 7: Group Valid ON -> OFF", "Roger Beep 7: First Tone Frequency[Hz] 1230 -> 1000"}},
+     {"HF group 7: Group Valid ON -> OFF", "Roger Beep 7: First Tone Frequency[Hz] 1410 -> 1000"}},
 };
 
 class CodeplugDiffCase : public ::testing::TestWithParam<DiffCase> {};

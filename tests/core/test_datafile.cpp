@@ -27,7 +27,7 @@ TEST(DataFileLayout, ChannelFileName) {
 
 TEST(DataFileLayout, MainFileGoldenBytes) {
     Codeplug cp;
-    FillDistinct(cp);
+    FillSample(cp);
     RadioSetRec& rs = cp.RadioSet;
     rs.Opt.BattProtMin = -2;  // two's complement
     rs.OptSpare1 = 0x1234;
@@ -37,6 +37,14 @@ TEST(DataFileLayout, MainFileGoldenBytes) {
     rs.Ident.Sign2 = "ABCDEF";
     rs.Ident.BandIdx2 = 1;
     rs.TVCh[1].Fre = 155.0;
+    // The file keeps these tables' Integers as they are: values no editor would store tell
+    // every (mode, group) slot apart.
+    for (int m = 0; m < kModes; ++m) {
+        for (int g = 1; g <= kGroups; ++g) {
+            rs.Opt.GroupValid[m][g] = Int(200 + 10 * m + g);
+            rs.Opt.GroupWorkCh[m][g] = Int(300 + 10 * m + g);
+        }
+    }
     const QByteArray b = EncodeRadioSet(rs);
     ASSERT_EQ(b.size(), 1250);
 
@@ -45,13 +53,13 @@ TEST(DataFileLayout, MainFileGoldenBytes) {
     EXPECT_EQ(le16(b, 6), 3);
     EXPECT_EQ(le16(b, 8), 4);
     // CurCh: mode varies fastest.
-    EXPECT_EQ(le16(b, 10), 1);    // (0,1)
-    EXPECT_EQ(le16(b, 12), 101);  // (1,1)
-    EXPECT_EQ(le16(b, 14), 2);    // (0,2)
-    EXPECT_EQ(le16(b, 56), 112);  // (1,12)
-    EXPECT_EQ(le16(b, 58), 1);    // ChCount(0,1) = (1+0)%3
-    EXPECT_EQ(le16(b, 60), 2);    // ChCount(1,1)
-    EXPECT_EQ(le16(b, 104), 1);   // ChCount(1,12) = 13%3
+    EXPECT_EQ(le16(b, 10), 1);   // (0,1)
+    EXPECT_EQ(le16(b, 12), 13);  // (1,1)
+    EXPECT_EQ(le16(b, 14), 2);   // (0,2)
+    EXPECT_EQ(le16(b, 56), 24);  // (1,12)
+    EXPECT_EQ(le16(b, 58), 1);   // ChCount(0,1) = (1+0)%3
+    EXPECT_EQ(le16(b, 60), 2);   // ChCount(1,1)
+    EXPECT_EQ(le16(b, 104), 1);  // ChCount(1,12) = 13%3
     // Weather channel 1: Valid 1, Fre 155.0 (0x4063600000000000), Flag0 0, Wide 1.
     EXPECT_EQ(b.mid(106, 14), QByteArray::fromHex("0100 0000000000606340 0000 0100"));
     const int tv32 = 106 + 14 * 31;
@@ -83,9 +91,9 @@ TEST(DataFileLayout, MainFileGoldenBytes) {
     EXPECT_EQ(le16(b, 730), 1);    // ShowPowerLevel
     // Roger-beep tones: tone n at 732 + 60 (n - 1).
     EXPECT_EQ(le16(b, 732), 21);                     // tone 1 step 1 FreCode
-    EXPECT_EQ(le16(b, 734), 1);                      // tone 1 step 1 TimeCode
+    EXPECT_EQ(le16(b, 734), 15);                     // tone 1 step 1 TimeCode
     EXPECT_EQ(le16(b, 732 + 60 * 7 + 4 * 13), 174);  // tone 8 step 14 FreCode
-    EXPECT_EQ(le16(b, 732 + 60 * 7 + 4 * 13 + 2), 14);
+    EXPECT_EQ(le16(b, 732 + 60 * 7 + 4 * 13 + 2), 126);
     EXPECT_EQ(le16(b, 732 + 60 * 7 + 56), 8);   // RepeatCount
     EXPECT_EQ(le16(b, 732 + 60 * 7 + 58), 58);  // IntervalCode
     EXPECT_EQ(le16(b, 1212), 3);                // VoxLevel
@@ -127,7 +135,7 @@ class DataFileDoc : public ::testing::Test {
     AppState& app = f.app;
 
     void SetUp() override {
-        FillDistinct(app.doc.cp);
+        FillSample(app.doc.cp);
         app.doc.cp.CopyToFileBuf();
         app.doc.DocFileName = f.path(QStringLiteral("radio.dat"));
     }
@@ -218,7 +226,7 @@ TEST_F(DataFileDoc, FailedSaveKeepsOldFilesAndTheEdit) {
 // Every refusal of Open: the exact message, and nothing of the codeplug or its buffers changed.
 TEST_F(DataFileDoc, RefusedFilesLeaveTheCodeplugAlone) {
     Codeplug saved;
-    FillDistinct(saved, 5);
+    FillSample(saved, {5});
     saved.CopyToFileBuf();
     const QByteArray goodMain = EncodeRadioSet(saved.FileRadioSet);
     const QByteArray goodChans = ChannelBytes(saved.FileRadioSet, saved.FileChInfo);
@@ -284,7 +292,7 @@ TEST(DataFileCaption, UsesTheLanguageAndOnlyTheFileName) {
     f.app.LangIndex = 2;
     f.app.doc.DocFileName = QStringLiteral("C:\\data\\a.dat");
     f.app.doc.cp.SetBandRange(0);
-    EXPECT_EQ(DocCaption(f.app, QStringLiteral("ZELT")),
+    EXPECT_EQ(DocCaption(f.app.doc, f.app.LangIndex, QStringLiteral("ZELT")),
               QStringLiteral("ZELT[24.7150 - 30.1050 MHz][文件名:a.dat]"));
 }
 
@@ -292,7 +300,7 @@ class SameAsFileBufTest : public ::testing::Test {
   protected:
     Codeplug cp;
     void SetUp() override {
-        FillDistinct(cp);
+        FillSample(cp);
         cp.CopyToFileBuf();
         ASSERT_TRUE(SameAsFileBuf(cp));
     }
@@ -371,7 +379,7 @@ TEST_F(SameAsFileBufTest, NotANumberWeatherFrequencyEqualsItself) {
 // their data, and a refused file changes nothing.
 TEST(DataFileRobustness, MangledFilesAreRefusedCleanly) {
     Codeplug good;
-    FillDistinct(good);
+    FillSample(good);
     good.CopyToFileBuf();
     const QByteArray goodMain = EncodeRadioSet(good.FileRadioSet);
     const QByteArray goodChans = ChannelBytes(good.FileRadioSet, good.FileChInfo);
@@ -379,7 +387,7 @@ TEST(DataFileRobustness, MangledFilesAreRefusedCleanly) {
     std::mt19937 rng(20240305);
     auto pick = [&rng](int n) { return int(rng() % unsigned(n)); };
     FilesApp f;
-    FillDistinct(f.app.doc.cp, 3);
+    FillSample(f.app.doc.cp, {3});
     f.app.doc.cp.CopyToFileBuf();
     const QString mainPath = f.path(QStringLiteral("m.dat"));
     const QString chPath = f.path(QStringLiteral("m.fre"));

@@ -1,6 +1,7 @@
 #include "app/doccommands.h"
 #include "files/datacompare.h"
 #include "files/datafile.h"
+#include "files/initfile.h"
 #include "files_fixture.h"
 #include "model/defaults.h"
 
@@ -96,13 +97,13 @@ TEST_F(DefaultsTest, BuiltInDataWithoutInitFolder) {
 // follows the band index of the range text at the moment of loading.
 TEST_F(DefaultsTest, NewDocumentFileOfTheCurrentBand) {
     Codeplug other;
-    FillDistinct(other);
+    FillSample(other);
     other.RadioSet.WorkMode = 0;
     other.RadioSet.Ident.Sign.set(QByteArray("OTHERX\0", 7));
     writeInit(QStringLiteral("1_TAVO_New.dat"), other);
 
-    EXPECT_EQ(NewInitPath(app), initFile(QStringLiteral("1_TAVO_New.dat")));
-    EXPECT_EQ(FactoryInitPath(app), initFile(QStringLiteral("1_TAVO.dat")));
+    EXPECT_EQ(NewInitPath(app.programDir, app.doc.cp), initFile(QStringLiteral("1_TAVO_New.dat")));
+    EXPECT_EQ(FactoryInitPath(app.programDir, app.doc.cp), initFile(QStringLiteral("1_TAVO.dat")));
     InitAllDefaults(app);
     const Codeplug& cp = app.doc.cp;
     EXPECT_EQ(cp.RadioSet.Ident.Sign.bytes(), QByteArray("TAVOUL\0", 7));
@@ -117,7 +118,7 @@ TEST_F(DefaultsTest, NewDocumentFileOfTheCurrentBand) {
 
     // Now the range is CB: the next File New looks for band index 0, which is missing, and the
     // data stay as they are.
-    EXPECT_EQ(NewInitPath(app), initFile(QStringLiteral("0_TAVO_New.dat")));
+    EXPECT_EQ(NewInitPath(app.programDir, app.doc.cp), initFile(QStringLiteral("0_TAVO_New.dat")));
     const QByteArray before = EncodeRadioSet(app.doc.cp.RadioSet);
     LoadNewInit(app);
     EXPECT_EQ(EncodeRadioSet(app.doc.cp.RadioSet), before);
@@ -127,7 +128,7 @@ TEST_F(DefaultsTest, NewDocumentFileOfTheCurrentBand) {
 // A damaged initial file is skipped silently: the working data stay and the buffers equal them.
 TEST_F(DefaultsTest, DamagedInitFileKeepsTheCurrentData) {
     Codeplug src;
-    FillDistinct(src);
+    FillSample(src);
     const QString path = initFile(QStringLiteral("1_TAVO.dat"));
     struct Case {
         const char* name;
@@ -144,7 +145,7 @@ TEST_F(DefaultsTest, DamagedInitFileKeepsTheCurrentData) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FilesApp g;
-        FillDistinct(g.app.doc.cp, 7);
+        FillSample(g.app.doc.cp, {7});
         g.app.doc.cp.RadioSet.Opt.MonLevel = 30;  // an edit, not yet in the buffers
         g.app.programDir = app.programDir;
         QFile::remove(ChannelFileName(path));
@@ -164,7 +165,7 @@ TEST_F(DefaultsTest, DamagedInitFileKeepsTheCurrentData) {
 // the record, whatever follows is ignored.
 TEST_F(DefaultsTest, LongerInitFileIsTakenByItsFirstRecord) {
     Codeplug src;
-    FillDistinct(src);
+    FillSample(src);
     src.RadioSet.Opt.MonLevel = 17;
     const QString path = initFile(QStringLiteral("1_TAVO.dat"));
     WriteBytes(path, EncodeRadioSet(src.RadioSet) + QByteArray(100, '\x7F'));

@@ -58,7 +58,7 @@ TEST_P(FullDiskTest, DataFilePairKeepsTheOldFilesAndTheEdit) {
     ZELT_REQUIRE_DISK(disk);
     FilesApp f;
     AppState& app = f.app;
-    FillDistinct(app.doc.cp);
+    FillSample(app.doc.cp);
     app.doc.DocFileName = disk.path(QStringLiteral("radio.dat"));
     ASSERT_TRUE(WriteDocFiles(app));
     const QByteArray oldMain = readFile(app.doc.DocFileName);
@@ -199,7 +199,7 @@ TEST(ChannelFileNameTest, ToolAndSaveKeepThePairInTheFolder) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"img.bin"});
 
     FilesApp f;
-    FillDistinct(f.app.doc.cp);
+    FillSample(f.app.doc.cp);
     QDir(f.dir.path()).mkpath(QStringLiteral("real"));
     const QString link = f.path(QStringLiteral("link.dat"));
     f.app.doc.DocFileName = f.path(QStringLiteral("real/radio.dat"));
@@ -229,8 +229,8 @@ TEST(PairLockTest, ConcurrentSavesNeverLeaveAMixedPair) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("radio.dat"));
     Codeplug docs[2];
-    FillDistinct(docs[0], 0);
-    FillDistinct(docs[1], 7);
+    FillSample(docs[0], {0});
+    FillSample(docs[1], {7});
     docs[0].RadioSet.Opt.MonLevel = 11;
     docs[1].RadioSet.Opt.MonLevel = 77;
     const auto matches = [&](const Codeplug& cp) {
@@ -285,7 +285,7 @@ TEST(PairLockTest, ConcurrentSavesNeverLeaveAMixedPair) {
 // a lock left behind by a killed program is taken over once it is stale.
 TEST(PairLockTest, HeldLockFailsTheSaveAndStaleLockDoesNot) {
     FilesApp f;
-    FillDistinct(f.app.doc.cp);
+    FillSample(f.app.doc.cp);
     f.app.doc.DocFileName = f.path(QStringLiteral("radio.dat"));
     ASSERT_TRUE(WriteDocFiles(f.app));
     const QByteArray old = readFile(f.app.doc.DocFileName);

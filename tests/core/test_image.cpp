@@ -1,8 +1,10 @@
 #include "model/image.h"
+#include "samplecodeplug.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -47,58 +49,12 @@ ChannelRec& Add(Codeplug& cp, int mode, int group, int chNo, const char* fre) {
     return ch;
 }
 
-// Eight-digit frequency text of channel n of a group, distinct for every mode, group and number.
-QByteArray FreText(int mode, int group, int n) {
-    return QByteArray::number((mode ? 28000000 : 26000000) + group * 100000 + n * 1000 + 5)
-        .rightJustified(8, '0');
-}
-
-// A codeplug that uses every field the radio stores, with values that differ from slot to slot:
-// groups from empty to full with gaps in their channel numbers, weather channels, all tones and
-// every option.
+// The sample codeplug with groups of every size (empty, full, numbers with a gap in the middle)
+// and the options at the top of their lists, where a field too narrow for its values shows.
 Codeplug Rich() {
     Codeplug cp;
+    test::FillSample(cp, {0, test::SampleGroups::Varied});
     RadioSetRec& rs = cp.RadioSet;
-    rs.WorkMode = 1;
-    for (int m = 0; m < kModes; ++m) {
-        for (int g = 1; g <= kGroups; ++g) {
-            rs.ChCount[m][g] = 0;
-            const int c = g == 3 ? 40 : g == 5 ? 0 : (g * 5 + m * 7) % 41;
-            for (int s = 1; s <= c; ++s) {
-                const int n = s + (s > c / 2 ? 40 - c : 0);  // a gap in the middle
-                ChannelRec& ch = Add(cp, m, g, n, FreText(m, g, n).constData());
-                ch.TxFre = "TXFRE";
-                ch.RxCtcIdx = static_cast<Int>((n + g) % 38);
-                ch.TxCtcIdx = static_cast<Int>((n * 3 + g) % 38);
-                ch.RxDcsIdx = static_cast<Int>((n * 5 + g) % 104);
-                ch.TxDcsIdx = static_cast<Int>((n * 7 + m) % 104);
-                ch.PublicOn = static_cast<Int>(n % 2);
-                ch.BusyOn = static_cast<Int>((n / 2) % 2);
-                ch.HiCutOn = static_cast<Int>((n / 4) % 2);
-                ch.RepShift = static_cast<Int>((n + m) % 3);
-                ch.RxCdtType = static_cast<Int>((n + g) % 3);
-                ch.TxCdtType = static_cast<Int>((n + g + m) % 3);
-                ch.RbTone = static_cast<Int>(n % 9);
-            }
-            rs.Opt.GroupValid[m][g] = static_cast<Int>(g % 4 != 0);
-            rs.Opt.GroupWorkCh[m][g] = static_cast<Int>(c ? cp.ChInfo(m, c, g).ChNo : 1);
-        }
-    }
-    for (int j = 1; j <= kWeatherChannels; ++j) {
-        TVChannelRec& wx = rs.TVCh[j];
-        wx.Valid = static_cast<Int>(j % 3 != 0);
-        wx.Fre = 150.0 + j * 0.125;
-        wx.Flag0 = static_cast<Int>(j % 2);
-        wx.Wide = static_cast<Int>((j / 2) % 2);
-    }
-    for (int t = 1; t <= kRogerTones; ++t) {
-        rs.RBTone[t].RepeatCount = static_cast<Int>(t);
-        rs.RBTone[t].IntervalCode = static_cast<Int>(250 - t);
-        for (int i = 1; i <= kToneSteps; ++i) {
-            rs.RBTone[t].Step[i].FreCode = static_cast<Int>(40 + t * 20 + i);
-            rs.RBTone[t].Step[i].TimeCode = static_cast<Int>(t * 14 + i);
-        }
-    }
     OptFeatureRec& o = rs.Opt;
     o.WorkModeValid = 2;
     o.CurCBGroup = 7;
@@ -434,7 +390,9 @@ TEST(ImageTest, RoundTripKeepsRadioAndNonRadioFields) {
         for (int g = 1; g <= kGroups; ++g) {
             ASSERT_EQ(b.ChCount[m][g], a.ChCount[m][g]) << m << " " << g;
             EXPECT_EQ(b.Opt.GroupValid[m][g], a.Opt.GroupValid[m][g]) << m << " " << g;
-            EXPECT_EQ(b.Opt.GroupWorkCh[m][g], a.Opt.GroupWorkCh[m][g]) << m << " " << g;
+            // The radio keeps no work channel 0: an empty group's reads back as 1.
+            EXPECT_EQ(b.Opt.GroupWorkCh[m][g], std::max<int>(a.Opt.GroupWorkCh[m][g], 1))
+                << m << " " << g;
             for (int s = 1; s <= a.ChCount[m][g]; ++s) {
                 const ChannelRec& x = cp.ChInfo(m, s, g);
                 const ChannelRec& y = back.ChInfo(m, s, g);

@@ -100,7 +100,7 @@ class OtherVersionTest : public ::testing::Test {
 // this one, No only stops the Open.
 TEST_F(OtherVersionTest, OpenOfAnotherDataVersionOffersItsProgram) {
     Codeplug src;
-    FillDistinct(src);
+    FillSample(src);
     src.CopyToFileBuf();
     QByteArray main = EncodeRadioSet(src.FileRadioSet);
     main.replace(0, 4, "V101");

@@ -1,4 +1,5 @@
 // The channel window's display and in-grid frequency entry, driven through its widgets.
+#include "app/ui/twips.h"
 #include "editors/channels/ui/channelwindow.h"
 #include "files/datacompare.h"
 #include "model/frequency.h"
@@ -60,7 +61,7 @@ TEST_P(ChannelWindowTexts, EveryTextAndTheLabelPlacement) {
         {"Label5_8", "Combo8_8"}, {"Label5_9", "Combo8_9"}, {"Label5_5", "Combo8_5"}};
     for (const auto& [l, c] : pairs) {
         const QRect lr = child<QLabel>(QString::fromLatin1(l))->geometry();
-        EXPECT_EQ(lr.right() + 1 + cw->tw(100), list(QString::fromLatin1(c))->x()) << l;
+        EXPECT_EQ(lr.right() + 1 + Twips(cw, 100), list(QString::fromLatin1(c))->x()) << l;
         EXPECT_GE(lr.left(), 0) << l;
     }
 }
@@ -80,9 +81,9 @@ TEST_F(ChannelWindowTest, GridGeometryFollowsTheTwipSizes) {
     open();
     auto* cw = static_cast<ChannelWindow*>(win.get());
     QTableWidget* g = grid();
-    EXPECT_EQ(g->verticalHeader()->width(), cw->tw(500));
-    EXPECT_EQ(g->columnWidth(0), cw->tw(1260));
-    EXPECT_EQ(g->horizontalHeader()->height(), cw->tw(510));
+    EXPECT_EQ(g->verticalHeader()->width(), Twips(cw, 500));
+    EXPECT_EQ(g->columnWidth(0), Twips(cw, 1260));
+    EXPECT_EQ(g->horizontalHeader()->height(), Twips(cw, 510));
     // The title row and 16 channel rows are visible; row 17 is not.
     const int viewportH = g->viewport()->height();
     EXPECT_GE(viewportH, 16 * g->rowHeight(0));

@@ -84,6 +84,16 @@ inline void whenModal(std::function<void(QWidget*)> f) {
     timer->start();
 }
 
+// The boxes shown, without the "Check Connection" retries the real 300 ms reply timer may ask
+// for on a busy machine (the scripted prompter answers them Retry, so the operation goes on).
+// Tests that use it check the bytes moved on their own.
+inline QStringList WithoutRetries(const QStringList& texts) {
+    QStringList out;
+    for (const QString& t : texts)
+        if (t != QLatin1String("Check Connection. Retry or Cancel?")) out << t;
+    return out;
+}
+
 // Runs the event loop until cond holds or the timeout passes. Unlike QTest::qWaitFor it never
 // sleeps, so a radio exchange of a thousand frames runs at full speed meanwhile.
 inline bool waitUntil(const std::function<bool()>& cond, int timeoutMs) {

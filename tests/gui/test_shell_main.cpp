@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QSplitterHandle>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -178,7 +179,7 @@ TEST_F(ShellMain, ViewTogglesPanelCloseButtonAndSplitter) {
 
     // Dragging the splitter with the mouse widens the panel; a drag that would leave it
     // narrower than 300 twips changes nothing.
-    QPushButton* grip = main->splitter();
+    QWidget* grip = main->splitterHandle();
     const int before = main->treePanel()->width();
     QTest::mousePress(grip, Qt::LeftButton, {}, QPoint(2, 50));
     QTest::mouseMove(grip, QPoint(42, 50));

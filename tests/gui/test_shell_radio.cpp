@@ -21,18 +21,6 @@ namespace {
 const QString kReadConfirm = QStringLiteral("Read data from radio.\r\nDo you wish continue?");
 const QString kWriteConfirm = QStringLiteral("Write data to radio.\r\nDo you wish continue?");
 
-const QString kCheckConnection = QStringLiteral("Check Connection. Retry or Cancel?");
-
-// The boxes shown, without the retries the real 300 ms reply timer may ask for on a busy
-// machine (the scripted prompter answers them Retry or OK, so the operation goes on); the
-// bytes moved are checked on their own.
-QStringList withoutRetries(const QStringList& texts) {
-    QStringList out;
-    for (const QString& t : texts)
-        if (t != kCheckConnection) out << t;
-    return out;
-}
-
 RadioImage packed(const Codeplug& source) {
     Codeplug cp = source;
     RadioImage image;
@@ -69,7 +57,7 @@ TEST_F(ShellRadio, ReadsAndWritesTheRadioFromTheMenus) {
     ASSERT_EQ(openCount(), 2);
 
     main->menuAction("mnuReadFromRadio")->trigger();  // returns when the read has ended
-    EXPECT_EQ(withoutRetries(prompter.texts()),
+    EXPECT_EQ(WithoutRetries(prompter.texts()),
               QStringList({kReadConfirm, "Read Data Completed."}));
     EXPECT_EQ(prompter.shown[0].buttons, MsgButtons::OkCancel);
     EXPECT_EQ(app.doc.cp.RadioSet.Opt.BeepTone, 1);
@@ -102,7 +90,7 @@ TEST_F(ShellRadio, ReadsAndWritesTheRadioFromTheMenus) {
     EXPECT_TRUE(prompter.shown.isEmpty());
     ASSERT_TRUE(
         waitUntil([&] { return !prompter.shown.isEmpty() && !main->engine().busy(); }, 30000));
-    EXPECT_EQ(withoutRetries(prompter.texts()),
+    EXPECT_EQ(WithoutRetries(prompter.texts()),
               QStringList({kWriteConfirm, "Write Data Completed."}));
     EXPECT_EQ(progress->windowTitle(), QStringLiteral("Write data to radio"));
     const sim::Memory written = radio.memory();
@@ -130,7 +118,7 @@ TEST_F(ShellRadio, ClosingTheProgressWindowEndsTheReadAsAFailure) {
     EXPECT_TRUE(closed);
     EXPECT_FALSE(progress->isVisible());
     EXPECT_FALSE(main->engine().busy());
-    EXPECT_EQ(prompter.texts(), QStringList({kReadConfirm}));  // no completion message
+    EXPECT_EQ(WithoutRetries(prompter.texts()), QStringList({kReadConfirm}));  // no completion
     EXPECT_EQ(app.doc.cp.RadioSet.Opt.BeepTone, beepTone);
     EXPECT_EQ(openCount(), 2);
 
@@ -138,7 +126,11 @@ TEST_F(ShellRadio, ClosingTheProgressWindowEndsTheReadAsAFailure) {
     radio.setPaced(false);
     prompter.clear();
     main->menuAction("mnuReadFromRadio")->trigger();
-    EXPECT_EQ(prompter.texts(), QStringList({kReadConfirm, "Read Data Completed."}));
+    EXPECT_EQ(WithoutRetries(prompter.texts()),
+              QStringList({kReadConfirm, "Read Data Completed."}));
+    const RadioImage read = main->engine().image();
+    const sim::Memory inRadio = radio.memory();
+    EXPECT_TRUE(std::equal(read.begin(), read.end(), inRadio.begin()));
 }
 
 TEST_F(ShellRadio, APortThatCannotBeOpenedIsReportedAndNothingRuns) {
@@ -181,7 +173,7 @@ TEST_F(ShellRadio, ReadAsksAboutUnsavedChangesFirst) {
         const bool reads = answer != MsgAnswer::Cancel;
         QStringList expected{kModified};
         if (reads) expected << kReadConfirm << QStringLiteral("Read Data Completed.");
-        EXPECT_EQ(withoutRetries(prompter.texts()), expected);
+        EXPECT_EQ(WithoutRetries(prompter.texts()), expected);
         EXPECT_EQ(bytes(saved), answer == MsgAnswer::Yes ? edited : main0);
         EXPECT_EQ(bytes(ChannelFileName(saved)), channels0);
         EXPECT_EQ(app.doc.cp.RadioSet.Opt.MonLevel, reads ? 3 : monLevel);

@@ -85,7 +85,8 @@ TEST_F(ShellRadioSafety, AReadKeepsABackupAndAFailedReadKeepsNone) {
     const RadioImage inRadio = patternImage(3);
     radio.setMemory(inRadio);
     main->menuAction("mnuReadFromRadio")->trigger();
-    ASSERT_EQ(prompter.texts(), QStringList({kReadConfirm, "Read Data Completed."}));
+    ASSERT_EQ(WithoutRetries(prompter.texts()),
+              QStringList({kReadConfirm, "Read Data Completed."}));
     QList<BackupEntry> kept = backups();
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(kept[0].model, QStringLiteral("TAVOUL"));
@@ -120,12 +121,12 @@ TEST_F(ShellRadioSafety, ABackupThatCannotBeSavedIsReportedAndTheReadStands) {
     PackImage(inRadio, image);
     radio.setMemory(image);
     main->menuAction("mnuReadFromRadio")->trigger();
-    const QStringList texts = prompter.texts();
+    const QStringList texts = WithoutRetries(prompter.texts());
     ASSERT_EQ(texts.size(), 3);
     EXPECT_EQ(texts[1], QStringLiteral("Read Data Completed."));
     EXPECT_TRUE(texts[2].startsWith(
         QStringLiteral("The backup of the radio's memory could not be saved: ")));
-    EXPECT_EQ(prompter.shown[2].icon, MsgIcon::Warning);
+    EXPECT_EQ(prompter.shown.last().icon, MsgIcon::Warning);
     EXPECT_EQ(app.doc.cp.RadioSet.Opt.MonLevel, 3);  // the read replaced the document all the same
 }
 
@@ -146,7 +147,8 @@ TEST_F(ShellRadioSafety, RestoreWritesTheChosenBackupsBytesAndLeavesTheRestAlone
     ASSERT_EQ(chooser.offered.size(), 1);
     ASSERT_EQ(chooser.offered[0].size(), 2);
     EXPECT_EQ(chooser.offered[0][0].when, t0.addSecs(60));
-    EXPECT_EQ(prompter.texts(), QStringList({kWriteConfirm, "Write Data Completed."}));
+    EXPECT_EQ(WithoutRetries(prompter.texts()),
+              QStringList({kWriteConfirm, "Write Data Completed."}));
     const sim::Memory written = radio.memory();
     EXPECT_TRUE(sameWritten(older, written));
     EXPECT_TRUE(std::equal(inRadio.begin() + kImageWriteEnd + 1, inRadio.end(),
@@ -191,7 +193,7 @@ TEST_F(ShellRadioSafety, AVerifiedWriteSaysVerifiedAndAFaultyRadioNamesTheAddres
     startShell();
     main->menuAction("mnuVerifyAfterWrite")->trigger();
     ASSERT_TRUE(writeFromMenu());
-    EXPECT_EQ(prompter.texts(),
+    EXPECT_EQ(WithoutRetries(prompter.texts()),
               QStringList({kWriteConfirm, QStringLiteral("Write Data Completed.\nVerified.")}));
     EXPECT_EQ(main->progressWindow()->windowTitle(), QStringLiteral("Verify data in radio"));
 
@@ -209,10 +211,10 @@ TEST_F(ShellRadioSafety, AVerifiedWriteSaysVerifiedAndAFaultyRadioNamesTheAddres
         radio.setMemory(patternImage(5));
         radio.setFaults(faults);
         ASSERT_TRUE(writeFromMenu());
-        const QStringList texts = prompter.texts();
+        const QStringList texts = WithoutRetries(prompter.texts());
         ASSERT_EQ(texts.size(), 2) << texts.join('|').toStdString();
         EXPECT_TRUE(texts[1].startsWith(c.expected)) << texts[1].toStdString();
-        EXPECT_EQ(prompter.shown[1].icon, MsgIcon::Error);
+        EXPECT_EQ(prompter.shown.last().icon, MsgIcon::Error);
     }
     radio.setFaults({});
     prompter.clear();
@@ -254,7 +256,8 @@ TEST_F(ShellRadioSafety, ATraceGivenAtStartRecordsTheMainWindowsRead) {
     traceLog = &log;
     startShell();
     main->menuAction("mnuReadFromRadio")->trigger();
-    ASSERT_EQ(prompter.texts(), QStringList({kReadConfirm, "Read Data Completed."}));
+    ASSERT_EQ(WithoutRetries(prompter.texts()),
+              QStringList({kReadConfirm, "Read Data Completed."}));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = f.readAll().split('\n');

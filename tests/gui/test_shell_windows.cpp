@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSet>
+#include <QSplitterHandle>
 
 #include <tuple>
 
@@ -278,10 +279,13 @@ TEST_F(ShellWindows, MaximisedDocumentWindowLeavesTheCaptionInItsOwnForm) {
 
 TEST_F(ShellWindows, SplitterNeverWidensTheMainWindow) {
     start();
+    // Resizing the window leaves the panel's width alone: the document area takes the change.
+    const int panelWidth = main->treePanel()->width();
     main->resize(900, 600);
     QApplication::processEvents();
+    EXPECT_EQ(main->treePanel()->width(), panelWidth);
     const int width = main->width();
-    QPushButton* grip = main->splitter();
+    QWidget* grip = main->splitterHandle();
     for (int dx : {main->centralWidget()->width() - main->treePanel()->width(), 300, 5000}) {
         QTest::mousePress(grip, Qt::LeftButton, {}, QPoint(2, 50));
         QTest::mouseMove(grip, QPoint(dx, 50));

@@ -12,6 +12,15 @@
 
 namespace zelt {
 
+namespace {
+// The window's sizes, in pixels; the rest follows its layout.
+constexpr struct {
+    int icon = 48;            // the program icon
+    double titleScale = 1.6;  // the title's font against the window's
+    int minWidth = 420;
+} kLayout{};
+}  // namespace
+
 AboutWindow::AboutWindow(bool chinese, Prompter& prompter, QWidget* parent)
     : QDialog(parent), prompter_(prompter) {
     const txt::about::AboutTexts& t = chinese ? txt::about::Chinese() : txt::about::English();
@@ -27,10 +36,10 @@ AboutWindow::AboutWindow(bool chinese, Prompter& prompter, QWidget* parent)
     auto* picIcon = label("picIcon", QString());
     const QIcon icon = qApp->windowIcon().isNull() ? style()->standardIcon(QStyle::SP_ComputerIcon)
                                                    : qApp->windowIcon();
-    picIcon->setPixmap(icon.pixmap(48, 48));
+    picIcon->setPixmap(icon.pixmap(kLayout.icon, kLayout.icon));
     auto* lblTitle = label("lblTitle", QStringLiteral("ZELT"));
     QFont big = lblTitle->font();
-    big.setPointSizeF(big.pointSizeF() * 1.6);
+    big.setPointSizeF(big.pointSizeF() * kLayout.titleScale);
     big.setBold(true);
     lblTitle->setFont(big);
     auto* lblVersion = label("lblVersion", t.versionPrefix + txt::about::VersionNumber());
@@ -63,7 +72,7 @@ AboutWindow::AboutWindow(bool chinese, Prompter& prompter, QWidget* parent)
     buttons->addStretch();
     grid->addLayout(buttons, 0, 2, 5, 1);
     grid->setColumnStretch(1, 1);
-    setMinimumWidth(420);
+    setMinimumWidth(kLayout.minWidth);
 }
 
 void AboutWindow::StartSysInfo() {

@@ -18,6 +18,13 @@
 
 namespace zelt {
 
+namespace {
+// The dialog's sizes, in pixels; the rest follows its layout.
+constexpr struct {
+    int portListWidth = 180;  // the narrowest port list
+} kLayout{};
+}  // namespace
+
 FrmComSet::FrmComSet(AppState& app, const PortLister& lister, QWidget* parent)
     : QDialog(parent), app_(app), lister_(lister) {
     setObjectName(QStringLiteral("FrmComSet"));
@@ -27,7 +34,7 @@ FrmComSet::FrmComSet(AppState& app, const PortLister& lister, QWidget* parent)
     comLabel_->setObjectName(QStringLiteral("Label1"));
     portCombo_ = new QComboBox(this);
     portCombo_->setObjectName(QStringLiteral("Combo1"));
-    portCombo_->setMinimumWidth(180);
+    portCombo_->setMinimumWidth(kLayout.portListWidth);
     comLabel_->setBuddy(portCombo_);
     okButton_ = new QPushButton(this);
     okButton_->setObjectName(QStringLiteral("CommandOK"));

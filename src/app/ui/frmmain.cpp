@@ -16,6 +16,7 @@
 #include "app/ui/radiosafety.h"
 #include "app/ui/radiosession.h"
 #include "app/ui/recentmenu.h"
+#include "app/ui/treesplitter.h"
 #include "base/texttables.h"
 #include "files/datafile.h"
 #include "link/serialport.h"
@@ -26,15 +27,12 @@
 #include <QDir>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -82,9 +80,15 @@ constexpr TreeNode kTreeNodes[] = {
     {"N12", DocKind::ToneTips, nullptr},
 };
 
-constexpr int kKeyRole = Qt::UserRole;        // a tree node's key
-constexpr int kInitialTreeWidthTwips = 3000;  // the tree panel's width at start
-constexpr int kSplitterWidth = 5;             // CommandMove, pixels
+constexpr int kKeyRole = Qt::UserRole;  // a tree node's key
+// The window's own sizes, in pixels unless named in twips.
+constexpr struct {
+    int treeWidthTw = 3000;     // the tree panel with its handle, at start
+    int handleWidth = 5;        // the splitter's handle
+    int closeIcon = 12;         // the panel's close button
+    int treeFrameMargin = 2;    // between the tree frame and the tree
+    int statusPanelMargin = 4;  // left and right inside a status bar panel
+} kLayout{};
 }  // namespace
 
 FrmMain::FrmMain(AppState& app, const FrmMainServices& services, QWidget* parent)
@@ -111,13 +115,13 @@ FrmMain::FrmMain(AppState& app, const FrmMainServices& services, QWidget* parent
     productLabel_->hide();
 
     buildTreePanel();
-    auto* central = new QWidget(this);
-    auto* row = new QHBoxLayout(central);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    row->addWidget(treePanel_);
-    row->addWidget(mdiArea_, 1);
-    setCentralWidget(central);
+    splitter_ = new TreeSplitter(treePanel_, mdiArea_, this);
+    splitter_->setHandleWidth(kLayout.handleWidth);
+    splitter_->handle(1)->setObjectName(QStringLiteral("CommandMove"));
+    splitter_->handle(1)->setCursor(Qt::SizeHorCursor);
+    // The panel and its handle together start 3000 twips wide.
+    splitter_->setPanelWidth(twipsToPixels(kLayout.treeWidthTw) - kLayout.handleWidth);
+    setCentralWidget(splitter_);
 
     history_ = std::make_unique<DocHistory>(app_);
     history_->takeOverPendingEdits = [this] { CommitPendingEdits(); };
@@ -281,7 +285,7 @@ void FrmMain::buildStatusBar() {
         panel->setObjectName(QStringLiteral("Panel%1").arg(n));
         panel->setFrameShape(QFrame::StyledPanel);
         panel->setFrameShadow(QFrame::Sunken);
-        panel->setContentsMargins(4, 0, 4, 0);
+        panel->setContentsMargins(kLayout.statusPanelMargin, 0, kLayout.statusPanelMargin, 0);
         bar->addPermanentWidget(panel, n == 1 ? 1 : 0);
         statusPanels_.append(panel);
     }
@@ -306,12 +310,12 @@ void FrmMain::refreshClock() {
 void FrmMain::buildTreePanel() {
     treePanel_ = new QWidget(this);
     treePanel_->setObjectName(QStringLiteral("Picture1"));
-    treePanel_->setFixedWidth(twipsToPixels(kInitialTreeWidthTwips));
+    treePanel_->setMinimumWidth(twipsToPixels(kMinTreeWidthTwips));
     treePanel_->installEventFilter(this);
 
     panelToolBar_ = new QToolBar(treePanel_);
     panelToolBar_->setObjectName(QStringLiteral("Toolbar1"));
-    panelToolBar_->setIconSize(QSize(12, 12));
+    panelToolBar_->setIconSize(QSize(kLayout.closeIcon, kLayout.closeIcon));
     panelClose_ = panelToolBar_->addAction(style()->standardIcon(QStyle::SP_TitleBarCloseButton),
                                            txt::mainwin::PanelCloseKey());
     panelClose_->setObjectName(txt::mainwin::PanelCloseKey());
@@ -329,28 +333,20 @@ void FrmMain::buildTreePanel() {
     treeView_->setHeaderHidden(true);
     treeView_->setColumnCount(1);
     auto* frameLayout = new QVBoxLayout(treeFrame_);
-    frameLayout->setContentsMargins(2, 2, 2, 2);
+    const int m = kLayout.treeFrameMargin;
+    frameLayout->setContentsMargins(m, m, m, m);
     frameLayout->addWidget(treeView_);
     connect(treeView_, &QTreeWidget::itemClicked, this, &FrmMain::onTreeClick);
-
-    commandMove_ = new QPushButton(treePanel_);
-    commandMove_->setObjectName(QStringLiteral("CommandMove"));
-    commandMove_->setFocusPolicy(Qt::NoFocus);
-    commandMove_->setFlat(true);
-    commandMove_->setCursor(Qt::SizeHorCursor);
-    commandMove_->installEventFilter(this);
     layoutTreePanel();
 }
 
 void FrmMain::layoutTreePanel() {
     const int w = treePanel_->width();
     const int h = treePanel_->height();
-    const int inner = qMax(0, w - kSplitterWidth);
     const int barHeight = panelToolBar_->sizeHint().height();
     const int barWidth = panelToolBar_->sizeHint().width();
-    panelToolBar_->setGeometry(qMax(0, inner - barWidth), 0, barWidth, barHeight);
-    treeFrame_->setGeometry(0, barHeight, inner, qMax(0, h - barHeight));
-    commandMove_->setGeometry(inner, 0, kSplitterWidth, h);
+    panelToolBar_->setGeometry(qMax(0, w - barWidth), 0, barWidth, barHeight);
+    treeFrame_->setGeometry(0, barHeight, w, qMax(0, h - barHeight));
 }
 
 // ---- geometry -----------------------------------------------------------------------------
@@ -385,21 +381,16 @@ void FrmMain::storeGeometry() {
 }
 
 bool FrmMain::dragSplitter(int dx) {
-    const int newWidth = treePanel_->width() + dx;
-    // The document area keeps its smallest width beside the panel: a wider panel would make
-    // the layout push the main window past its own width.
-    const int documentMin = qMax(mdiArea_->minimumSizeHint().width(), mdiArea_->minimumWidth());
-    const int widest = centralWidget()->width() - documentMin;
-    if (newWidth < twipsToPixels(kMinTreeWidthTwips) || newWidth > widest) return false;
-    treePanel_->setFixedWidth(newWidth);
-    layoutTreePanel();
-    return true;
+    return splitter_->dragPanel(dx);
+}
+
+QSplitterHandle* FrmMain::splitterHandle() const {
+    return splitter_->handle(1);
 }
 
 // ---- load, captions, tree, background -----------------------------------------------------
 
 void FrmMain::Load() {
-    moveTree_ = false;
     restoreGeometryFromStore();
     SetMainCaptions();
     BuildTreeView();
@@ -531,26 +522,7 @@ void FrmMain::resizeEvent(QResizeEvent* event) {
 }
 
 bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == treePanel_ && event->type() == QEvent::Resize) {
-        layoutTreePanel();
-    } else if (watched == commandMove_) {
-        switch (event->type()) {
-            case QEvent::MouseButtonPress:
-                if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) moveTree_ = true;
-                return true;
-            case QEvent::MouseButtonRelease:
-                moveTree_ = false;
-                return true;
-            case QEvent::MouseMove:
-                if (moveTree_) {
-                    const int x = qRound(static_cast<QMouseEvent*>(event)->position().x());
-                    dragSplitter(x);
-                }
-                return true;
-            default:
-                break;
-        }
-    }
+    if (watched == treePanel_ && event->type() == QEvent::Resize) layoutTreePanel();
     return QMainWindow::eventFilter(watched, event);
 }
 

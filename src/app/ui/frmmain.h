@@ -26,7 +26,7 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
-class QPushButton;
+class QSplitterHandle;
 class QTimer;
 class QToolBar;
 class QTreeWidget;
@@ -44,6 +44,7 @@ class BackupChooser;
 class RadioSafety;
 class RadioSession;
 class RecentFilesMenu;
+class TreeSplitter;
 class TraceLog;
 class ChannelCsvCommands;
 class DocHistory;
@@ -130,7 +131,8 @@ class FrmMain : public QMainWindow, public EditorHost {
     int twipsToPixels(int twips) const;
     int pixelsToTwips(int pixels) const;
     // The splitter: widen the tree panel by dx pixels, from 300 twips up to what the inner
-    // width leaves beside the document area (the window itself never grows).
+    // width leaves beside the document area (the window itself never grows). The handle's
+    // mouse drag does the same.
     bool dragSplitter(int dx);
 
     // Controls, for tests.
@@ -140,7 +142,7 @@ class FrmMain : public QMainWindow, public EditorHost {
     QMdiArea* mdiArea() const { return mdiArea_; }
     QTreeWidget* tree() const { return treeView_; }
     QWidget* treePanel() const { return treePanel_; }
-    QPushButton* splitter() const { return commandMove_; }
+    QSplitterHandle* splitterHandle() const;
     QAction* panelCloseButton() const { return panelClose_; }
     QLabel* statusPanel(int n) const;  // 1..5
     // One strip of the tiled background, repeated across the document area.
@@ -219,8 +221,8 @@ class FrmMain : public QMainWindow, public EditorHost {
     QTreeWidget* treeView_ = nullptr;
     QToolBar* panelToolBar_ = nullptr;  // Toolbar1
     QAction* panelClose_ = nullptr;
-    QPushButton* commandMove_ = nullptr;
-    QLabel* productLabel_ = nullptr;  // Label1
+    TreeSplitter* splitter_ = nullptr;  // the panel beside the document area
+    QLabel* productLabel_ = nullptr;    // Label1
     QList<QLabel*> statusPanels_;
     QTimer* clockTimer_ = nullptr;
     RecentFilesMenu* recentMenu_ = nullptr;
@@ -232,7 +234,6 @@ class FrmMain : public QMainWindow, public EditorHost {
     QString loadedPicturePath_;
     QImage loadedPicture_;
     QString tiledPicturePath_;  // the picture background_ was tiled from
-    bool moveTree_ = false;
     bool loaded_ = false;
 };
 

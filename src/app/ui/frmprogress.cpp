@@ -11,15 +11,19 @@
 namespace zelt {
 
 namespace {
-// Window layout in pixels.
-constexpr int kWidth = 420;
-constexpr int kHeight = 110;
-constexpr int kMargin = 16;
-constexpr int kBarTop = 58;
-constexpr int kLabelTop = 20;
-constexpr int kLabelHeight = 24;
-constexpr int kPercentWidth = 48;
-constexpr int kLabelGapTwips = 10;  // Label1 ends this far left of Label2
+// The window's sizes and places, in pixels unless named in twips.
+constexpr struct {
+    int width = 420;
+    int height = 110;
+    int margin = 16;  // left and right of the bar
+    int barTop = 58;
+    int barHeight = 22;
+    int labelTop = 20;
+    int labelHeight = 24;
+    int percentFromMiddle = 10;  // Label2 starts this far right of the window's middle
+    int percentWidth = 48;
+    int labelGapTw = 10;  // Label1 ends this far left of Label2
+} kLayout{};
 }  // namespace
 
 FrmProgress::FrmProgress(AppState& app, QWidget* parent) : QDialog(parent), app_(app) {
@@ -29,11 +33,12 @@ FrmProgress::FrmProgress(AppState& app, QWidget* parent) : QDialog(parent), app_
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setWindowModality(Qt::ApplicationModal);
-    setFixedSize(kWidth, kHeight);
+    setFixedSize(kLayout.width, kLayout.height);
 
     captionLabel_ = new QLabel(this);
     captionLabel_->setObjectName(QStringLiteral("Label1"));
     captionLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    captionLabel_->setFixedHeight(kLayout.labelHeight);
     percentLabel_ = new QLabel(this);
     percentLabel_->setObjectName(QStringLiteral("Label2"));
     percentLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -41,7 +46,8 @@ FrmProgress::FrmProgress(AppState& app, QWidget* parent) : QDialog(parent), app_
     bar_->setObjectName(QStringLiteral("ProgressBar1"));
     bar_->setRange(0, 100);
     bar_->setTextVisible(false);
-    bar_->setGeometry(kMargin, kBarTop, kWidth - 2 * kMargin, 22);
+    bar_->setGeometry(kLayout.margin, kLayout.barTop, kLayout.width - 2 * kLayout.margin,
+                      kLayout.barHeight);
 }
 
 void FrmProgress::ChangShowByLanguage() {
@@ -52,12 +58,9 @@ void FrmProgress::ChangShowByLanguage() {
 
 void FrmProgress::justSize() {
     // Label2 sits in the middle of the window; Label1 ends 10 twips left of it.
-    const int gap = qMax(1, TwipsToPixels(kLabelGapTwips, logicalDpiX()));
-    const int percentLeft = kWidth / 2 + 10;
-    percentLabel_->setGeometry(percentLeft, kLabelTop, kPercentWidth, kLabelHeight);
-    const int captionWidth = captionLabel_->sizeHint().width();
-    captionLabel_->setGeometry(percentLeft - gap - captionWidth, kLabelTop, captionWidth,
-                               kLabelHeight);
+    percentLabel_->setGeometry(kLayout.width / 2 + kLayout.percentFromMiddle, kLayout.labelTop,
+                               kLayout.percentWidth, kLayout.labelHeight);
+    PlaceLabel(captionLabel_, percentLabel_, kLayout.labelGapTw);
 }
 
 void FrmProgress::showProgress(int opKind) {

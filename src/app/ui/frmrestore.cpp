@@ -12,6 +12,14 @@
 
 namespace zelt {
 
+namespace {
+// The dialog's sizes, in pixels; the rest follows its layout.
+constexpr struct {
+    int listWidth = 360;  // the smallest backup list
+    int listHeight = 220;
+} kLayout{};
+}  // namespace
+
 FrmRestore::FrmRestore(const QList<BackupEntry>& backups, int langIndex, QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("FrmRestore"));
@@ -38,7 +46,7 @@ FrmRestore::FrmRestore(const QList<BackupEntry>& backups, int langIndex, QWidget
     }
     for (int c = 0; c < 3; ++c) list_->resizeColumnToContents(c);
     list_->header()->setStretchLastSection(true);
-    list_->setMinimumSize(360, 220);
+    list_->setMinimumSize(kLayout.listWidth, kLayout.listHeight);
     if (list_->topLevelItemCount() > 0) list_->setCurrentItem(list_->topLevelItem(0));
 
     okButton_ = new QPushButton(this);

@@ -14,6 +14,13 @@
 
 namespace zelt {
 
+namespace {
+// The dialog's sizes, in pixels; the rest follows its layout.
+constexpr struct {
+    int languageListWidth = 140;  // the narrowest language list
+} kLayout{};
+}  // namespace
+
 FrmSetLanguage::FrmSetLanguage(AppState& app, QWidget* parent) : QDialog(parent), app_(app) {
     setObjectName(QStringLiteral("FrmSetLanguage"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -22,7 +29,7 @@ FrmSetLanguage::FrmSetLanguage(AppState& app, QWidget* parent) : QDialog(parent)
     modeLabel_->setObjectName(QStringLiteral("Label1"));
     languageCombo_ = new QComboBox(this);
     languageCombo_->setObjectName(QStringLiteral("Combo1"));
-    languageCombo_->setMinimumWidth(140);
+    languageCombo_->setMinimumWidth(kLayout.languageListWidth);
     languageCombo_->installEventFilter(this);
     modeLabel_->setBuddy(languageCombo_);
     okButton_ = new QPushButton(this);
@@ -44,8 +51,8 @@ FrmSetLanguage::FrmSetLanguage(AppState& app, QWidget* parent) : QDialog(parent)
     const int lang = app_.LangIndex;
     setWindowTitle(txt::LangSetup()[lang]);
     modeLabel_->setText(txt::LangMode()[lang]);
-    languageCombo_->addItem(txt::LangName(1, lang));
-    if (app_.EnglishOnly != 1) languageCombo_->addItem(txt::LangName(2, lang));
+    languageCombo_->addItem(txt::LangName(txt::kItemEnglish, lang));
+    if (app_.EnglishOnly != 1) languageCombo_->addItem(txt::LangName(txt::kItemChinese, lang));
     SetOKCancelCaptions(*this, QStringLiteral("Command1"), QStringLiteral("Command2"), lang);
     const int current = languageCombo_->findText(txt::LangName(lang, lang));
     if (current >= 0) languageCombo_->setCurrentIndex(current);
@@ -70,9 +77,9 @@ void FrmSetLanguage::onOk() {
     const int lang = app_.LangIndex;
     const QString chosen = languageCombo_->currentText();
     int newIndex = lang;
-    if (chosen == txt::LangName(1, lang))
+    if (chosen == txt::LangName(txt::kItemEnglish, lang))
         newIndex = 1;
-    else if (chosen == txt::LangName(2, lang))
+    else if (chosen == txt::LangName(txt::kItemChinese, lang))
         newIndex = 2;
     if (newIndex != app_.LangIndex) {
         app_.PrevLangIndex = app_.LangIndex;

@@ -86,7 +86,7 @@ const QStringList& DcsCodes() {
 }
 
 QStringList RogerItems(const RadioSetRec& rs, int langIndex) {
-    QStringList items{txt::OffOn(1, langIndex)};
+    QStringList items{txt::OffOn(txt::kItemOff, langIndex)};
     for (int n = 1; n <= kRogerTones; ++n)
         if (IsRBToneDefined(rs.RBTone[n])) items << QString::number(n);
     return items;

@@ -22,6 +22,18 @@ const TextEntry& WorkChLabel();      // Label2(2) "Work CHX"
 const TextEntry& GroupValidLabel();  // Label2(6) "Group Valid"
 // Label5(k) of the detail frame, k = 0..6, 8, 9 (7 and 10 share the labels of 6 and 9).
 QString DetailLabel(int k, int langIndex);
+// The detail labels by name.
+namespace detail {
+constexpr int kRxCdt = 0;   // "RXCDT"
+constexpr int kRep = 1;     // "REP"
+constexpr int kRoger = 2;   // "Roger"
+constexpr int kPublic = 3;  // "Public"
+constexpr int kBusy = 4;    // "BUSY"
+constexpr int kHiCut = 5;   // "HI-CUT"
+constexpr int kRxTone = 6;  // "CTCSS/DCS" of the receive squelch
+constexpr int kTxCdt = 8;   // "TXCDT"
+constexpr int kTxTone = 9;  // "CTCSS/DCS" of the transmit squelch
+}  // namespace detail
 // "More Information -- CH " followed by the channel number (the same in both languages).
 QString DetailCaption(int chNo);
 

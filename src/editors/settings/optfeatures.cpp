@@ -112,7 +112,7 @@ QString OptWindowText(OptText which, int langIndex) {
 }
 
 QStringList OptEntries(OptList list, int langIndex, const Codeplug& cp) {
-    const QString off = txt::OffOn(1, langIndex);
+    const QString off = txt::OffOn(txt::kItemOff, langIndex);
     switch (list) {
         case L::None:
             return {};
@@ -126,7 +126,7 @@ QStringList OptEntries(OptList list, int langIndex, const Codeplug& cp) {
             return e;
         }
         case L::OffOn:
-            return {off, txt::OffOn(2, langIndex)};
+            return {off, txt::OffOn(txt::kItemOn, langIndex)};
         case L::Roger: {
             QStringList e{off};
             for (int n = 1; n <= kRogerTones; ++n) {
@@ -141,7 +141,8 @@ QStringList OptEntries(OptList list, int langIndex, const Codeplug& cp) {
         case L::OffOneTo5:
             return QStringList{off} + Numbers(1, 5);
         case L::FinMode:
-            return {off, txt::RT(1, langIndex), txt::RT(2, langIndex), txt::RT(3, langIndex)};
+            return {off, txt::RT(txt::kItemR, langIndex), txt::RT(txt::kItemT, langIndex),
+                    txt::RT(txt::kItemRT, langIndex)};
         case L::FinStep:
             return {QStringLiteral("500HZ"), QStringLiteral("5K")};
         case L::OneTo3:

@@ -24,31 +24,38 @@ namespace zelt {
 
 namespace {
 
-// Fixed geometry in twips. The grid's column widths, header height and height rule are
-// the radio editor's; the rest is this window's own arrangement.
 constexpr int kGridRows = 40;
-constexpr int kNoColTw = 500;     // column of channel numbers
-constexpr int kFreColTw = 1260;   // frequency column
-constexpr int kHeaderTw = 510;    // title row
-constexpr int kLabelGapTw = 100;  // a label ends this far left of its control
-constexpr int kMarginTw = 120;
-constexpr int kFrameTopTw = 330;  // first control below a frame's title
-constexpr int kModeListXTw = 1700;
-constexpr int kModeListWTw = 3400;
-constexpr int kModeFrameYTw = 600;
-constexpr int kGroupListXTw = 1400;
-constexpr int kGroupListWTw = 1300;
-constexpr int kGroupFrameYTw = 780;
-constexpr int kGroupListsDxTw = 1900;  // from the grid's right edge to Combo1's left edge
-constexpr int kGroupListsWTw = 1100;
-constexpr int kGroupValidYTw = 760;
-constexpr int kDetailDxTw = 150;  // from the grid's right edge to DetailFrame
-constexpr int kDetailYTw = 1220;
-constexpr int kDetailWTw = 2850;
-constexpr int kDetailListXTw = 1350;
-constexpr int kDetailListWTw = 1300;
-constexpr int kDetailStepTw = 420;
-constexpr int kCloseWTw = 1100;
+
+// The window's sizes and places, in twips unless named in pixels. The grid's column widths,
+// header height and height rule are the radio editor's; the rest is this window's own
+// arrangement.
+constexpr struct {
+    int noCol = 500;      // column of channel numbers
+    int freCol = 1260;    // frequency column
+    int header = 510;     // title row
+    int rowRule = 15;     // added to each channel row
+    int shownRows = 16;   // channel rows the grid shows without scrolling
+    int gridExtra = 548;  // the grid's height beyond its shown rows
+    int rowPadPx = 6;     // pixels a channel row adds to the font's height
+    int margin = 120;
+    int frameTop = 330;  // first control below a frame's title
+    int modeListX = 1700;
+    int modeListW = 3400;
+    int modeFrameY = 600;
+    int groupListX = 1400;
+    int groupListW = 1300;
+    int groupFrameY = 780;
+    int groupListsDx = 1900;  // from the grid's right edge to Combo1's left edge
+    int groupListsW = 1100;
+    int groupValidY = 760;
+    int detailDx = 150;  // from the grid's right edge to DetailFrame
+    int detailY = 1220;
+    int detailW = 2850;
+    int detailListX = 1350;
+    int detailListW = 1300;
+    int detailStep = 420;
+    int closeW = 1100;
+} kLayout{};
 
 // Detail lists from top to bottom; 7 and 10 share the places of 6 and 9.
 constexpr int kDetailOrder[] = {0, 6, 8, 9, 1, 2, 3, 4, 5};
@@ -85,10 +92,6 @@ ChannelWindow::ChannelWindow(AppState& app, EditorHost& host) : app_(app), host_
 ChannelWindow::~ChannelWindow() {
     closing_ = true;
     followDocument(false);
-}
-
-int ChannelWindow::tw(int twips) const {
-    return TwipsToPixels(twips, logicalDpiY());
 }
 
 void ChannelWindow::buildControls() {
@@ -191,18 +194,19 @@ void ChannelWindow::InitShowGrid() {
     side->setSectionResizeMode(QHeaderView::Fixed);
     top->setDefaultAlignment(Qt::AlignCenter);
     side->setDefaultAlignment(Qt::AlignCenter);
-    top->setFixedHeight(tw(kHeaderTw));
-    side->setFixedWidth(tw(kNoColTw));
-    grid_->setColumnWidth(0, tw(kFreColTw));
+    top->setFixedHeight(Twips(this, kLayout.header));
+    side->setFixedWidth(Twips(this, kLayout.noCol));
+    grid_->setColumnWidth(0, Twips(this, kLayout.freCol));
 
     // A channel row is as high as the font needs; with its 15-twip rule the grid shows the
     // title row and 16 channel rows, and the rest scrolls.
-    const int rowTw = PixelsToTwips(fontMetrics().height() + 6, logicalDpiY());
+    const int rowTw = PixelsToTwips(fontMetrics().height() + kLayout.rowPadPx, logicalDpiX());
     side->setMinimumSectionSize(1);
-    side->setDefaultSectionSize(tw(rowTw + 15));
-    const int width = tw(kNoColTw) + tw(kFreColTw) +
+    side->setDefaultSectionSize(Twips(this, rowTw + kLayout.rowRule));
+    const int width = Twips(this, kLayout.noCol) + Twips(this, kLayout.freCol) +
                       grid_->verticalScrollBar()->sizeHint().width() + 2 * grid_->frameWidth();
-    grid_->setFixedSize(width, tw(16 * (rowTw + 15) + 548));
+    grid_->setFixedSize(
+        width, Twips(this, kLayout.shownRows * (rowTw + kLayout.rowRule) + kLayout.gridExtra));
 
     for (int r = 0; r < kGridRows; ++r) {
         auto* item = new QTableWidgetItem;
@@ -219,36 +223,46 @@ void ChannelWindow::InitShowGrid() {
 
 void ChannelWindow::layoutControls() {
     const int listH = modeList_->sizeHint().height();
-    modeList_->setGeometry(tw(kModeListXTw), tw(kMarginTw), tw(kModeListWTw), listH);
+    modeList_->setGeometry(Twips(this, kLayout.modeListX), Twips(this, kLayout.margin),
+                           Twips(this, kLayout.modeListW), listH);
 
-    groupList_->setGeometry(tw(kGroupListXTw), tw(kFrameTopTw), tw(kGroupListWTw), listH);
-    grid_->move(tw(kMarginTw), tw(kFrameTopTw));
+    groupList_->setGeometry(Twips(this, kLayout.groupListX), Twips(this, kLayout.frameTop),
+                            Twips(this, kLayout.groupListW), listH);
+    grid_->move(Twips(this, kLayout.margin), Twips(this, kLayout.frameTop));
     const int gridRight = grid_->geometry().right() + 1;
-    const int listX = gridRight + tw(kGroupListsDxTw);
-    workChList_->setGeometry(listX, tw(kFrameTopTw), tw(kGroupListsWTw), listH);
-    groupValidList_->setGeometry(listX, tw(kGroupValidYTw), tw(kGroupListsWTw), listH);
+    const int listX = gridRight + Twips(this, kLayout.groupListsDx);
+    workChList_->setGeometry(listX, Twips(this, kLayout.frameTop), Twips(this, kLayout.groupListsW),
+                             listH);
+    groupValidList_->setGeometry(listX, Twips(this, kLayout.groupValidY),
+                                 Twips(this, kLayout.groupListsW), listH);
 
     for (int k = 0; k <= 10; ++k) {
-        const int y = tw(kFrameTopTw + detailSlot(k) * kDetailStepTw);
-        detailLists_[k]->setGeometry(tw(kDetailListXTw), y, tw(kDetailListWTw), listH);
+        const int y = Twips(this, kLayout.frameTop + detailSlot(k) * kLayout.detailStep);
+        detailLists_[k]->setGeometry(Twips(this, kLayout.detailListX), y,
+                                     Twips(this, kLayout.detailListW), listH);
     }
-    const int detailH = tw(kFrameTopTw + 9 * kDetailStepTw + kMarginTw);
-    detailFrame_->setGeometry(gridRight + tw(kDetailDxTw), tw(kDetailYTw), tw(kDetailWTw), detailH);
+    const int detailH = Twips(this, kLayout.frameTop + 9 * kLayout.detailStep + kLayout.margin);
+    detailFrame_->setGeometry(gridRight + Twips(this, kLayout.detailDx),
+                              Twips(this, kLayout.detailY), Twips(this, kLayout.detailW), detailH);
 
     const int groupW =
-        std::max(listX + tw(kGroupListsWTw), detailFrame_->geometry().right() + 1) + tw(kMarginTw);
-    const int groupH =
-        std::max(grid_->geometry().bottom(), detailFrame_->geometry().bottom()) + 1 + tw(kMarginTw);
-    groupFrame_->setGeometry(tw(kMarginTw), tw(kGroupFrameYTw), groupW, groupH);
-    modeFrame_->setGeometry(tw(kMarginTw), tw(kModeFrameYTw), groupW + 2 * tw(kMarginTw),
-                            tw(kGroupFrameYTw) + groupH + tw(kMarginTw));
+        std::max(listX + Twips(this, kLayout.groupListsW), detailFrame_->geometry().right() + 1) +
+        Twips(this, kLayout.margin);
+    const int groupH = std::max(grid_->geometry().bottom(), detailFrame_->geometry().bottom()) + 1 +
+                       Twips(this, kLayout.margin);
+    groupFrame_->setGeometry(Twips(this, kLayout.margin), Twips(this, kLayout.groupFrameY), groupW,
+                             groupH);
+    modeFrame_->setGeometry(
+        Twips(this, kLayout.margin), Twips(this, kLayout.modeFrameY),
+        groupW + 2 * Twips(this, kLayout.margin),
+        Twips(this, kLayout.groupFrameY) + groupH + Twips(this, kLayout.margin));
 
-    const int closeY = modeFrame_->geometry().bottom() + 1 + tw(kMarginTw);
+    const int closeY = modeFrame_->geometry().bottom() + 1 + Twips(this, kLayout.margin);
     const int buttonH = closeButton_->sizeHint().height();
-    const int width = modeFrame_->geometry().right() + 1 + tw(kMarginTw);
-    closeButton_->setGeometry(width - tw(kMarginTw) - tw(kCloseWTw), closeY, tw(kCloseWTw),
-                              buttonH);
-    setFixedSize(width, closeY + buttonH + tw(kMarginTw));
+    const int width = modeFrame_->geometry().right() + 1 + Twips(this, kLayout.margin);
+    closeButton_->setGeometry(width - Twips(this, kLayout.margin) - Twips(this, kLayout.closeW),
+                              closeY, Twips(this, kLayout.closeW), buttonH);
+    setFixedSize(width, closeY + buttonH + Twips(this, kLayout.margin));
 }
 
 void ChannelWindow::ChangShowByLanguage() {
@@ -264,8 +278,8 @@ void ChannelWindow::ChangShowByLanguage() {
     grid_->setHorizontalHeaderLabels({chtxt::GridFreTitle()[lang]});
     closeButton_->setText(txt::Close()[lang]);
 
-    const QString off = txt::OffOn(1, lang);
-    const QString on = txt::OffOn(2, lang);
+    const QString off = txt::OffOn(txt::kItemOff, lang);
+    const QString on = txt::OffOn(txt::kItemOn, lang);
     auto fill = [](QComboBox* list, const QStringList& items) {
         list->clear();
         list->addItems(items);
@@ -283,19 +297,12 @@ void ChannelWindow::ChangShowByLanguage() {
     fill(detailLists_[10], chtxt::DcsCodes());
     fill(detailLists_[2], chtxt::RogerItems(app_.doc.cp.RadioSet, lang));
 
-    placeLabel(modeLabel_, modeList_);
-    placeLabel(bandLabel_, groupList_);
-    placeLabel(workChLabel_, workChList_);
-    placeLabel(groupValidLabel_, groupValidList_);
+    PlaceLabel(modeLabel_, modeList_);
+    PlaceLabel(bandLabel_, groupList_);
+    PlaceLabel(workChLabel_, workChList_);
+    PlaceLabel(groupValidLabel_, groupValidList_);
     for (int k = 0; k <= 9; ++k)
-        if (detailLabels_[k]) placeLabel(detailLabels_[k], detailLists_[k]);
-}
-
-void ChannelWindow::placeLabel(QLabel* label, QWidget* control) {
-    label->adjustSize();
-    const QRect c = control->geometry();
-    label->move(c.left() - label->width() - tw(kLabelGapTw),
-                c.top() + (c.height() - label->height()) / 2);
+        if (detailLabels_[k]) PlaceLabel(detailLabels_[k], detailLists_[k]);
 }
 
 void ChannelWindow::paintGridTitle(QAbstractButton* corner) {

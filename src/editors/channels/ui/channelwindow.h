@@ -50,9 +50,6 @@ class ChannelWindow : public DocumentWindow {
     void GridNextCol();
     void SaveShowGridData();
 
-    // Twips (1/1440 inch) to pixels at the window's logical resolution.
-    int tw(int twips) const;
-
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -67,7 +64,6 @@ class ChannelWindow : public DocumentWindow {
     void FormLoad();
     void InitShowGrid();
     void ChangShowByLanguage();
-    void placeLabel(QLabel* label, QWidget* control);
     void paintGridTitle(QAbstractButton* corner);
     void closeWindow();
 

@@ -1,6 +1,7 @@
 #include "editors/settings/ui/optfeatureswindow.h"
 
 #include "app/appstate.h"
+#include "app/ui/twips.h"
 #include "base/texttables.h"
 #include "editors/settings/optfeatures.h"
 #include "editors/settings/ui/settingswidgets.h"
@@ -17,18 +18,26 @@ namespace zelt {
 
 namespace {
 
-// Layout in twips.
-constexpr int kRowPitch = 420;
-constexpr int kTickPitch = 330;
-constexpr int kComboWidth = 1300;
-constexpr int kLeftComboX = 2000;
-constexpr int kFrameX = 150;
-constexpr int kFrameComboX = kLeftComboX - kFrameX;
-constexpr int kFrameTop = 330;  // first row inside a frame, below its caption
-constexpr int kRightX = 3700;
-constexpr int kRightComboX = 6000;
-constexpr int kBoxWidth = 700;
-constexpr int kTop = 200;
+// The window's sizes and places, in twips.
+constexpr struct {
+    int top = 200;        // first row of both columns
+    int rowPitch = 420;   // from one list to the next
+    int tickPitch = 330;  // from one tick box to the next
+    int comboWidth = 1300;
+    int boxWidth = 700;     // an entry box
+    int leftComboX = 2000;  // lists of the left column
+    int frameX = 150;
+    int frameTop = 330;    // first row inside a frame, below its caption
+    int frameRight = 150;  // from a frame's lists to its right edge
+    int frameGap = 120;    // below each frame and below "SWR Protect"
+    int rightX = 3700;     // tick boxes of the right column
+    int rightComboX = 6000;
+    int buttonsGap = 200;  // from the lowest control to the buttons
+    int buttonWidth = 1100;
+    int buttonHeight = 375;
+    int buttonGap = 150;
+    int margin = 250;  // right of and below the buttons
+} kLayout{};
 
 }  // namespace
 
@@ -108,11 +117,14 @@ void FrmOptFeatures::buildControls() {
     connect(closeButton_, &QPushButton::clicked, this, [this] { CloseDocumentWindow(this); });
 
     // Placement, in twips converted to pixels.
+    const auto& L = kLayout;
+    // Lists inside a frame line up with the left column's, in the frame's coordinates.
+    const int frameComboX = L.leftComboX - L.frameX;
     const int comboH = combos_.first()->sizeHint().height();
-    const int rowH = std::max(comboH, Twips(this, kRowPitch));
-    const int comboW = Twips(this, kComboWidth);
-    const int frameW = Twips(this, kFrameComboX + kComboWidth + 150);
-    const int gap = Twips(this, 120);
+    const int rowH = std::max(comboH, Twips(this, L.rowPitch));
+    const int comboW = Twips(this, L.comboWidth);
+    const int frameW = Twips(this, frameComboX + L.comboWidth + L.frameRight);
+    const int gap = Twips(this, L.frameGap);
     auto placeRows = [&](OptPlace place, int x, int& y) {
         for (const OptControlDef& c : OptControls()) {
             if (c.place != place || c.kind == OptKind::Tick) continue;
@@ -121,46 +133,47 @@ void FrmOptFeatures::buildControls() {
         }
     };
 
-    int leftY = Twips(this, kTop);
-    placeRows(OptPlace::LeftUpper, kLeftComboX, leftY);
-    int frameY = Twips(this, kFrameTop);
-    placeRows(OptPlace::LeftPublic, kFrameComboX, frameY);
-    publicFrame_->setGeometry(Twips(this, kFrameX), leftY, frameW, frameY);
+    int leftY = Twips(this, L.top);
+    placeRows(OptPlace::LeftUpper, L.leftComboX, leftY);
+    int frameY = Twips(this, L.frameTop);
+    placeRows(OptPlace::LeftPublic, frameComboX, frameY);
+    publicFrame_->setGeometry(Twips(this, L.frameX), leftY, frameW, frameY);
     leftY += publicFrame_->height() + gap;
-    frameY = Twips(this, kFrameTop);
+    frameY = Twips(this, L.frameTop);
     for (int box = kBattMinBox; box <= kBattMaxBox; ++box) {
-        text2_[box]->setGeometry(Twips(this, kFrameComboX), frameY, Twips(this, kBoxWidth), comboH);
+        text2_[box]->setGeometry(Twips(this, frameComboX), frameY, Twips(this, L.boxWidth), comboH);
         frameY += rowH;
     }
-    batteryFrame_->setGeometry(Twips(this, kFrameX), leftY, frameW, frameY);
+    batteryFrame_->setGeometry(Twips(this, L.frameX), leftY, frameW, frameY);
     leftY += batteryFrame_->height() + gap;
-    placeRows(OptPlace::LeftLower, kLeftComboX, leftY);
+    placeRows(OptPlace::LeftLower, L.leftComboX, leftY);
 
-    int rightY = Twips(this, kTop);
+    int rightY = Twips(this, L.top);
     for (const OptControlDef& c : OptControls()) {
         if (c.place != OptPlace::Right || c.kind != OptKind::Tick) continue;
         QCheckBox* box = ticks_.value(c.id);
-        const int h = std::max(box->sizeHint().height(), Twips(this, kTickPitch));
-        box->move(Twips(this, kRightX), rightY + (h - box->sizeHint().height()) / 2);
+        const int h = std::max(box->sizeHint().height(), Twips(this, L.tickPitch));
+        box->move(Twips(this, L.rightX), rightY + (h - box->sizeHint().height()) / 2);
         if (c.id == 103) {
             // The SWR maximum stands beside "SWR Protect".
             const int boxH = std::max(h, comboH);
-            text2_[kSwrMaxBox]->setGeometry(Twips(this, kRightComboX), rightY + (boxH - comboH) / 2,
-                                            Twips(this, kBoxWidth), comboH);
+            text2_[kSwrMaxBox]->setGeometry(Twips(this, L.rightComboX),
+                                            rightY + (boxH - comboH) / 2, Twips(this, L.boxWidth),
+                                            comboH);
             box->move(box->x(), rightY + (boxH - box->sizeHint().height()) / 2);
             rightY += boxH + gap;
         } else {
             rightY += h;
         }
     }
-    placeRows(OptPlace::Right, kRightComboX, rightY);
+    placeRows(OptPlace::Right, L.rightComboX, rightY);
 
-    const int bottom = std::max(leftY, rightY) + Twips(this, 200);
-    const int bw = Twips(this, 1100), bh = Twips(this, 375);
-    const int right = Twips(this, kRightComboX + kComboWidth);
+    const int bottom = std::max(leftY, rightY) + Twips(this, L.buttonsGap);
+    const int bw = Twips(this, L.buttonWidth), bh = Twips(this, L.buttonHeight);
+    const int right = Twips(this, L.rightComboX + L.comboWidth);
     helpButton_->setGeometry(right - bw, bottom, bw, bh);
-    closeButton_->setGeometry(right - 2 * bw - Twips(this, 150), bottom, bw, bh);
-    setContentSize(QSize(right + Twips(this, 250), bottom + bh + Twips(this, 250)));
+    closeButton_->setGeometry(right - 2 * bw - Twips(this, L.buttonGap), bottom, bw, bh);
+    setContentSize(QSize(right + Twips(this, L.margin), bottom + bh + Twips(this, L.margin)));
 }
 
 void FrmOptFeatures::fillLists() {
@@ -185,12 +198,12 @@ void FrmOptFeatures::setCaptions() {
         }
         if (QLabel* label = labels_.value(c.id)) {
             label->setText(text);
-            AlignLabelTo(label, combos_.value(c.id));
+            PlaceLabel(label, combos_.value(c.id));
         }
     }
     for (int box = 0; box < 3; ++box) {
         label3_[box]->setText(OptBoxLabel(box));
-        AlignLabelTo(label3_[box], text2_[box]);
+        PlaceLabel(label3_[box], text2_[box]);
     }
     closeButton_->setText(txt::Close()[lang]);
     helpButton_->setText(txt::Help()[lang]);

@@ -1,5 +1,4 @@
 #include "editors/settings/ui/settingswidgets.h"
-#include "app/ui/twips.h"
 
 #include "editors/settings/numericentry.h"
 
@@ -11,18 +10,6 @@
 #include <cmath>
 
 namespace zelt {
-
-int Twips(const QWidget* w, int twips) {
-    const int dpi = w ? w->logicalDpiX() : 96;
-    return TwipsToPixels(twips, dpi);
-}
-
-void AlignLabelTo(QWidget* label, const QWidget* control) {
-    label->adjustSize();
-    const int x = control->x() - label->width() - Twips(control, 100);
-    const int y = control->y() + (control->height() - label->height()) / 2;
-    label->move(x, y);
-}
 
 NumericLineEdit::NumericLineEdit(QWidget* parent) : QLineEdit(parent) {
     // Paste by menu, drop or input method would bypass the key rule; the validator stops any

@@ -7,12 +7,6 @@
 
 namespace zelt {
 
-// Twips (1/1440 inch) in pixels of the widget's screen.
-int Twips(const QWidget* w, int twips);
-// Moves a label so that its right edge ends 100 twips left of the control it names, vertically
-// centred on the control.
-void AlignLabelTo(QWidget* label, const QWidget* control);
-
 // A line edit that takes only the keys of a numeric entry (digits, ".", control keys), selects
 // its text on entry and reports when the focus leaves it.
 class NumericLineEdit : public QLineEdit {

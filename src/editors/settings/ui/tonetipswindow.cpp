@@ -62,11 +62,24 @@ struct FrmToneTips::Playback {
 
 namespace {
 
-// Layout in twips.
-constexpr int kComboWidth = 1000;
-constexpr int kStepPitch = 380;
-constexpr int kColumnFre[2] = {1900, 6700};
-constexpr int kColumnLength[2] = {3500, 8300};
+// The window's sizes and places, in twips.
+constexpr struct {
+    int margin = 120;  // left of and above the tabs
+    int comboWidth = 1000;
+    int stepPitch = 380;                 // from one step's lists to the next
+    int columnFre[2] = {1900, 6700};     // the frequency lists of each column
+    int columnLength[2] = {3500, 8300};  // the length lists of each column
+    int belowTabs = 200;                 // from the tabs to the repeat lists
+    int sectionGap = 150;                // above the headings and above the picture
+    int belowHeads = 60;                 // from the headings to the first step
+    int pictureX = 200;                  // the picture and the Play button
+    int pictureHeight = 1500;
+    int belowPicture = 200;
+    int buttonWidth = 1100;
+    int buttonHeight = 375;
+    int buttonGap = 150;
+    int rightMargin = 250;  // right of and below the buttons
+} kLayout{};
 constexpr int kStepsPerColumn = 7;
 
 }  // namespace
@@ -158,42 +171,46 @@ void FrmToneTips::buildControls() {
     connect(closeButton_, &QPushButton::clicked, this, [this] { CloseDocumentWindow(this); });
 
     // Placement.
+    const auto& L = kLayout;
     const int comboH = repeatList_->sizeHint().height();
-    const int comboW = Twips(this, kComboWidth);
-    const int pitch = std::max(comboH + 2, Twips(this, kStepPitch));
+    const int comboW = Twips(this, L.comboWidth);
+    const int pitch = std::max(comboH + 2, Twips(this, L.stepPitch));
     // Wide enough for the lists and for all eight tabs.
-    tabs_->move(Twips(this, 120), Twips(this, 120));
+    tabs_->move(Twips(this, L.margin), Twips(this, L.margin));
     for (int k = 0; k < tabs_->count(); ++k)
         tabs_->setTabText(k, ToneTipText(tonetext::kTab, app_.LangIndex) + QLatin1Char(' ') +
                                  QString::number(k + 1));
-    const int right = std::max(Twips(this, kColumnLength[1] + kComboWidth),
+    const int right = std::max(Twips(this, L.columnLength[1] + L.comboWidth),
                                tabs_->x() + tabs_->sizeHint().width());
-    int y = tabs_->y() + tabs_->sizeHint().height() + Twips(this, 200);
-    repeatList_->setGeometry(Twips(this, kColumnFre[0]), y, comboW, comboH);
-    intervalList_->setGeometry(Twips(this, kColumnFre[1]), y, comboW, comboH);
-    y += pitch + Twips(this, 150);
+    int y = tabs_->y() + tabs_->sizeHint().height() + Twips(this, L.belowTabs);
+    repeatList_->setGeometry(Twips(this, L.columnFre[0]), y, comboW, comboH);
+    intervalList_->setGeometry(Twips(this, L.columnFre[1]), y, comboW, comboH);
+    y += pitch + Twips(this, L.sectionGap);
     for (int k = 0; k < 2; ++k) {
-        freHeads_[k]->move(Twips(this, kColumnFre[k]), y);
-        lengthHeads_[k]->move(Twips(this, kColumnLength[k]), y);
+        freHeads_[k]->move(Twips(this, L.columnFre[k]), y);
+        lengthHeads_[k]->move(Twips(this, L.columnLength[k]), y);
     }
-    y += freHeads_[0]->sizeHint().height() + Twips(this, 60);
+    y += freHeads_[0]->sizeHint().height() + Twips(this, L.belowHeads);
     for (int i = 0; i < kToneSteps; ++i) {
         const int column = i / kStepsPerColumn;
         const int row = i % kStepsPerColumn;
-        freLists_[i]->setGeometry(Twips(this, kColumnFre[column]), y + row * pitch, comboW, comboH);
-        lengthList_[i]->setGeometry(Twips(this, kColumnLength[column]), y + row * pitch, comboW,
+        freLists_[i]->setGeometry(Twips(this, L.columnFre[column]), y + row * pitch, comboW,
+                                  comboH);
+        lengthList_[i]->setGeometry(Twips(this, L.columnLength[column]), y + row * pitch, comboW,
                                     comboH);
     }
-    y += kStepsPerColumn * pitch + Twips(this, 150);
-    picture_->setGeometry(Twips(this, 200), y, right - Twips(this, 200), Twips(this, 1500));
-    y = picture_->geometry().bottom() + Twips(this, 200);
-    const int bw = Twips(this, 1100), bh = Twips(this, 375), gap = Twips(this, 150);
-    playButton_->setGeometry(Twips(this, 200), y, bw, bh);
-    stopButton_->setGeometry(Twips(this, 200) + bw + gap, y, bw, bh);
+    y += kStepsPerColumn * pitch + Twips(this, L.sectionGap);
+    const int pictureX = Twips(this, L.pictureX);
+    picture_->setGeometry(pictureX, y, right - pictureX, Twips(this, L.pictureHeight));
+    y = picture_->geometry().bottom() + Twips(this, L.belowPicture);
+    const int bw = Twips(this, L.buttonWidth), bh = Twips(this, L.buttonHeight);
+    const int gap = Twips(this, L.buttonGap);
+    playButton_->setGeometry(pictureX, y, bw, bh);
+    stopButton_->setGeometry(pictureX + bw + gap, y, bw, bh);
     helpButton_->setGeometry(right - bw, y, bw, bh);
     closeButton_->setGeometry(right - 2 * bw - gap, y, bw, bh);
     tabs_->resize(tabs_->sizeHint());
-    setContentSize(QSize(right + Twips(this, 250), y + bh + Twips(this, 250)));
+    setContentSize(QSize(right + Twips(this, L.rightMargin), y + bh + Twips(this, L.rightMargin)));
 }
 
 void FrmToneTips::setCaptions() {
@@ -212,11 +229,11 @@ void FrmToneTips::setCaptions() {
     }
     playButton_->setText(ToneTipText(tonetext::kPlay, lang));
     stopButton_->setText(ToneTipText(tonetext::kStop, lang));
-    AlignLabelTo(repeatLabel_, repeatList_);
-    AlignLabelTo(intervalLabel_, intervalList_);
+    PlaceLabel(repeatLabel_, repeatList_);
+    PlaceLabel(intervalLabel_, intervalList_);
     for (int i = 0; i < kToneSteps; ++i) {
         stepLabels_[i]->setText(ToneTipText(tonetext::kFirstStep + i, lang));
-        AlignLabelTo(stepLabels_[i], freLists_[i]);
+        PlaceLabel(stepLabels_[i], freLists_[i]);
     }
     closeButton_->setText(txt::Close()[lang]);
     helpButton_->setText(txt::Help()[lang]);

@@ -1,6 +1,7 @@
 #include "editors/settings/ui/tvchannelwindow.h"
 
 #include "app/appstate.h"
+#include "app/ui/twips.h"
 #include "base/texttables.h"
 #include "editors/settings/tvchannel.h"
 #include "editors/settings/ui/optfeatureswindow.h"
@@ -22,9 +23,22 @@ constexpr int kColumns = 4;
 constexpr int kFreColumn = 1;
 constexpr int kFlagColumn = 2;  // never visible
 constexpr int kWidthColumn = 3;
-constexpr int kColumnWidths[kColumns] = {700, 1200, 0, 1200};  // twips
-constexpr int kHeadingHeight = 510;
-constexpr int kRowHeight = 255;
+// The window's sizes and places, in twips.
+constexpr struct {
+    int columnWidths[kColumns] = {700, 1200, 0, 1200};
+    int headingHeight = 510;
+    int rowHeight = 255;
+    int margin = 120;     // left of and above the grid
+    int listDx = 300;     // from the grid's right edge to the channel list
+    int listDy = 400;     // from the grid's top to the channel list
+    int listWidth = 900;  // the channel list; the buttons end where it ends
+    int labelRoom = 200;  // from the grid to a label that needs the room
+    int buttonWidth = 1100;
+    int buttonHeight = 375;
+    int buttonGap = 120;  // between Close and Help
+    int rightMargin = 200;
+    int bottomMargin = 150;
+} kLayout{};
 
 }  // namespace
 
@@ -77,20 +91,22 @@ void FrmTVCH::buildControls() {
     }
     int width = 0;
     for (int c = 0; c < kColumns; ++c) {
-        grid_->setColumnWidth(c, Twips(this, kColumnWidths[c]));
+        grid_->setColumnWidth(c, Twips(this, kLayout.columnWidths[c]));
         width += grid_->columnWidth(c);
     }
     grid_->setColumnHidden(kFlagColumn, true);
-    const int rowH = std::max(Twips(this, kRowHeight), fontMetrics().height() + 4);
+    // A row is at least as high as the font needs with a little room.
+    const int rowH = std::max(Twips(this, kLayout.rowHeight), fontMetrics().height() + 4);
     grid_->verticalHeader()->setMinimumSectionSize(1);
-    grid_->setRowHeight(0, Twips(this, kHeadingHeight));
+    grid_->setRowHeight(0, Twips(this, kLayout.headingHeight));
     int height = grid_->rowHeight(0);
     for (int r = 1; r < kRows; ++r) {
         grid_->setRowHeight(r, rowH);
         height += rowH;
     }
     const int frame = 2 * grid_->frameWidth();
-    grid_->setGeometry(Twips(this, 120), Twips(this, 120), width + frame, height + frame);
+    const int margin = Twips(this, kLayout.margin);
+    grid_->setGeometry(margin, margin, width + frame, height + frame);
     grid_->viewport()->installEventFilter(this);
     connect(grid_, &QTableWidget::cellDoubleClicked, this, &FrmTVCH::openCellEditor);
 
@@ -109,13 +125,13 @@ void FrmTVCH::buildControls() {
         if (loaded_) Save_TVChannel();
     });
 
-    const int x = grid_->geometry().right() + Twips(this, 300);
+    const int x = grid_->geometry().right() + Twips(this, kLayout.listDx);
     currentLabel_ = new QLabel(this);
     currentLabel_->setObjectName(QStringLiteral("Label1"));
     currentList_ = new FocusComboBox(this);
     currentList_->setObjectName(QStringLiteral("Combo1"));
-    currentList_->setGeometry(x, grid_->y() + Twips(this, 400), Twips(this, 900),
-                              currentList_->sizeHint().height());
+    currentList_->setGeometry(x, grid_->y() + Twips(this, kLayout.listDy),
+                              Twips(this, kLayout.listWidth), currentList_->sizeHint().height());
     connect(currentList_, &FocusComboBox::focusEntered, this, &FrmTVCH::Save_TVChannel);
     connect(currentList_, &QComboBox::currentIndexChanged, this, [this] {
         if (loaded_) currentChosen();
@@ -125,31 +141,34 @@ void FrmTVCH::buildControls() {
     closeButton_->setObjectName(QStringLiteral("CommandClose"));
     helpButton_ = new QPushButton(this);
     helpButton_->setObjectName(QStringLiteral("CommandHelp"));
-    const int bw = Twips(this, 1100), bh = Twips(this, 375);
-    const int right = x + Twips(this, 900);
+    const int bw = Twips(this, kLayout.buttonWidth), bh = Twips(this, kLayout.buttonHeight);
+    const int right = x + Twips(this, kLayout.listWidth);
     const int bottom = grid_->geometry().bottom();
     helpButton_->setGeometry(right - bw, bottom - bh, bw, bh);
-    closeButton_->setGeometry(right - bw, bottom - 2 * bh - Twips(this, 120), bw, bh);
+    closeButton_->setGeometry(right - bw, bottom - 2 * bh - Twips(this, kLayout.buttonGap), bw, bh);
     connect(closeButton_, &QPushButton::clicked, this, [this] { CloseDocumentWindow(this); });
-    setContentSize(QSize(right + Twips(this, 200), bottom + Twips(this, 150)));
+    setContentSize(QSize(right + Twips(this, kLayout.rightMargin),
+                         bottom + Twips(this, kLayout.bottomMargin)));
 }
 
 void FrmTVCH::setCaptions() {
     const int lang = app_.LangIndex;
     setWindowTitle(TvWindowText(TvText::Caption, lang));
     currentLabel_->setText(TvWindowText(TvText::CurrentChannel, lang));
-    // The label is long: it stands above the list when there is no room on its left.
+    // The label is long: when it has no room left of the list, the list and the buttons move
+    // right to make room.
     currentLabel_->adjustSize();
-    if (currentList_->x() - currentLabel_->width() - Twips(this, 100) < grid_->geometry().right()) {
-        const int listX = grid_->geometry().right() + Twips(this, 200) + currentLabel_->width() +
-                          Twips(this, 100);
+    const int labelGap = Twips(this, kLabelGapTwips);
+    if (currentList_->x() - currentLabel_->width() - labelGap < grid_->geometry().right()) {
+        const int listX = grid_->geometry().right() + Twips(this, kLayout.labelRoom) +
+                          currentLabel_->width() + labelGap;
         currentList_->move(listX, currentList_->y());
         const int right = listX + currentList_->width();
         closeButton_->move(right - closeButton_->width(), closeButton_->y());
         helpButton_->move(right - helpButton_->width(), helpButton_->y());
-        setContentSize(QSize(right + Twips(this, 200), height()));
+        setContentSize(QSize(right + Twips(this, kLayout.rightMargin), height()));
     }
-    AlignLabelTo(currentLabel_, currentList_);
+    PlaceLabel(currentLabel_, currentList_);
     grid_->item(0, 0)->setText(TvWindowText(TvText::HeadNo, lang));
     grid_->item(0, kFreColumn)->setText(TvWindowText(TvText::HeadFre, lang));
     grid_->item(0, kWidthColumn)->setText(TvWindowText(TvText::HeadWidth, lang));

@@ -1,0 +1,50 @@
+# Fails when a file of a core layer includes a header of a layer above it or beside it, or a file
+# outside the source tree. The layers' include folders already refuse most such includes at
+# compile time; this also catches paths written relative to the file ("../app/x.h") and builds
+# where the include folders could not be made.
+#   cmake -DSRC=<source tree>/src -P CheckLayerIncludes.cmake
+cmake_minimum_required(VERSION 3.22)
+if(NOT SRC)
+    message(FATAL_ERROR "SRC not set")
+endif()
+get_filename_component(SRC "${SRC}" ABSOLUTE)
+
+# What each core layer may include; app, editors, cli and the windows may include any of these.
+set(allowed_base base)
+set(allowed_model base model)
+set(allowed_files base model files)
+set(allowed_link base model link)
+set(allowed_radiosim base model link radiosim)
+set(our_folders base model files link radiosim app editors cli)
+
+set(wrong "")
+foreach(layer base model files link radiosim)
+    file(GLOB_RECURSE sources "${SRC}/${layer}/*.h" "${SRC}/${layer}/*.cpp")
+    foreach(source IN LISTS sources)
+        get_filename_component(dir "${source}" DIRECTORY)
+        file(STRINGS "${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+        foreach(line IN LISTS lines)
+            string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*" "\\1" header
+                   "${line}")
+            # A quoted header beside the file is taken from there, any other from under src/.
+            if(line MATCHES "\"" AND EXISTS "${dir}/${header}")
+                get_filename_component(full "${dir}/${header}" ABSOLUTE)
+            else()
+                get_filename_component(full "${SRC}/${header}" ABSOLUTE)
+            endif()
+            file(RELATIVE_PATH rel "${SRC}" "${full}")
+            string(REGEX MATCH "^[^/]+" folder "${rel}")
+            if(folder STREQUAL ".." OR
+               (folder IN_LIST our_folders AND NOT folder IN_LIST allowed_${layer}))
+                file(RELATIVE_PATH where "${SRC}" "${source}")
+                list(APPEND wrong "${where}: ${header}")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+
+if(wrong)
+    list(JOIN wrong "\n  " text)
+    message(FATAL_ERROR "Includes of a layer above:\n  ${text}")
+endif()
+message(STATUS "Every core layer includes only itself and the layers below it.")
