@@ -112,17 +112,13 @@ std::unique_ptr<FrmMain> StartUp(AppState& app, const QString& programDir,
     // The text tables are built on first use; looking one up here keeps that cost out of
     // the main window's first paint.
     (void)txt::FileName();
+    // The icon reads a picture only when a size of it is drawn.
+    if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(ProgramIcon());
     // Installed before the first window is built, so every list of every window is covered.
     auto* wheelGuard = new WheelGuard;
     auto main = std::make_unique<FrmMain>(app, services);
     wheelGuard->setParent(main.get());
     main->Load();
-    // The program's icon goes to the window system once the window is drawn: handing it over
-    // reads every size of the picture. The document windows draw it themselves meanwhile.
-    if (QApplication::windowIcon().isNull())
-        new AfterFirstPaint(main.get(), [] {
-            if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(ProgramIcon());
-        });
     // Leaves the event loop without closing the window: nothing is asked or stored.
     if (options.quitWhenShown) new AfterFirstPaint(main.get(), [] { QCoreApplication::exit(0); });
     main->show();
