@@ -195,7 +195,10 @@ int main(int argc, char** argv) {
         kill(xvfb, SIGTERM);
         waitpid(xvfb, nullptr, 0);
     } else {
-        std::printf("xvfb       skipped: Xvfb is not installed\n");
+        std::printf("xvfb       skipped: %s\n",
+                    QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()
+                        ? "Xvfb is not installed"
+                        : "Xvfb did not start (or its display did not answer)");
     }
     return 0;
 }

@@ -2,7 +2,7 @@
 #
 #   <prefix>/<ZELT_INSTALL_ROOT>/Version.ini            the program's own layout, as in build/root
 #   <prefix>/<ZELT_INSTALL_ROOT>/language/mysetup.ini
-#   <prefix>/<ZELT_INSTALL_ROOT>/V100/zelt, zelt-cli, Init/, PIC/
+#   <prefix>/<ZELT_INSTALL_ROOT>/V100/zelt, zelt-cli, Init/, PIC/, the sound module
 #   <prefix>/bin/zelt, zelt-cli                         symbolic links into V100/
 #   <prefix>/share/applications, icons/hicolor, mime/packages, metainfo   desktop integration
 #
@@ -44,6 +44,8 @@ foreach(program zelt-cli zelt)
 endforeach()
 
 if(TARGET zelt)
+    # The sound module goes beside the program, where the program looks for it.
+    install(TARGETS zelt_audio LIBRARY DESTINATION ${ZELT_INSTALL_PROGRAM_DIR})
     if(EXISTS ${CMAKE_SOURCE_DIR}/data/PIC)
         install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/PIC DESTINATION ${ZELT_INSTALL_PROGRAM_DIR})
     endif()

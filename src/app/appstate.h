@@ -71,10 +71,10 @@ struct AppState {
     }
     void tell(const QString& text, MsgIcon icon = MsgIcon::None) const { user().tell(text, icon); }
     void tell(Msg m, MsgIcon icon = MsgIcon::None) const { user().tell(m, icon); }
-    // What the editor windows work on: the document and, each time it is asked for, the
-    // prompter in the current language.
+    // What the editor windows work on: the document, the prompter in the current language
+    // (asked for on each use) and the program folder.
     EditorContext editorContext() {
-        return EditorContext{doc, [this] { return user(); }};
+        return EditorContext{doc, [this] { return user(); }, programDir};
     }
 };
 

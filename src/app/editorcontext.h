@@ -1,10 +1,13 @@
-// What an editor window works on: the document (its codeplug and its notifier) and the
-// prompter in the interface language. The language can change while a window is open (and
-// tests put another prompter in place), so both are asked for each time they are used.
+// What an editor window works on: the document (its codeplug and its notifier), the prompter
+// in the interface language and the program's folder. The language can change while a window
+// is open (and tests put another prompter in place), so the prompter and the language are asked
+// for each time they are used.
 #pragma once
 
 #include "app/document.h"
 #include "base/prompter.h"
+
+#include <QString>
 
 #include <functional>
 
@@ -14,6 +17,8 @@ struct EditorContext {
     Document& doc;
     // The prompter in the current language.
     std::function<Messenger()> user;
+    // The program's own folder (the roger-beep sound module lies there).
+    QString programDir;
 
     // The current interface language (1 English, 2 Chinese).
     int lang() const { return user().langIndex; }

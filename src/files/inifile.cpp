@@ -57,6 +57,7 @@ IniFile::IniFile(const QString& path, qint64 maxBytes) : path_(path) {
     const QByteArray all = f.read(maxBytes + 1);
     if (all.size() > maxBytes || f.error() != QFileDevice::NoError) return;
     whole_ = true;
+    read_ = all;
     if (all.contains("\r\n")) eol_ = "\r\n";
     lines_ = all.split('\n');
     if (!lines_.isEmpty() && lines_.back().isEmpty()) lines_.removeLast();
@@ -155,8 +156,12 @@ QByteArray IniFile::text() const {
 bool IniFile::save() const {
     // A file that was not read whole is never rewritten: its unread part would be lost.
     if (exists_ && !whole_) return false;
+    // Nothing changed: the file stays as it is (no write and no flush to disk, which a start
+    // of the program would otherwise pay every time).
+    const QByteArray bytes = text();
+    if (exists_ && bytes == read_) return true;
     QDir().mkpath(QFileInfo(path_).absolutePath());
-    return WriteFileSafely(path_, text());
+    return WriteFileSafely(path_, bytes);
 }
 
 }  // namespace zelt

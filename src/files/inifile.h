@@ -31,7 +31,8 @@ class IniFile {
     // at the end of the file when needed).
     void setValue(const QString& section, const QString& key, const QString& value);
     // Writes the whole text atomically (the old file stays whole when the write fails). Creates
-    // the folder when it is missing. False without writing for a file that was not read whole.
+    // the folder when it is missing. False without writing for a file that was not read whole;
+    // true without writing when the text is the file's as read.
     bool save() const;
 
     QByteArray text() const;
@@ -53,6 +54,7 @@ class IniFile {
     mutable bool indexed_ = false;
     mutable QHash<QString, Section> index_;  // case-folded section name -> its first header
     QList<QByteArray> lines_;                // without their line ends
+    QByteArray read_;                        // the file as read
     QByteArray eol_;
 };
 

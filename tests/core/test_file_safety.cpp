@@ -371,4 +371,26 @@ TEST(LargeIniFiles, SettingsFileReadWholeOrLeftAlone) {
     EXPECT_EQ(QFileInfo(path).size(), IniFile::kMaxBytes + 1);
 }
 
+// A settings file whose text would not change is not written again (a start of the program
+// would otherwise rewrite it and flush it to disk every time); a change is written.
+TEST(IniFileSave, WritesOnlyAChangedText) {
+    test::ScratchInstall inst;
+    const QString path = inst.root() + QStringLiteral("/language/mysetup.ini");
+    const QByteArray read = "[language]\ncomPort=1\n";
+    const QByteArray meanwhile = "[language]\ncomPort=5\n";  // written by someone else
+    struct Case {
+        const char* value;
+        QByteArray after;
+    };
+    for (const Case& c : {Case{"1", meanwhile}, Case{"3", "[language]\ncomPort=3\n"}}) {
+        inst.writeFile(QStringLiteral("language/mysetup.ini"), read);
+        IniFile ini(path);
+        inst.writeFile(QStringLiteral("language/mysetup.ini"), meanwhile);
+        ini.setValue(QStringLiteral("language"), QStringLiteral("comPort"),
+                     QString::fromLatin1(c.value));
+        EXPECT_TRUE(ini.save());
+        EXPECT_EQ(readFile(path), c.after) << c.value;
+    }
+}
+
 }  // namespace

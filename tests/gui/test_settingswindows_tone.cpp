@@ -1,16 +1,20 @@
 // The roger-beep window: lists, refusals, the clean-up across channels, the public tone and the
 // other windows, the bar picture, and playback with a recording speaker.
 #include "base/texttables.h"
-#include "editors/settings/ui/audiospeaker.h"
+#include "editors/settings/tonetexts.h"
 #include "editors/settings/ui/optfeatureswindow.h"
+#include "editors/settings/ui/speakermodule.h"
 #include "editors/settings/ui/tonetipswindow.h"
 #include "test_settingswindows_fixture.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace zelt::settings_test {
@@ -265,16 +269,68 @@ TEST_F(ToneWindowTest, ClosingOrDeletingTheWindowEndsPlayback) {
     EXPECT_EQ(speaker->sounds.size(), 1u);
 }
 
-// Without a sound output (as on the test machines) the speaker keeps silent for the length of
-// the sound; with one it plays it. Either way it returns only when the time is up.
-TEST(AudioSpeaker, ReturnsWhenTheSoundHasEnded) {
-    AudioSpeaker speaker;
+// The sound module of the build tree, found where the program looks for it. Without a sound
+// output (as on the test machines) its speaker keeps silent for the length of the sound; with
+// one it plays it. Either way it returns only when the time is up.
+TEST(SpeakerModule, LoadsFromTheProgramFolderAndSoundsForTheWholeLength) {
+    int told = 0;
+    ModuleSpeaker speaker(SpeakerModulePath(QStringLiteral(ZELT_ROOT_DIR "/V100")),
+                          [&](const QString&) { ++told; });
+    ASSERT_TRUE(speaker.load()) << speaker.errorString().toStdString();
+    EXPECT_TRUE(speaker.errorString().isEmpty());
     QElapsedTimer timer;
     timer.start();
     speaker.Beep(1000, 60);
     EXPECT_GE(timer.elapsed(), 60);
     speaker.Beep(1000, 0);
     speaker.Beep(-5, 10);
+    EXPECT_EQ(told, 0);
+}
+
+// A missing module, or a file in its place that is no module: the speaker says why once, at its
+// first sound, and then keeps silent for each sound's length.
+TEST(SpeakerModule, WithoutAUsableModuleTellsOnceAndKeepsTheTiming) {
+    QTemporaryDir dir;
+    const QString path = SpeakerModulePath(dir.path());
+    for (const bool fileThere : {false, true}) {
+        if (fileThere) {
+            QFile junk(path);
+            ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+            junk.write("not a module");
+        }
+        QStringList reasons;
+        ModuleSpeaker speaker(path, [&](const QString& why) { reasons << why; });
+        QElapsedTimer timer;
+        timer.start();
+        speaker.Beep(1000, 40);
+        speaker.Beep(1000, 40);
+        EXPECT_GE(timer.elapsed(), 80) << fileThere;
+        ASSERT_EQ(reasons.size(), 1) << fileThere;
+        EXPECT_TRUE(reasons.first().contains(QFileInfo(path).fileName()))
+            << reasons.first().toStdString();
+        EXPECT_FALSE(speaker.load());
+        EXPECT_EQ(speaker.errorString(), reasons.first());
+    }
+}
+
+// The window the main window opens looks for the module in the program's folder; when it is
+// not there, the first sound of a playback warns in the window's language, once.
+TEST_F(ToneWindowTest, PlayWithoutTheSoundModuleWarnsOnceInTheWindowsLanguage) {
+    QTemporaryDir programDir;
+    app.programDir = programDir.path();
+    app.LangIndex = 2;
+    setTone(2, {{100, 2}}, 2);
+    std::unique_ptr<DocumentWindow> window(createToneTipsWindow(app.editorContext(), host));
+    auto* tones = qobject_cast<FrmToneTips*>(window.get());
+    ASSERT_TRUE(tones);
+    showActive(tones);
+    tones->findChild<QTabBar*>(QStringLiteral("TabStrip1"))->setCurrentIndex(1);
+    for (int press = 0; press < 2; ++press) tones->play();
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_TRUE(prompter.shown.first().text.startsWith(
+        ToneTipText(tonetext::kNoSoundModule, 2).section(QLatin1Char('\n'), 0, 0)));
+    EXPECT_EQ(prompter.shown.first().icon, MsgIcon::Warning);
+    EXPECT_FALSE(tones->playing());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // zelt: the GUI program.
 #include "app/appstate.h"
+#include "app/ui/fontwarmup.h"
 #include "app/ui/qtprompter.h"
 #include "app/ui/shellstart.h"
 #include "link/tracingport.h"
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zelt: %s\n", qPrintable(error));
         return 2;
     }
+
+    const zelt::FontWarmUp fonts;
 
     // The trace file is opened before anything else happens, so a trace is never silently lost.
     std::unique_ptr<zelt::TraceLog> trace;

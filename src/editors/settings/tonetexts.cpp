@@ -37,6 +37,8 @@ constexpr ToneText kToneTexts[] = {
     {29113, "Fourteenth Tone", "第十四个音"},
     {29200, "Off", "关"},
     {29201, "None", "无"},
+    {29300, "The sound module could not be loaded, so tones play without sound.\n%1",
+     "无法加载声音模块，音调将无声播放。\n%1"},
 };
 
 }  // namespace

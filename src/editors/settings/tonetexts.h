@@ -11,7 +11,7 @@ namespace zelt {
 //   10221 menu item, 12014 tree item, 29000 window caption, 29001 tab caption,
 //   29002 "Recycle Times", 29003 "Inter Time[ms]", 29004 "Frequency[Hz]",
 //   29005 "Tone Long[ms]", 29006 "Pl&ay", 29007 "S&top", 29100..29113 step captions,
-//   29200 "Off", 29201 "None".
+//   29200 "Off", 29201 "None", 29300 the sound module's absence.
 QString ToneTipText(int number, int langIndex);
 
 // The numbers by name.
@@ -29,6 +29,8 @@ constexpr int kStop = 29007;          // "S&top"
 constexpr int kFirstStep = 29100;     // "First Tone"; step s (1-based) is kFirstStep + s - 1
 constexpr int kOff = 29200;           // "Off"
 constexpr int kNone = 29201;          // "None"
+// The warning when the sound module cannot be loaded; %1 is the reason.
+constexpr int kNoSoundModule = 29300;
 }  // namespace tonetext
 
 }  // namespace zelt

@@ -90,4 +90,8 @@ void AudioSpeaker::Beep(int hz, int ms) {
     if (sink) sink->stop();
 }
 
+std::unique_ptr<Speaker> AudioSpeakerModule::createSpeaker() {
+    return std::make_unique<AudioSpeaker>();
+}
+
 }  // namespace zelt

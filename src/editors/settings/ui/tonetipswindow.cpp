@@ -4,9 +4,9 @@
 #include "base/texttables.h"
 #include "editors/settings/rbtone.h"
 #include "editors/settings/tonetexts.h"
-#include "editors/settings/ui/audiospeaker.h"
 #include "editors/settings/ui/optfeatureswindow.h"
 #include "editors/settings/ui/settingswidgets.h"
+#include "editors/settings/ui/speakermodule.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -370,8 +370,15 @@ void FrmToneTips::closeEvent(QCloseEvent* e) {
 }
 
 DocumentWindow* createToneTipsWindow(const EditorContext& context, EditorHost& host) {
-    return new FrmToneTips(context, host, std::make_shared<AudioSpeaker>(),
-                           std::make_shared<QtEventClock>());
+    // The sound module beside the program; without it the user is told once per window and
+    // tones play silently.
+    auto speaker = std::make_shared<ModuleSpeaker>(
+        SpeakerModulePath(context.programDir), [user = context.user](const QString& reason) {
+            const Messenger m = user();
+            m.tell(ToneTipText(tonetext::kNoSoundModule, m.langIndex).arg(reason),
+                   MsgIcon::Warning);
+        });
+    return new FrmToneTips(context, host, std::move(speaker), std::make_shared<QtEventClock>());
 }
 
 }  // namespace zelt

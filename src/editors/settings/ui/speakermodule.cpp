@@ -1,0 +1,49 @@
+#include "editors/settings/ui/speakermodule.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QPluginLoader>
+#include <QTimer>
+
+namespace zelt {
+
+QString SpeakerModulePath(const QString& folder) {
+    // The build names the module (prefix and suffix differ between platforms).
+    return QDir(folder).filePath(QStringLiteral(ZELT_AUDIO_MODULE));
+}
+
+ModuleSpeaker::ModuleSpeaker(QString modulePath, std::function<void(const QString&)> onUnavailable)
+    : path_(std::move(modulePath)), onUnavailable_(std::move(onUnavailable)) {}
+
+ModuleSpeaker::~ModuleSpeaker() = default;
+
+bool ModuleSpeaker::load() {
+    if (tried_) return speaker_ != nullptr;
+    tried_ = true;
+    // The module stays loaded for the rest of the run (unloading Qt Multimedia is unsafe), and
+    // a second speaker finds it already there.
+    QPluginLoader loader(path_);
+    QObject* root = loader.instance();
+    if (auto* factory = qobject_cast<SpeakerFactory*>(root)) speaker_ = factory->createSpeaker();
+    if (speaker_) return true;
+    // The reason names the file, which Qt's own text does not always do.
+    const QString file = QDir::toNativeSeparators(path_);
+    const QString why = root ? QStringLiteral("not the sound module") : loader.errorString();
+    error_ = why.contains(file) ? why : QStringLiteral("%1: %2").arg(file, why);
+    return false;
+}
+
+void ModuleSpeaker::Beep(int hz, int ms) {
+    if (!tried_ && !load() && onUnavailable_) onUnavailable_(error_);
+    if (speaker_) {
+        speaker_->Beep(hz, ms);
+        return;
+    }
+    if (ms <= 0) return;
+    // Silence for the length of the sound; user input waits meanwhile, as while a sound plays.
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+}  // namespace zelt
