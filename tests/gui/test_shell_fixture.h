@@ -28,6 +28,13 @@
 
 namespace zelt::test {
 
+// The channel window opens right after the main window's first paint: waits for it, as a
+// user would, before the test goes on.
+inline void WaitForStartWindows(FrmMain& main) {
+    QApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return main.openWindow(DocKind::ChannelInfo) != nullptr; }));
+}
+
 // Answers the open and save dialogs from queues; an empty queue cancels.
 class ScriptedFileChooser : public FileChooser {
   public:
@@ -162,7 +169,7 @@ class ShellFixture : public ::testing::Test {
         services.backupChooser = backupChooser;
         services.traceLog = traceLog;
         main = StartUp(app, install.programDir(), options, services);
-        QApplication::processEvents();
+        WaitForStartWindows(*main);
     }
 
     QString settingsText() const {

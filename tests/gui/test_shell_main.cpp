@@ -308,6 +308,7 @@ TEST_F(ShellMain, GeometryIsStoredOnCloseButNotWhenMinimised) {
     // The next start restores it; a minimised window closing leaves the store alone.
     main.reset();
     main = StartUp(app, install.programDir(), {}, {&files, &ports, nullptr});
+    WaitForStartWindows(*main);
     EXPECT_EQ(main->width(), main->twipsToPixels(11520));
     main->resize(300, 200);
     main->setWindowState(Qt::WindowMinimized);
@@ -401,6 +402,7 @@ TEST_F(ShellMain, InstallRootAndPortFromTheCommandLine) {
     options.installRoot = other.root();
     options.portPath = QStringLiteral("/dev/pts/42");
     main = StartUp(app, install.programDir(), options, {&files, &ports, nullptr});
+    WaitForStartWindows(*main);
     EXPECT_EQ(app.InstallRoot(), other.root());
     EXPECT_EQ(app.ComPort, 7);
     EXPECT_EQ(app.PortPath, QStringLiteral("/dev/pts/42"));

@@ -72,6 +72,10 @@ class FrmMain : public QMainWindow, public EditorHost {
 
     // The load step: geometry, captions, tree, a new document with the channel window.
     void Load();
+    // The same at program start, except that the channel window opens right after the main
+    // window's first paint (unless a document window is open by then), so the frame reaches
+    // the screen without waiting for the channel window's controls.
+    void LoadForStart();
 
     // EditorHost
     DocumentWindow* openWindow(DocKind kind) const override;
@@ -159,6 +163,10 @@ class FrmMain : public QMainWindow, public EditorHost {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Load's steps: the frame (geometry, captions, tree), then a new document and its window.
+    void loadFrame();
+    void resetToNewDoc();
+    void showNewDocWindow();
     // The caption the document announced.
     void setCaption(const QString& caption);
     void buildMenus();

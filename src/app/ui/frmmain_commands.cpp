@@ -24,10 +24,20 @@ namespace zelt {
 // ---- new document -------------------------------------------------------------------------
 
 void FrmMain::LoadNewDoc() {
+    resetToNewDoc();
+    showNewDocWindow();
+}
+
+void FrmMain::resetToNewDoc() {
     CloseChildWindows();
     LoadNewInit(app_.doc, app_.programDir, app_.LangIndex);
     Change_Language();
+}
+
+void FrmMain::showNewDocWindow() {
     openChild(DocKind::ChannelInfo);
+    // The channel window's load names the model in the caption; a new document shows the
+    // product's name.
     SetDocCaption(app_.doc, app_.LangIndex, txt::mainwin::ProductName());
     Cascade();
 }

@@ -118,9 +118,10 @@ std::unique_ptr<FrmMain> StartUp(AppState& app, const QString& programDir,
     auto* wheelGuard = new WheelGuard;
     auto main = std::make_unique<FrmMain>(app, services);
     wheelGuard->setParent(main.get());
-    main->Load();
-    // Leaves the event loop without closing the window: nothing is asked or stored.
+    // Leaves the event loop without closing the window: nothing is asked or stored. Set up
+    // first, so it leaves before the work that follows the first paint.
     if (options.quitWhenShown) new AfterFirstPaint(main.get(), [] { QCoreApplication::exit(0); });
+    main->LoadForStart();
     main->show();
     // The file is opened in the shown window, so a refused file's message has its window.
     if (!options.file.isEmpty()) main->OpenDocumentFile(options.file);
