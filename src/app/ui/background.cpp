@@ -1,5 +1,6 @@
 #include "app/ui/background.h"
 
+#include <QDir>
 #include <QPainter>
 
 namespace zelt {
@@ -28,6 +29,10 @@ QImage TileBackground(const QImage& picture, QSize size) {
     p.fillRect(QRect(0, 0, size.width(), qMin(h, size.height())), QBrush(top));
     if (size.height() > h) p.fillRect(QRect(0, h, size.width(), size.height() - h), QBrush(body));
     return out;
+}
+
+QString BackgroundPicturePath(const QString& programDir, int lang) {
+    return QDir(programDir).filePath(QStringLiteral("PIC/BK_%1.jpg").arg(lang));
 }
 
 }  // namespace zelt

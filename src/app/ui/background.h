@@ -4,11 +4,15 @@
 
 #include <QImage>
 #include <QSize>
+#include <QString>
 
 namespace zelt {
 
 // The background of the given size tiled from picture; null when the picture is smaller than
 // 3 x 3 pixels (it has no usable tile).
 QImage TileBackground(const QImage& picture, QSize size);
+
+// The background picture for a language (1 English, 2 Chinese) in the program's folder.
+QString BackgroundPicturePath(const QString& programDir, int lang);
 
 }  // namespace zelt

@@ -17,6 +17,7 @@
 #include "app/ui/radiosafety.h"
 #include "app/ui/radiosession.h"
 #include "app/ui/recentmenu.h"
+#include "app/ui/toolicons.h"
 #include "app/ui/treesplitter.h"
 #include "base/texttables.h"
 #include "files/datafile.h"
@@ -52,19 +53,19 @@ namespace {
 // caption of the menu entry tipControl, handler runs it.
 struct ToolButton {
     const char* key;
-    QStyle::StandardPixmap icon;
+    ToolGlyph icon;
     const char* tipControl;
     void (FrmMain::*handler)();
     bool groupEnd;  // a separator follows
 };
 constexpr ToolButton kToolButtons[] = {
-    {"新建", QStyle::SP_FileIcon, "mnuFileNew", &FrmMain::NewDocumentFromToolbar, false},
-    {"打开", QStyle::SP_DialogOpenButton, "mnuFileOpen", &FrmMain::OpenDocument, false},
-    {"保存", QStyle::SP_DialogSaveButton, "mnuFileSave", &FrmMain::SaveDocument, true},
-    {"ReadRadio", QStyle::SP_ArrowDown, "mnuReadFromRadio", &FrmMain::StartRead, false},
-    {"CommSet", QStyle::SP_ComputerIcon, "mnuComm", &FrmMain::ShowComSet, false},
-    {"WriteRadio", QStyle::SP_ArrowUp, "mnuWriteToRadio", &FrmMain::RequestWrite, true},
-    {"About", QStyle::SP_MessageBoxInformation, "mnuHelpAbout", &FrmMain::ShowAbout, false},
+    {"新建", ToolGlyph::NewFile, "mnuFileNew", &FrmMain::NewDocumentFromToolbar, false},
+    {"打开", ToolGlyph::Open, "mnuFileOpen", &FrmMain::OpenDocument, false},
+    {"保存", ToolGlyph::Save, "mnuFileSave", &FrmMain::SaveDocument, true},
+    {"ReadRadio", ToolGlyph::Read, "mnuReadFromRadio", &FrmMain::StartRead, false},
+    {"CommSet", ToolGlyph::Port, "mnuComm", &FrmMain::ShowComSet, false},
+    {"WriteRadio", ToolGlyph::Write, "mnuWriteToRadio", &FrmMain::RequestWrite, true},
+    {"About", ToolGlyph::About, "mnuHelpAbout", &FrmMain::ShowAbout, false},
 };
 
 // The tree's document nodes under the root "N0": key, the window it opens, and the menu entry
@@ -268,7 +269,7 @@ void FrmMain::buildToolBar() {
     tbToolBar_->toggleViewAction()->setEnabled(false);
     for (const ToolButton& b : kToolButtons) {
         const QString key = QString::fromUtf8(b.key);
-        QAction* a = tbToolBar_->addAction(style()->standardIcon(b.icon), key);
+        QAction* a = tbToolBar_->addAction(ToolIcon(b.icon), key);
         a->setObjectName(key);
         a->setData(key);
         toolActions_.insert(key, a);
@@ -317,8 +318,8 @@ void FrmMain::buildTreePanel() {
     panelToolBar_ = new QToolBar(treePanel_);
     panelToolBar_->setObjectName(QStringLiteral("Toolbar1"));
     panelToolBar_->setIconSize(QSize(kLayout.closeIcon, kLayout.closeIcon));
-    panelClose_ = panelToolBar_->addAction(style()->standardIcon(QStyle::SP_TitleBarCloseButton),
-                                           txt::mainwin::PanelCloseKey());
+    panelClose_ =
+        panelToolBar_->addAction(ToolIcon(ToolGlyph::Close), txt::mainwin::PanelCloseKey());
     panelClose_->setObjectName(txt::mainwin::PanelCloseKey());
     panelClose_->setData(txt::mainwin::PanelCloseKey());
     connect(panelClose_, &QAction::triggered, this, [this] {
@@ -484,8 +485,7 @@ void FrmMain::onTreeClick(QTreeWidgetItem* item) {
 }
 
 void FrmMain::LoadBKPic() {
-    const QString path =
-        QDir(app_.programDir).filePath(QStringLiteral("PIC/BK_%1.jpg").arg(app_.LangIndex));
+    const QString path = BackgroundPicturePath(app_.programDir, app_.LangIndex);
     if (path != loadedPicturePath_) {
         loadedPicturePath_ = path;
         loadedPicture_ = QImage(path);

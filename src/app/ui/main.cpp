@@ -1,8 +1,9 @@
 // zelt: the GUI program.
 #include "app/appstate.h"
-#include "app/ui/fontwarmup.h"
+#include "app/ui/background.h"
 #include "app/ui/qtprompter.h"
 #include "app/ui/shellstart.h"
+#include "app/ui/warmup.h"
 #include "link/tracingport.h"
 #include "zelt_version.h"
 
@@ -50,7 +51,9 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    const zelt::FontWarmUp fonts;
+    // The program always starts in English, on the English background.
+    const zelt::StartWarmUp warmUp(
+        zelt::BackgroundPicturePath(QApplication::applicationDirPath(), 1));
 
     // The trace file is opened before anything else happens, so a trace is never silently lost.
     std::unique_ptr<zelt::TraceLog> trace;

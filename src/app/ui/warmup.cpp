@@ -1,23 +1,28 @@
-#include "app/ui/fontwarmup.h"
+#include "app/ui/warmup.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QImage>
 
 namespace zelt {
 
-FontWarmUp::FontWarmUp() {
+StartWarmUp::StartWarmUp(const QString& picture) {
     // The font database may be used from any thread and serialises its users: the main thread
     // simply waits should it need a font before the list is complete.
-    thread_ = std::thread([] {
+    fonts_ = std::thread([] {
         (void)QFontDatabase::families();
         // The fallback fonts of the interface font are looked up once and kept for every thread.
         (void)QFontMetrics(QGuiApplication::font()).height();
     });
+    // Images may be read on any thread; the plugin loader serialises its users and keeps the
+    // reader it loaded for the main thread.
+    picture_ = std::thread([picture] { (void)QImage(picture); });
 }
 
-FontWarmUp::~FontWarmUp() {
-    if (thread_.joinable()) thread_.join();
+StartWarmUp::~StartWarmUp() {
+    if (fonts_.joinable()) fonts_.join();
+    if (picture_.joinable()) picture_.join();
 }
 
 }  // namespace zelt
