@@ -1,10 +1,16 @@
-// What the GUI benchmarks share: a host that opens no windows, a prompter that answers OK, and the
-// sample codeplug (filled full: 40 channels in every group of both modes).
+// What the GUI benchmarks share: a host that opens no windows, a prompter that answers OK, the
+// sample codeplug (filled full: 40 channels in every group of both modes) and the main function.
 #pragma once
 
 #include "app/ui/editorhost.h"
 #include "base/prompter.h"
 #include "samplecodeplug.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <clocale>
 
 namespace benchsupport {
 
@@ -20,5 +26,17 @@ class SilentPrompter : public zelt::Prompter {
         return zelt::MsgAnswer::Ok;
     }
 };
+
+// The benchmarks' main: offscreen unless a platform is named, numbers with ".".
+inline int RunGuiBenchmarks(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
 
 }  // namespace benchsupport

@@ -4,6 +4,7 @@
 #include "app/appstate.h"
 #include "app/ui/shellstart.h"
 #include "base/prompter.h"
+#include "gui_bench_support.h"
 
 #include <QApplication>
 #include <QDir>
@@ -68,12 +69,5 @@ BENCHMARK(BM_StartUpToShownMainWindow)->Unit(benchmark::kMillisecond)->MinTime(2
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::RunGuiBenchmarks(argc, argv);
 }
