@@ -2,8 +2,10 @@
 // sample codeplug (filled full: 40 channels in every group of both modes) and the main function.
 #pragma once
 
+#include "app/appstate.h"
 #include "app/ui/editorhost.h"
 #include "base/prompter.h"
+#include "model/defaults.h"
 #include "samplecodeplug.h"
 
 #include <QApplication>
@@ -11,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <clocale>
+#include <memory>
 
 namespace benchsupport {
 
@@ -24,6 +27,25 @@ class SilentPrompter : public zelt::Prompter {
   public:
     zelt::MsgAnswer ask(zelt::Msg, const QString&, zelt::MsgButtons, zelt::MsgIcon) override {
         return zelt::MsgAnswer::Ok;
+    }
+};
+
+// The full sample codeplug in a given work mode, shown in a channel window.
+struct ChannelWindowRig {
+    SilentPrompter prompter;
+    NoHost host;
+    zelt::AppState app;
+    std::unique_ptr<zelt::DocumentWindow> win;
+
+    explicit ChannelWindowRig(int workMode) {
+        app.prompter = &prompter;
+        zelt::FillBuiltInDefaults(app.doc.cp, QStringLiteral("20240101"));
+        zelt::test::FillSample(app.doc.cp, {0, zelt::test::SampleGroups::Full});
+        app.doc.cp.RadioSet.WorkMode = workMode;
+        app.doc.cp.SetBandRange(workMode);
+        win.reset(zelt::createChannelWindow(app.editorContext(), host));
+        win->show();
+        QApplication::processEvents();
     }
 };
 

@@ -15,25 +15,8 @@
 
 namespace {
 
-using benchsupport::NoHost;
-using benchsupport::SilentPrompter;
-
-struct Fixture {
-    SilentPrompter prompter;
-    NoHost host;
-    zelt::AppState app;
-    std::unique_ptr<zelt::DocumentWindow> win;
-
-    Fixture() {
-        app.prompter = &prompter;
-        zelt::FillBuiltInDefaults(app.doc.cp, QStringLiteral("20240101"));
-        zelt::test::FillSample(app.doc.cp, {0, zelt::test::SampleGroups::Full});
-        app.doc.cp.RadioSet.WorkMode = 0;
-        app.doc.cp.SetBandRange(0);
-        win.reset(zelt::createChannelWindow(app.editorContext(), host));
-        win->show();
-        QApplication::processEvents();
-    }
+struct Fixture : benchsupport::ChannelWindowRig {
+    Fixture() : ChannelWindowRig(0) {}
     // A user's choice in a list, as the list reports it.
     void choose(const char* name, int index) {
         auto* list = win->findChild<QComboBox*>(QString::fromLatin1(name));

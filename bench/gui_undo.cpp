@@ -16,26 +16,10 @@
 
 namespace {
 
-using benchsupport::NoHost;
-using benchsupport::SilentPrompter;
-
-struct Fixture {
-    SilentPrompter prompter;
-    NoHost host;
-    zelt::AppState app;
-    std::unique_ptr<zelt::DocumentWindow> win;
+struct Fixture : benchsupport::ChannelWindowRig {
     std::unique_ptr<zelt::DocHistory> history;
 
-    Fixture() {
-        app.prompter = &prompter;
-        zelt::FillBuiltInDefaults(app.doc.cp, QStringLiteral("20240101"));
-        zelt::test::FillSample(app.doc.cp, {0, zelt::test::SampleGroups::Full});
-        app.doc.cp.SetBandRange(1);
-        win.reset(zelt::createChannelWindow(app.editorContext(), host));
-        win->show();
-        history = std::make_unique<zelt::DocHistory>(app);
-        QApplication::processEvents();
-    }
+    Fixture() : ChannelWindowRig(1) { history = std::make_unique<zelt::DocHistory>(app); }
     // Deletes every channel of the shown group and records it as one command.
     void deleteShownGroup() {
         zelt::Codeplug& cp = app.doc.cp;

@@ -7,9 +7,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
+#include "samplecodeplug.h"
 
-#include <random>
+#include <gtest/gtest.h>
 
 using namespace zelt;
 using namespace zelt::test;
@@ -66,13 +66,6 @@ class CliRadio : public ::testing::Test {
     int count(FrameKind kind) const { return int(radio.frameLog().count(kind)); }
 };
 
-RadioImage Pattern(std::uint32_t seed) {
-    std::mt19937 rng(seed);
-    RadioImage image;
-    for (auto& b : image) b = std::uint8_t(rng());
-    return image;
-}
-
 }  // namespace
 
 TEST_F(CliRadio, ReadGivesTheDocumentOfTheRadiosMemory) {
@@ -91,7 +84,7 @@ TEST_F(CliRadio, ReadGivesTheDocumentOfTheRadiosMemory) {
 }
 
 TEST_F(CliRadio, WriteLeavesThePackedImageAndNothingBeyondIt) {
-    const RadioImage before = Pattern(11);
+    const RadioImage before = RandomImage(11);
     radio.setMemory(before);
     RadioImage packed;
     const QString doc = sampleDoc(&packed);
@@ -136,7 +129,7 @@ TEST_F(CliRadio, RefusedIdentityEndsTheExchangeAndWritesNothing) {
          "version, or not?\nFirmware version is V1.01\nprogramming software is V1.00 [No]"},
     };
     const QString doc = sampleDoc();
-    const RadioImage before = Pattern(5);
+    const RadioImage before = RandomImage(5);
     for (const Case& c : cases) {
         radio.setIdentity(c.identity);
         radio.setMemory(before);
@@ -262,7 +255,7 @@ TEST_F(CliRadio, GarbageOnTheLineNeverBreaksARead) {
 
 TEST(CliSim, ServesItsImageUntilTerminated) {
     QTemporaryDir tmp;
-    RadioImage image = Pattern(3);
+    RadioImage image = RandomImage(3);
     image[0x3F30] = 0xFF;
     WriteBytes(tmp.filePath("radio.bin"), ImageBytes(image));
 

@@ -9,26 +9,20 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "samplecodeplug.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <random>
 
 using namespace zelt;
 using namespace zelt::test;
 using sim::FrameKind;
 
 namespace {
-
-RadioImage Pattern(std::uint32_t seed) {
-    std::mt19937 rng(seed);
-    RadioImage image;
-    for (auto& b : image) b = std::uint8_t(rng());
-    return image;
-}
 
 class CliSafety : public ::testing::Test {
   protected:
@@ -72,7 +66,7 @@ class CliSafety : public ::testing::Test {
 }  // namespace
 
 TEST_F(CliSafety, ReadKeepsABackupAndTheImageWhereAsked) {
-    const RadioImage memory = Pattern(7);
+    const RadioImage memory = RandomImage(7);
     radio.setMemory(memory);
     const CliResult r = run("read", {"--out", path("r.dat"), "--image", path("r.bin")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
@@ -106,8 +100,8 @@ TEST_F(CliSafety, FailedReadKeepsNothing) {
 }
 
 TEST_F(CliSafety, WriteImageSendsTheImagesOwnBytesAndLeavesTheRestAlone) {
-    const RadioImage before = Pattern(1);
-    const RadioImage backup = Pattern(2);
+    const RadioImage before = RandomImage(1);
+    const RadioImage backup = RandomImage(2);
     radio.setMemory(before);
     const CliResult r = run("write-image", {"--in", imageFile(backup)});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
@@ -120,7 +114,7 @@ TEST_F(CliSafety, WriteImageSendsTheImagesOwnBytesAndLeavesTheRestAlone) {
 }
 
 TEST_F(CliSafety, WriteImageRefusesAFileOfAnyOtherSizeBeforeTouchingThePort) {
-    const QByteArray full = ImageBytes(Pattern(3));
+    const QByteArray full = ImageBytes(RandomImage(3));
     for (const QByteArray& bytes : {full.left(16383), full + QByteArray(1, '\0'), QByteArray()}) {
         WriteBytes(path("bad.bin"), bytes);
         const CliResult r = run("write-image", {"--in", path("bad.bin")});
@@ -141,13 +135,13 @@ TEST_F(CliSafety, VerifyPassesOnAGoodRadio) {
     // The verify pass is no read of the user's: it keeps no backup.
     EXPECT_TRUE(backups().isEmpty());
 
-    const CliResult wi = run("write-image", {"--in", imageFile(Pattern(4)), "--verify"});
+    const CliResult wi = run("write-image", {"--in", imageFile(RandomImage(4)), "--verify"});
     ASSERT_EQ(wi.exitCode, 0) << wi.err.toStdString();
     EXPECT_EQ(wi.out, "Write Data Completed.\nVerified.\n");
 }
 
 TEST_F(CliSafety, VerifyNamesTheFirstDifferingAddressAndTheCount) {
-    const RadioImage image = Pattern(5);
+    const RadioImage image = RandomImage(5);
     RadioImage before = image;
     before[0x2004] ^= 0x01;  // a dropped block leaves what was there: one byte differs
     before[0x2009] ^= 0x10;

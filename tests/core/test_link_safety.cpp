@@ -5,26 +5,16 @@
 #include "link/probe.h"
 #include "test_link_fakes.h"
 
+#include "samplecodeplug.h"
+
 #include <gtest/gtest.h>
 
-#include <random>
-
 namespace zelt::test {
-namespace {
-
-RadioImage Pattern(std::uint32_t seed) {
-    std::mt19937 rng(seed);
-    RadioImage image;
-    for (auto& b : image) b = std::uint8_t(rng());
-    return image;
-}
-
-}  // namespace
 
 TEST(LinkEngineSafety, WriteImageSendsTheSuppliedBytesAndOnlyOnce) {
     LinkRig rig;
     rig.radio.memory.fill(0xEE);
-    const RadioImage image = Pattern(9);
+    const RadioImage image = RandomImage(9);
 
     rig.engine.RequestWriteImage(image);
     rig.run();
@@ -51,7 +41,7 @@ TEST(LinkEngineSafety, WriteImageSendsTheSuppliedBytesAndOnlyOnce) {
 
 TEST(LinkEngineSafety, VerifyReadAsksNothingAndLeavesTheDocumentAlone) {
     LinkRig rig;
-    rig.radio.memory = Pattern(4);
+    rig.radio.memory = RandomImage(4);
     rig.app.doc.DocFileName = QStringLiteral("mine.dat");
     rig.app.doc.DocUntitled = 0;
     const Codeplug before = rig.app.doc.cp;

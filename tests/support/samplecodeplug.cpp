@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <random>
+
 namespace zelt::test {
 
 namespace {
@@ -153,6 +155,13 @@ void FillSample(Codeplug& cp, SampleShape shape) {
     rs.Ident.ModelChar = 67;
     cp.ModelSign = kModelText;
     cp.SetBandRange(rs.WorkMode);
+}
+
+RadioImage RandomImage(std::uint32_t seed) {
+    std::mt19937 rng(seed);
+    RadioImage image;
+    for (auto& b : image) b = std::uint8_t(rng());
+    return image;
 }
 
 }  // namespace zelt::test

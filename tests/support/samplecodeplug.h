@@ -6,6 +6,9 @@
 #pragma once
 
 #include "model/codeplug.h"
+#include "model/image.h"
+
+#include <cstdint>
 
 namespace zelt::test {
 
@@ -29,5 +32,9 @@ struct SampleShape {
 // the model text and the band range of the sample's HF work mode. Slots above a group's count
 // and the file buffers keep what they held.
 void FillSample(Codeplug& cp, SampleShape shape = {});
+
+// A radio memory of pseudo-random bytes, the same for the same seed: what a radio holds
+// before a write, or a backup whose every byte differs from its neighbours.
+RadioImage RandomImage(std::uint32_t seed);
 
 }  // namespace zelt::test
