@@ -1,8 +1,13 @@
 // The floor for the start-up comparison: a bare QMainWindow that leaves the event loop right
 // after its first paint, exactly as `zelt --quit-when-shown` does.
+//
+//   bench_bare_window                 800 x 600 pixels
+//   bench_bare_window WIDTH HEIGHT    a size in twips (1/1440 inch), turned into pixels at the
+//                                     screen's logical DPI as zelt sizes its main window
 #include <QApplication>
 #include <QEvent>
 #include <QMainWindow>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -27,7 +32,15 @@ int main(int argc, char** argv) {
     QMainWindow window;
     QuitAfterPaint quit;
     window.installEventFilter(&quit);
-    window.resize(800, 600);
+    if (argc == 3) {
+        const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInch();
+        const auto pixels = [dpi](const char* twips) {
+            return qRound(QByteArray(twips).toDouble() * dpi / 1440.0);
+        };
+        window.resize(pixels(argv[1]), pixels(argv[2]));
+    } else {
+        window.resize(800, 600);
+    }
     window.show();
     return QApplication::exec();
 }

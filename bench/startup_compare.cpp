@@ -1,11 +1,15 @@
 // Start-up side by side: a bare QMainWindow (bench_bare_window) and `zelt`, each started as a
 // whole process until its window has been drawn (both leave right after their first paint),
-// alternated pair by pair so both see the same machine load. Prints the median wall time of
-// each, the median of the pairwise ratios zelt / bare, and zelt's peak resident memory; on the
-// offscreen platform and, when Xvfb is installed, on a private X display.
+// taken in turn so that all see the same machine load. The bare window runs at two sizes:
+// 800 x 600 pixels, and the size zelt's main window opens at (its default geometry in twips),
+// since filling a larger first frame is itself slower. Prints the median wall time of each,
+// the median of the pairwise ratios zelt / bare for both floors, and zelt's peak resident
+// memory; on the offscreen platform and, when Xvfb is installed, on a private X display.
 //
-//   bench_startup_compare [PAIRS [ZELT]]  (default 15 pairs after 2 warm-up pairs; ZELT: another
-//                                          build of the program, e.g. an older one, to compare)
+//   bench_startup_compare [PAIRS [ZELT]]  (default 15 rounds after 2 warm-up rounds; ZELT:
+//                                          another build of the program, e.g. an older one)
+#include "app/settings.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -84,38 +88,60 @@ double median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// The floors the program is compared with.
+struct Floor {
+    const char* label;
+    std::vector<std::string> argv;
+};
+
+std::vector<Floor> floors() {
+    const zelt::WindowGeometry start;  // the main window's size when nothing is stored
+    return {{"bare 800x600", {ZELT_BARE_WINDOW_PATH}},
+            {"bare at zelt's size",
+             {ZELT_BARE_WINDOW_PATH, std::to_string(start.width), std::to_string(start.height)}}};
+}
+
 void compare(const char* platform, const std::vector<std::string>& env, int pairs,
              const std::vector<std::string>& zelt) {
-    const std::vector<std::string> bare{ZELT_BARE_WINDOW_PATH};
-    std::vector<double> bareTimes, zeltTimes, ratios, rss;
+    const std::vector<Floor> bare = floors();
+    std::vector<std::vector<double>> bareTimes(bare.size()), ratios(bare.size());
+    std::vector<double> zeltTimes, rss;
     int failures = 0;
-    for (int i = -2; i < pairs; ++i) {  // two warm-up pairs
-        const Run b = runOnce(bare, env);
+    for (int i = -2; i < pairs; ++i) {  // two warm-up rounds
+        std::vector<Run> b;
+        for (const Floor& f : bare) b.push_back(runOnce(f.argv, env));
         const Run z = runOnce(zelt, env);
-        if (b.status != 0 || z.status != 0) {
+        const bool failed = z.status != 0 || std::any_of(b.begin(), b.end(), [](const Run& r) {
+                                return r.status != 0;
+                            });
+        if (failed) {
             if (!failures)
-                std::fprintf(stderr, "%s: a run failed (bare status %d, zelt status %d)\n",
-                             platform, b.status, z.status);
+                std::fprintf(stderr, "%s: a run failed (bare status %d/%d, zelt status %d)\n",
+                             platform, b[0].status, b[1].status, z.status);
             ++failures;
             continue;
         }
         if (i < 0) continue;
-        bareTimes.push_back(b.seconds);
+        for (size_t k = 0; k < bare.size(); ++k) {
+            bareTimes[k].push_back(b[k].seconds);
+            ratios[k].push_back(z.seconds / b[k].seconds);
+        }
         zeltTimes.push_back(z.seconds);
-        ratios.push_back(z.seconds / b.seconds);
         rss.push_back(double(z.maxRssKb));
     }
-    if (ratios.empty()) {
+    if (zeltTimes.empty()) {
         std::printf("%-10s no successful run (%d failed)\n", platform, failures);
         return;
     }
-    std::printf(
-        "%-10s pairs %2zu  bare %6.1f ms  zelt %6.1f ms  ratio %.2f (min %.2f max %.2f)"
-        "  zelt RSS %.1f MB%s\n",
-        platform, ratios.size(), median(bareTimes) * 1e3, median(zeltTimes) * 1e3, median(ratios),
-        *std::min_element(ratios.begin(), ratios.end()),
-        *std::max_element(ratios.begin(), ratios.end()), median(rss) / 1024.0,
-        failures ? "  (some runs failed)" : "");
+    for (size_t k = 0; k < bare.size(); ++k) {
+        const std::vector<double>& r = ratios[k];
+        std::printf(
+            "%-10s pairs %2zu  %-19s %6.1f ms  zelt %6.1f ms  ratio %.2f (min %.2f max %.2f)"
+            "  zelt RSS %.1f MB%s\n",
+            platform, r.size(), bare[k].label, median(bareTimes[k]) * 1e3, median(zeltTimes) * 1e3,
+            median(r), *std::min_element(r.begin(), r.end()), *std::max_element(r.begin(), r.end()),
+            median(rss) / 1024.0, failures ? "  (some runs failed)" : "");
+    }
 }
 
 // Starts Xvfb on a free display; returns its pid (0 when Xvfb is not there) and the display.
@@ -170,7 +196,7 @@ int main(int argc, char** argv) {
     const std::string config = "XDG_CONFIG_HOME=" + (root + "/config").toStdString();
 
     std::printf(
-        "start-up to the first drawn window, medians of %d pairs (bare QMainWindow vs "
+        "start-up to the first drawn window, medians of %d rounds (bare QMainWindow vs "
         "zelt)\n",
         pairs);
     compare("offscreen", {"QT_QPA_PLATFORM=offscreen", config}, pairs, zelt);

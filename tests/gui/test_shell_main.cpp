@@ -177,9 +177,12 @@ TEST_F(ShellMain, ViewTogglesPanelCloseButtonAndSplitter) {
     main->menuAction("mnuViewStatusBar")->trigger();
     EXPECT_FALSE(main->statusBar()->isVisible());
 
+    // The splitter shows the left-right resize pointer (given once the first frame is drawn).
+    QWidget* grip = main->splitterHandle();
+    EXPECT_EQ(grip->cursor().shape(), Qt::SizeHorCursor);
+    EXPECT_FALSE(main->windowIcon().isNull());
     // Dragging the splitter with the mouse widens the panel; a drag that would leave it
     // narrower than 300 twips changes nothing.
-    QWidget* grip = main->splitterHandle();
     const int before = main->treePanel()->width();
     QTest::mousePress(grip, Qt::LeftButton, {}, QPoint(2, 50));
     QTest::mouseMove(grip, QPoint(42, 50));

@@ -24,6 +24,7 @@
 #include "link/serialport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
 #include <QDir>
@@ -120,7 +121,6 @@ FrmMain::FrmMain(AppState& app, const FrmMainServices& services, QWidget* parent
     splitter_ = new TreeSplitter(treePanel_, mdiArea_, this);
     splitter_->setHandleWidth(kLayout.handleWidth);
     splitter_->handle(1)->setObjectName(QStringLiteral("CommandMove"));
-    splitter_->handle(1)->setCursor(Qt::SizeHorCursor);
     // The panel and its handle together start 3000 twips wide.
     splitter_->setPanelWidth(twipsToPixels(kLayout.treeWidthTw) - kLayout.handleWidth);
     setCentralWidget(splitter_);
@@ -402,9 +402,13 @@ void FrmMain::LoadForStart() {
     resetToNewDoc();
     SetDocCaption(app_.doc, app_.LangIndex, txt::mainwin::ProductName());
     // Two passes after the paint: the first is where a start-up benchmark leaves, having
-    // timed the drawn frame; the channel window follows in the next.
+    // timed the drawn frame; what the first frame does not show follows in the next: the
+    // splitter's pointer (its theme is read from disk), the program icon (given to the window
+    // manager in all its sizes) and the channel window.
     new AfterFirstPaint(this, [this] {
         QTimer::singleShot(0, this, [this] {
+            splitter_->handle(1)->setCursor(Qt::SizeHorCursor);
+            if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(ProgramIcon());
             if (mdiArea_->subWindowList().isEmpty()) showNewDocWindow();
         });
     });

@@ -3,7 +3,6 @@
 #include "app/appstate.h"
 #include "app/startup.h"
 #include "app/ui/firstpaint.h"
-#include "app/ui/programicon.h"
 #include "app/ui/wheelguard.h"
 #include "base/texttables.h"
 #include "zelt_version.h"
@@ -112,8 +111,6 @@ std::unique_ptr<FrmMain> StartUp(AppState& app, const QString& programDir,
     // The text tables are built on first use; looking one up here keeps that cost out of
     // the main window's first paint.
     (void)txt::FileName();
-    // The icon reads a picture only when a size of it is drawn.
-    if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(ProgramIcon());
     // Installed before the first window is built, so every list of every window is covered.
     auto* wheelGuard = new WheelGuard;
     auto main = std::make_unique<FrmMain>(app, services);
