@@ -3,6 +3,7 @@
 #include "app/appstate.h"
 #include "app/startup.h"
 #include "app/ui/firstpaint.h"
+#include "app/ui/programicon.h"
 #include "app/ui/wheelguard.h"
 #include "base/texttables.h"
 #include "zelt_version.h"
@@ -120,8 +121,12 @@ std::unique_ptr<FrmMain> StartUp(AppState& app, const QString& programDir,
     if (options.quitWhenShown) new AfterFirstPaint(main.get(), [] { QCoreApplication::exit(0); });
     main->LoadForStart();
     main->show();
-    // The file is opened in the shown window, so a refused file's message has its window.
-    if (!options.file.isEmpty()) main->OpenDocumentFile(options.file);
+    // The file is opened in the shown window, so a refused file's message has its window (and
+    // the program icon, which otherwise follows the first frame).
+    if (!options.file.isEmpty()) {
+        if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(ProgramIcon());
+        main->OpenDocumentFile(options.file);
+    }
     return main;
 }
 
