@@ -6,6 +6,7 @@
 #include "files/versions.h"
 #include "model/codeplug.h"
 #include "samplecodeplug.h"
+#include "silent_prompter.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,16 +15,9 @@
 
 namespace {
 
-class SilentPrompter : public zelt::Prompter {
-  public:
-    zelt::MsgAnswer ask(zelt::Msg, const QString&, zelt::MsgButtons, zelt::MsgIcon) override {
-        return zelt::MsgAnswer::Ok;
-    }
-};
-
 struct Doc {
     QTemporaryDir dir;
-    SilentPrompter prompter;
+    benchsupport::SilentPrompter prompter;
     zelt::AppState app;
     Doc() {
         app.prompter = &prompter;

@@ -4,9 +4,9 @@
 
 #include "app/appstate.h"
 #include "app/ui/editorhost.h"
-#include "base/prompter.h"
 #include "model/defaults.h"
 #include "samplecodeplug.h"
+#include "silent_prompter.h"
 
 #include <QApplication>
 
@@ -21,13 +21,6 @@ class NoHost : public zelt::EditorHost {
   public:
     zelt::DocumentWindow* openWindow(zelt::DocKind) const override { return nullptr; }
     void showChildWindow(zelt::DocKind) override {}
-};
-
-class SilentPrompter : public zelt::Prompter {
-  public:
-    zelt::MsgAnswer ask(zelt::Msg, const QString&, zelt::MsgButtons, zelt::MsgIcon) override {
-        return zelt::MsgAnswer::Ok;
-    }
 };
 
 // The full sample codeplug in a given work mode, shown in a channel window.

@@ -3,7 +3,6 @@
 // a new document with the channel window) and its first paint, on the offscreen platform.
 #include "app/appstate.h"
 #include "app/ui/shellstart.h"
-#include "base/prompter.h"
 #include "gui_bench_support.h"
 
 #include <QApplication>
@@ -18,13 +17,6 @@
 #include <memory>
 
 namespace {
-
-class SilentPrompter : public zelt::Prompter {
-  public:
-    zelt::MsgAnswer ask(zelt::Msg, const QString&, zelt::MsgButtons, zelt::MsgIcon) override {
-        return zelt::MsgAnswer::Ok;
-    }
-};
 
 void copyFiles(const QString& from, const QString& to) {
     QDir().mkpath(to);
@@ -50,7 +42,7 @@ struct Install {
 
 void BM_StartUpToShownMainWindow(benchmark::State& state) {
     Install install;
-    SilentPrompter prompter;
+    benchsupport::SilentPrompter prompter;
     for (auto _ : state) {
         zelt::AppState app;
         app.prompter = &prompter;

@@ -294,7 +294,7 @@ TEST_F(WindowGeometry, DialogsKeepEveryControlInPlace) {
     app.programDir = install.programDir();
     app.LangIndex = 1;
     // The About window shows the program's icon, which start-up installs.
-    if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(ProgramIcon());
+    InstallProgramIcon();
     {
         FrmComSet dlg(app, ports, nullptr);
         showSettled(&dlg);

@@ -24,7 +24,6 @@
 #include "link/serialport.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
 #include <QDir>
@@ -408,7 +407,7 @@ void FrmMain::LoadForStart() {
     new AfterFirstPaint(this, [this] {
         QTimer::singleShot(0, this, [this] {
             splitter_->handle(1)->setCursor(Qt::SizeHorCursor);
-            if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(ProgramIcon());
+            InstallProgramIcon();
             if (mdiArea_->subWindowList().isEmpty()) showNewDocWindow();
         });
     });

@@ -1,5 +1,6 @@
 #include "app/ui/programicon.h"
 
+#include <QGuiApplication>
 #include <QIconEngine>
 #include <QMap>
 #include <QSize>
@@ -60,6 +61,10 @@ class ProgramIconEngine : public QIconEngine {
 QIcon ProgramIcon() {
     // Blue rounded square with a white "Z", drawn once as pictures (packaging/icons).
     return QIcon(new ProgramIconEngine);
+}
+
+void InstallProgramIcon() {
+    if (QGuiApplication::windowIcon().isNull()) QGuiApplication::setWindowIcon(ProgramIcon());
 }
 
 }  // namespace zelt

@@ -8,4 +8,8 @@ namespace zelt {
 
 QIcon ProgramIcon();
 
+// Makes ProgramIcon the icon of every window that has none of its own, unless the application
+// has an icon already.
+void InstallProgramIcon();
+
 }  // namespace zelt

@@ -8,7 +8,6 @@
 #include "base/texttables.h"
 #include "zelt_version.h"
 
-#include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -124,7 +123,7 @@ std::unique_ptr<FrmMain> StartUp(AppState& app, const QString& programDir,
     // The file is opened in the shown window, so a refused file's message has its window (and
     // the program icon, which otherwise follows the first frame).
     if (!options.file.isEmpty()) {
-        if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(ProgramIcon());
+        InstallProgramIcon();
         main->OpenDocumentFile(options.file);
     }
     return main;
