@@ -1,5 +1,6 @@
-// The floor for the start-up comparison: a bare QMainWindow that leaves the event loop right
-// after its first paint, exactly as `zelt --quit-when-shown` does.
+// The floor for the start-up comparison: a bare QMainWindow that says "shown" on the standard
+// output and leaves the event loop right after its first paint, exactly as
+// `zelt --quit-when-shown` does.
 //
 //   bench_bare_window                 800 x 600 pixels
 //   bench_bare_window WIDTH HEIGHT    a size in twips (1/1440 inch), turned into pixels at the
@@ -10,6 +11,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <cstdio>
+
 namespace {
 
 class QuitAfterPaint : public QObject {
@@ -19,7 +22,11 @@ class QuitAfterPaint : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
-            QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+            QTimer::singleShot(0, [] {
+                std::fputs("shown\n", stdout);
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+            });
         }
         return false;
     }

@@ -1,10 +1,13 @@
 // Start-up side by side: a bare QMainWindow (bench_bare_window) and `zelt`, each started as a
-// whole process until its window has been drawn (both leave right after their first paint),
-// taken in turn so that all see the same machine load. The bare window runs at two sizes:
-// 800 x 600 pixels, and the size zelt's main window opens at (its default geometry in twips),
-// since filling a larger first frame is itself slower. Prints the median wall time of each,
-// the median of the pairwise ratios zelt / bare for both floors, and zelt's peak resident
-// memory; on the offscreen platform and, when Xvfb is installed, on a private X display.
+// whole process, taken in turn so that all see the same machine load. Both say "shown" on the
+// standard output right after their first paint and then leave. Two times are taken per run:
+// to that line (the first frame, which is what start-up means) and to the process's end (the
+// whole run, which adds the exit: a window without text, such as the bare one, reads the
+// system's font configuration only while it exits). The bare window runs at two sizes: 800 x
+// 600 pixels, and the size zelt's main window opens at (its default geometry in twips), since
+// filling a larger first frame is itself slower. Prints the median times, the median of the
+// pairwise ratios zelt / bare for both floors and both times, and zelt's peak resident memory;
+// on the offscreen platform and, when Xvfb is installed, on a private X display.
 //
 //   bench_startup_compare [PAIRS [ZELT]]  (default 15 rounds after 2 warm-up rounds; ZELT:
 //                                          another build of the program, e.g. an older one)
@@ -35,12 +38,14 @@ extern char** environ;
 namespace {
 
 struct Run {
-    double seconds = 0;
+    double firstFrame = 0;  // seconds until the program said "shown"
+    double whole = 0;       // seconds until it ended
     long maxRssKb = 0;
     int status = 0;
 };
 
-// Starts argv with extra environment entries, waits for it and measures it.
+// Starts argv with extra environment entries, waits for it and measures it. A program that
+// never says "shown" counts as failed.
 Run runOnce(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
     std::vector<std::string> envStore;
     for (char** e = environ; *e; ++e) {
@@ -59,25 +64,48 @@ Run runOnce(const std::vector<std::string>& argv, const std::vector<std::string>
     for (auto& a : argStore) args.push_back(a.data());
     args.push_back(nullptr);
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     Run run;
-    pid_t pid = 0;
-    const auto start = std::chrono::steady_clock::now();
-    if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0) {
-        posix_spawn_file_actions_destroy(&actions);
+    int out[2];
+    if (pipe(out) != 0) {
         run.status = -1;
         return run;
     }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addclose(&actions, out[1]);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const auto start = std::chrono::steady_clock::now();
+    const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+        close(out[0]);
+        run.status = -1;
+        return run;
+    }
+    // Reads until the line arrives; the rest of the output, if any, up to the end.
+    std::string said;
+    char buf[256];
+    ssize_t n = 0;
+    bool shown = false;
+    while ((n = read(out[0], buf, sizeof buf)) > 0) {
+        said.append(buf, size_t(n));
+        if (!shown && said.find("shown\n") != std::string::npos) {
+            shown = true;
+            run.firstFrame =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
+    }
+    close(out[0]);
     int status = 0;
     struct rusage usage {};
     wait4(pid, &status, 0, &usage);
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.whole = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.maxRssKb = usage.ru_maxrss;
-    run.status = status;
-    posix_spawn_file_actions_destroy(&actions);
+    run.status = shown ? status : -1;
     return run;
 }
 
@@ -101,11 +129,40 @@ std::vector<Floor> floors() {
              {ZELT_BARE_WINDOW_PATH, std::to_string(start.width), std::to_string(start.height)}}};
 }
 
+// The samples of one of the two times: the bare window's for each floor, zelt's, and the
+// pairwise ratios zelt / bare for each floor.
+struct Series {
+    explicit Series(size_t floors) : bare(floors), ratios(floors) {}
+    std::vector<std::vector<double>> bare, ratios;
+    std::vector<double> zelt;
+
+    void add(const std::vector<Run>& b, const Run& z, double Run::*time) {
+        for (size_t k = 0; k < b.size(); ++k) {
+            bare[k].push_back(b[k].*time);
+            ratios[k].push_back(z.*time / (b[k].*time));
+        }
+        zelt.push_back(z.*time);
+    }
+};
+
+void print(const char* platform, const char* what, const std::vector<Floor>& floors,
+           const Series& s, double rssMb, bool someFailed) {
+    for (size_t k = 0; k < floors.size(); ++k) {
+        const std::vector<double>& r = s.ratios[k];
+        std::printf(
+            "%-10s %-11s pairs %2zu  %-19s %6.1f ms  zelt %6.1f ms  ratio %.2f (min %.2f max "
+            "%.2f)  zelt RSS %.1f MB%s\n",
+            platform, what, r.size(), floors[k].label, median(s.bare[k]) * 1e3,
+            median(s.zelt) * 1e3, median(r), *std::min_element(r.begin(), r.end()),
+            *std::max_element(r.begin(), r.end()), rssMb, someFailed ? "  (some runs failed)" : "");
+    }
+}
+
 void compare(const char* platform, const std::vector<std::string>& env, int pairs,
              const std::vector<std::string>& zelt) {
     const std::vector<Floor> bare = floors();
-    std::vector<std::vector<double>> bareTimes(bare.size()), ratios(bare.size());
-    std::vector<double> zeltTimes, rss;
+    Series firstFrame(bare.size()), whole(bare.size());
+    std::vector<double> rss;
     int failures = 0;
     for (int i = -2; i < pairs; ++i) {  // two warm-up rounds
         std::vector<Run> b;
@@ -122,26 +179,17 @@ void compare(const char* platform, const std::vector<std::string>& env, int pair
             continue;
         }
         if (i < 0) continue;
-        for (size_t k = 0; k < bare.size(); ++k) {
-            bareTimes[k].push_back(b[k].seconds);
-            ratios[k].push_back(z.seconds / b[k].seconds);
-        }
-        zeltTimes.push_back(z.seconds);
+        firstFrame.add(b, z, &Run::firstFrame);
+        whole.add(b, z, &Run::whole);
         rss.push_back(double(z.maxRssKb));
     }
-    if (zeltTimes.empty()) {
+    if (rss.empty()) {
         std::printf("%-10s no successful run (%d failed)\n", platform, failures);
         return;
     }
-    for (size_t k = 0; k < bare.size(); ++k) {
-        const std::vector<double>& r = ratios[k];
-        std::printf(
-            "%-10s pairs %2zu  %-19s %6.1f ms  zelt %6.1f ms  ratio %.2f (min %.2f max %.2f)"
-            "  zelt RSS %.1f MB%s\n",
-            platform, r.size(), bare[k].label, median(bareTimes[k]) * 1e3, median(zeltTimes) * 1e3,
-            median(r), *std::min_element(r.begin(), r.end()), *std::max_element(r.begin(), r.end()),
-            median(rss) / 1024.0, failures ? "  (some runs failed)" : "");
-    }
+    const double rssMb = median(rss) / 1024.0;
+    print(platform, "first frame", bare, firstFrame, rssMb, failures > 0);
+    print(platform, "whole run", bare, whole, rssMb, failures > 0);
 }
 
 // Starts Xvfb on a free display; returns its pid (0 when Xvfb is not there) and the display.
@@ -196,8 +244,8 @@ int main(int argc, char** argv) {
     const std::string config = "XDG_CONFIG_HOME=" + (root + "/config").toStdString();
 
     std::printf(
-        "start-up to the first drawn window, medians of %d rounds (bare QMainWindow vs "
-        "zelt)\n",
+        "start-up, medians of %d rounds (bare QMainWindow vs zelt): to the first drawn frame, "
+        "and to the end of the process\n",
         pairs);
     compare("offscreen", {"QT_QPA_PLATFORM=offscreen", config}, pairs, zelt);
 

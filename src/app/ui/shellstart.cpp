@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <cstdio>
+
 namespace zelt {
 
 namespace {
@@ -53,6 +55,15 @@ struct StartParser {
                                      QStringLiteral("[FILE.dat]"));
     }
 };
+
+// --quit-when-shown: says "shown" on the standard output, which the start-up benchmark times
+// as the first frame apart from the exit, and leaves the event loop without closing the window,
+// so nothing is asked or stored.
+void QuitWhenShown() {
+    std::fputs("shown\n", stdout);
+    std::fflush(stdout);
+    QCoreApplication::exit(0);
+}
 
 }  // namespace
 
@@ -115,9 +126,8 @@ std::unique_ptr<FrmMain> StartUp(AppState& app, const QString& programDir,
     auto* wheelGuard = new WheelGuard;
     auto main = std::make_unique<FrmMain>(app, services);
     wheelGuard->setParent(main.get());
-    // Leaves the event loop without closing the window: nothing is asked or stored. Set up
-    // first, so it leaves before the work that follows the first paint.
-    if (options.quitWhenShown) new AfterFirstPaint(main.get(), [] { QCoreApplication::exit(0); });
+    // Set up first, so it leaves before the work that follows the first paint.
+    if (options.quitWhenShown) new AfterFirstPaint(main.get(), QuitWhenShown);
     main->LoadForStart();
     main->show();
     // The file is opened in the shown window, so a refused file's message has its window (and
