@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    const zelt::SessionBusWarmUp busWarmUp;
     QApplication application(argc, argv);
     // Qt sets the C runtime to the user's locale; numbers are read and written with ".".
     std::setlocale(LC_NUMERIC, "C");

@@ -4,6 +4,9 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
+#ifdef ZELT_HAVE_QTDBUS
+#include <QDBusConnection>
+#endif
 
 namespace zelt {
 
@@ -23,6 +26,17 @@ StartWarmUp::StartWarmUp(const QString& picture) {
 StartWarmUp::~StartWarmUp() {
     if (fonts_.joinable()) fonts_.join();
     if (picture_.joinable()) picture_.join();
+}
+
+SessionBusWarmUp::SessionBusWarmUp() {
+#ifdef ZELT_HAVE_QTDBUS
+    // Qt keeps the default session connection, made or refused, for every later user.
+    bus_ = std::thread([] { (void)QDBusConnection::sessionBus(); });
+#endif
+}
+
+SessionBusWarmUp::~SessionBusWarmUp() {
+    if (bus_.joinable()) bus_.join();
 }
 
 }  // namespace zelt

@@ -1,4 +1,5 @@
-// Work the first window needs, done on other threads while the main thread builds that window:
+// Work the first window needs, done on other threads while the main thread builds that window
+// (or, for the desktop bus, while it connects to the display):
 // reading the system's font configuration (the largest single step before the first paint; the
 // first text measured would otherwise wait for all of it) and loading the reader of the
 // background picture's format (the image plugins are looked up and one is loaded on first use).
@@ -23,6 +24,23 @@ class StartWarmUp {
   private:
     std::thread fonts_;
     std::thread picture_;
+};
+
+// Connects to the desktop's session bus, which Qt's accessibility bridge (at the first text
+// set in a widget) and the menu bar (asking for a global menu) wait for while the main window
+// is built. Where no session bus runs, as on a remote or virtual display, the bus library first
+// tries to start one, which takes several milliseconds. Made before the application object,
+// the connection overlaps the connection to the display. Nothing where Qt has no bus module.
+class SessionBusWarmUp {
+  public:
+    SessionBusWarmUp();
+    // Waits until the connection has been made or refused.
+    ~SessionBusWarmUp();
+    SessionBusWarmUp(const SessionBusWarmUp&) = delete;
+    SessionBusWarmUp& operator=(const SessionBusWarmUp&) = delete;
+
+  private:
+    std::thread bus_;
 };
 
 }  // namespace zelt
