@@ -1,11 +1,12 @@
-// The floor for the start-up comparison: a bare QMainWindow that says "shown" on the standard
-// output and leaves the event loop right after its first paint, exactly as
-// `zelt --quit-when-shown` does.
+// The floor for the start-up comparison: a bare QMainWindow that, right after its first paint,
+// waits until the display server has drawn that frame, says "shown" on the standard output and
+// leaves the event loop, exactly as `zelt --quit-when-shown` does.
 //
 //   bench_bare_window                 800 x 600 pixels
 //   bench_bare_window WIDTH HEIGHT    a size in twips (1/1440 inch), turned into pixels at the
 //                                     screen's logical DPI as zelt sizes its main window
 #include <QApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QMainWindow>
 #include <QScreen>
@@ -23,6 +24,8 @@ class QuitAfterPaint : public QObject {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
             QTimer::singleShot(0, [] {
+                // The server answers only after it has handled the frame.
+                (void)QCursor::pos();
                 std::fputs("shown\n", stdout);
                 std::fflush(stdout);
                 QCoreApplication::exit(0);

@@ -10,6 +10,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -56,10 +57,13 @@ struct StartParser {
     }
 };
 
-// --quit-when-shown: says "shown" on the standard output, which the start-up benchmark times
-// as the first frame apart from the exit, and leaves the event loop without closing the window,
-// so nothing is asked or stored.
+// --quit-when-shown: once the display server has drawn the first frame, says "shown" on the
+// standard output, which the start-up benchmark times apart from the exit, and leaves the event
+// loop without closing the window, so nothing is asked or stored.
 void QuitWhenShown() {
+    // Asking the server where the pointer is waits for its answer, which comes only after it
+    // has handled every earlier request, the frame included (no server offscreen: no wait).
+    (void)QCursor::pos();
     std::fputs("shown\n", stdout);
     std::fflush(stdout);
     QCoreApplication::exit(0);
