@@ -1,9 +1,13 @@
-// zelt --help and --version: answered before any window system is needed.
+// zelt --help and --version: answered before any window system is needed. The real program's
+// start to its first frame, as the start-up benchmark runs it.
 #include "app/ui/shellstart.h"
 #include "zelt_version.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -54,4 +58,32 @@ TEST(StartInfo, TheProgramAnswersWithoutADisplay) {
     for (const char* option : {"zelt [options]", "--help", "--version", "--port <PATH>",
                                "--install-root <DIR>", "--all-languages"})
         EXPECT_TRUE(help.contains(QLatin1String(option))) << option << "\n" << help.toStdString();
+}
+
+// The whole start, with the work begun before the application object and on other threads:
+// the program draws its window, says so on the standard output and leaves, asking nothing.
+TEST(StartInfo, TheProgramStartsAndSaysWhenItsWindowIsShown) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZELT_ROOT_DIR "/Version.ini"),
+                            root.filePath(QStringLiteral("Version.ini"))));
+    ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("language")));
+    QFile settings(root.filePath(QStringLiteral("language/mysetup.ini")));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[language]\nIsFirstRun=0\ncomPort=1\nCurrentLanguage=1\n");
+    settings.close();
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("config")));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(ZELT_ROOT_DIR "/V100/zelt"),
+            {QStringLiteral("--quit-when-shown"), QStringLiteral("--install-root"), root.path()});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(p.readAllStandardOutput(), QByteArray("shown\n"));
+    // Nothing was stored: the window was not closed.
+    EXPECT_FALSE(QFile::exists(root.filePath(QStringLiteral("config"))));
 }
