@@ -1,13 +1,16 @@
 // Start-up side by side: a bare QMainWindow (bench_bare_window) and `zelt`, each started as a
 // whole process, taken in turn so that all see the same machine load. Both say "shown" on the
-// standard output right after their first paint and then leave. Two times are taken per run:
-// to that line (the first frame, which is what start-up means) and to the process's end (the
-// whole run, which adds the exit: a window without text, such as the bare one, reads the
-// system's font configuration only while it exits). The bare window runs at two sizes: 800 x
-// 600 pixels, and the size zelt's main window opens at (its default geometry in twips), since
-// filling a larger first frame is itself slower. Prints the median times, the median of the
-// pairwise ratios zelt / bare for both floors and both times, and zelt's peak resident memory;
-// on the offscreen platform and, when Xvfb is installed, on a private X display.
+// standard output once the display server has drawn their first frame, and then leave. Two
+// times are taken per run: to that line (the first frame, which is what start-up means) and to
+// the process's end (the whole run, which adds the exit: a window without text, such as the
+// bare one, reads the system's font configuration only while it exits). The bare window runs
+// at two sizes: 800 x 600 pixels, and the size zelt's main window opens at (its default
+// geometry in twips), since drawing a larger first frame is itself slower. Each run starts
+// after a pause, so that it finds the display server idle: an X server that lost its last
+// client resets itself and reloads its keyboard map, and a run started at once would wait for
+// the reset after its predecessor. Prints the median times, the median of the pairwise ratios
+// zelt / bare for both floors and both times, and zelt's peak resident memory; on the
+// offscreen platform and, when Xvfb is installed, on a private X display.
 //
 //   bench_startup_compare [PAIRS [ZELT]]  (default 15 rounds after 2 warm-up rounds; ZELT:
 //                                          another build of the program, e.g. an older one)
@@ -25,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -44,9 +48,13 @@ struct Run {
     int status = 0;
 };
 
-// Starts argv with extra environment entries, waits for it and measures it. A program that
-// never says "shown" counts as failed.
+// The pause before each run; a reset of Xvfb takes a few tens of milliseconds here.
+constexpr std::chrono::milliseconds kSettle{300};
+
+// Starts argv with extra environment entries, after the pause, waits for it and measures it. A
+// program that never says "shown" counts as failed.
 Run runOnce(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
+    std::this_thread::sleep_for(kSettle);
     std::vector<std::string> envStore;
     for (char** e = environ; *e; ++e) {
         const std::string entry(*e);
