@@ -94,14 +94,15 @@ Run runOnce(const std::vector<std::string>& argv, const std::vector<std::string>
         run.status = -1;
         return run;
     }
-    // Reads until the line arrives; the rest of the output, if any, up to the end.
+    // Reads until the line arrives or the program has closed its output. The pipe is not read
+    // to its end: a process the program started (a bus daemon, say) may hold it open.
     std::string said;
     char buf[256];
     ssize_t n = 0;
     bool shown = false;
-    while ((n = read(out[0], buf, sizeof buf)) > 0) {
+    while (!shown && (n = read(out[0], buf, sizeof buf)) > 0) {
         said.append(buf, size_t(n));
-        if (!shown && said.find("shown\n") != std::string::npos) {
+        if (said.find("shown\n") != std::string::npos) {
             shown = true;
             run.firstFrame =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
