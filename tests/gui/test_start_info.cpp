@@ -1,13 +1,12 @@
 // zelt --help and --version: answered before any window system is needed. The real program's
 // start to its first frame, as the start-up benchmark runs it.
 #include "app/ui/shellstart.h"
+#include "test_support.h"
 #include "zelt_version.h"
 
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -63,27 +62,25 @@ TEST(StartInfo, TheProgramAnswersWithoutADisplay) {
 // The whole start, with the work begun before the application object and on other threads:
 // the program draws its window, says so on the standard output and leaves, asking nothing.
 TEST(StartInfo, TheProgramStartsAndSaysWhenItsWindowIsShown) {
-    QTemporaryDir root;
-    ASSERT_TRUE(root.isValid());
+    const test::ScratchInstall install;
     ASSERT_TRUE(QFile::copy(QStringLiteral(ZELT_ROOT_DIR "/Version.ini"),
-                            root.filePath(QStringLiteral("Version.ini"))));
-    ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("language")));
-    QFile settings(root.filePath(QStringLiteral("language/mysetup.ini")));
-    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-    settings.write("[language]\nIsFirstRun=0\ncomPort=1\nCurrentLanguage=1\n");
-    settings.close();
+                            install.root() + QStringLiteral("/Version.ini")));
+    install.writeFile(QStringLiteral("language/mysetup.ini"),
+                      "[language]\nIsFirstRun=0\ncomPort=1\nCurrentLanguage=1\n");
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("config")));
+    const QString config = install.root() + QStringLiteral("/config");
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
     QProcess p;
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral(ZELT_ROOT_DIR "/V100/zelt"),
-            {QStringLiteral("--quit-when-shown"), QStringLiteral("--install-root"), root.path()});
+    p.start(
+        QStringLiteral(ZELT_ROOT_DIR "/V100/zelt"),
+        {QStringLiteral("--quit-when-shown"), QStringLiteral("--install-root"), install.root()});
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     EXPECT_EQ(p.readAllStandardOutput(), QByteArray("shown\n"));
     // Nothing was stored: the window was not closed.
-    EXPECT_FALSE(QFile::exists(root.filePath(QStringLiteral("config"))));
+    EXPECT_FALSE(QFile::exists(config));
 }
