@@ -2,6 +2,7 @@
 
 #include "app/appstate.h"
 #include "app/startup.h"
+#include "app/ui/firstframe.h"
 #include "app/ui/firstpaint.h"
 #include "app/ui/programicon.h"
 #include "app/ui/wheelguard.h"
@@ -134,6 +135,7 @@ std::unique_ptr<FrmMain> StartUp(AppState& app, const QString& programDir,
     if (options.quitWhenShown) new AfterFirstPaint(main.get(), QuitWhenShown);
     main->LoadForStart();
     main->show();
+    PrepareFirstFrame(main.get());
     // The file is opened in the shown window, so a refused file's message has its window (and
     // the program icon, which otherwise follows the first frame).
     if (!options.file.isEmpty()) {

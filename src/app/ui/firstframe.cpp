@@ -1,0 +1,47 @@
+#include "app/ui/firstframe.h"
+
+#include <QBackingStore>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QWidget>
+
+#ifdef ZELT_HAVE_XCB
+#include <xcb/xcb.h>
+#endif
+
+namespace zelt {
+
+namespace {
+
+// Requests to the X server wait in the client's queue until the next read or flush; the event
+// loop flushes only when it next runs. Other platforms (the offscreen one may answer for X11
+// too, without a connection) have no such queue.
+void SendQueuedRequests() {
+#if defined(ZELT_HAVE_XCB) && QT_CONFIG(xcb)
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (xcb_connection_t* connection = x11 ? x11->connection() : nullptr) xcb_flush(connection);
+#endif
+}
+
+}  // namespace
+
+void PrepareFirstFrame(QWidget* window) {
+    if (!window || !window->isWindow() || !window->isVisible()) return;
+    QBackingStore* store = window->backingStore();
+    if (!store) return;
+    const QRect all(QPoint(0, 0), window->size());
+    store->resize(all.size());
+    SendQueuedRequests();
+    // Painted like any frame, between beginPaint and endPaint, but never flushed: the server
+    // sees nothing of it.
+    store->beginPaint(all);
+    if (QPaintDevice* device = store->paintDevice()) {
+        QPainter painter(device);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(all, window->palette().window());
+    }
+    store->endPaint();
+}
+
+}  // namespace zelt
