@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -59,9 +60,11 @@ TEST(StartInfo, TheProgramAnswersWithoutADisplay) {
         EXPECT_TRUE(help.contains(QLatin1String(option))) << option << "\n" << help.toStdString();
 }
 
-// The whole start, with the work begun before the application object and on other threads:
-// the program draws its window, says so on the standard output and leaves, asking nothing.
-TEST(StartInfo, TheProgramStartsAndSaysWhenItsWindowIsShown) {
+namespace {
+
+// Runs the real program in a scratch installation until it has drawn its window; it must say
+// so on the standard output and leave, having asked and stored nothing.
+void expectStartsAndSaysShown(const QProcessEnvironment& platform) {
     const test::ScratchInstall install;
     ASSERT_TRUE(QFile::copy(QStringLiteral(ZELT_ROOT_DIR "/Version.ini"),
                             install.root() + QStringLiteral("/Version.ini")));
@@ -69,7 +72,7 @@ TEST(StartInfo, TheProgramStartsAndSaysWhenItsWindowIsShown) {
                       "[language]\nIsFirstRun=0\ncomPort=1\nCurrentLanguage=1\n");
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(platform);
     const QString config = install.root() + QStringLiteral("/config");
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
     QProcess p;
@@ -83,4 +86,38 @@ TEST(StartInfo, TheProgramStartsAndSaysWhenItsWindowIsShown) {
     EXPECT_EQ(p.readAllStandardOutput(), QByteArray("shown\n"));
     // Nothing was stored: the window was not closed.
     EXPECT_FALSE(QFile::exists(config));
+}
+
+}  // namespace
+
+// The whole start, with the work begun before the application object and on other threads:
+// the program draws its window, says so on the standard output and leaves, asking nothing.
+TEST(StartInfo, TheProgramStartsAndSaysWhenItsWindowIsShown) {
+    QProcessEnvironment offscreen;
+    offscreen.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    expectStartsAndSaysShown(offscreen);
+}
+
+// The same on an X display, where the start also hands the X server its part of the first
+// frame early: on a private Xvfb, when one is installed.
+TEST(StartInfo, TheProgramStartsOnAnXDisplay) {
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+        GTEST_SKIP() << "Xvfb is not installed";
+    QProcess xvfb;
+    // -displayfd 1: Xvfb picks a free display and writes its number on the standard output.
+    xvfb.start(QStringLiteral("Xvfb"),
+               {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                QStringLiteral("tcp")});
+    ASSERT_TRUE(xvfb.waitForStarted(10000));
+    QByteArray number;
+    while (!number.endsWith('\n') && xvfb.waitForReadyRead(10000)) number += xvfb.readAll();
+    ASSERT_TRUE(number.endsWith('\n')) << "Xvfb did not say its display";
+
+    QProcessEnvironment x11;
+    x11.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    x11.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + QString::fromLatin1(number.trimmed()));
+    expectStartsAndSaysShown(x11);
+    xvfb.terminate();
+    xvfb.waitForFinished(10000);
 }

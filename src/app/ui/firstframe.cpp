@@ -24,10 +24,18 @@ void SendQueuedRequests() {
 #endif
 }
 
+// Platforms whose backing store is a plain image in this process that may be painted before the
+// window is exposed. Elsewhere (Wayland's buffers, macOS layers) the platform decides when a
+// frame's buffer exists, and nothing is gained.
+bool HasPlainImageStore() {
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("xcb") || platform == QLatin1String("offscreen");
+}
+
 }  // namespace
 
 void PrepareFirstFrame(QWidget* window) {
-    if (!window || !window->isWindow() || !window->isVisible()) return;
+    if (!window || !window->isWindow() || !window->isVisible() || !HasPlainImageStore()) return;
     QBackingStore* store = window->backingStore();
     if (!store) return;
     const QRect all(QPoint(0, 0), window->size());

@@ -14,7 +14,9 @@ namespace zelt {
 
 // For a window that has just been shown and has not painted yet: sizes its backing store to the
 // window, sends the display server what that queued, and fills the image with the window's
-// background. Nothing for a hidden window. The first paint draws every pixel again.
+// background. Nothing for a hidden window, nor on platforms whose frames live elsewhere than in a
+// plain image of this process (X11 and the offscreen platform have one). The first paint draws
+// every pixel again.
 void PrepareFirstFrame(QWidget* window);
 
 }  // namespace zelt
