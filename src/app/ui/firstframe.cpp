@@ -14,11 +14,10 @@ namespace zelt {
 namespace {
 
 // Requests to the X server wait in the client's queue until the next read or flush; the event
-// loop flushes only when it next runs. Other platforms (the offscreen one may answer for X11
-// too, without a connection) have no such queue.
+// loop flushes only when it next runs. The offscreen platform may answer for X11 too, without a
+// connection.
 void SendQueuedRequests() {
 #if defined(ZELT_HAVE_XCB) && QT_CONFIG(xcb)
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (xcb_connection_t* connection = x11 ? x11->connection() : nullptr) xcb_flush(connection);
 #endif

@@ -3,9 +3,10 @@
 // A window's first paint creates its backing store: an image of the window's size shared with
 // the display server, and the server's own copy of the window. Both are costly the first time
 // (every page of fresh memory faults in on its own). Done at paint time, they run one after the
-// other: the server only hears of its copy when the painted frame is sent. Done right after
-// show(), the server creates its copy while this side touches every page of the image, and both
-// are over by the time the window is exposed.
+// other: the server hears of its copy only when the program next talks to it, halfway through
+// the paint or with the painted frame, and the program waits. Done right after show(), the
+// server creates its copy while this side touches every page of the image, and both are over
+// by the time the window is exposed.
 #pragma once
 
 class QWidget;
