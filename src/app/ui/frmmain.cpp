@@ -128,6 +128,11 @@ FrmMain::FrmMain(AppState& app, const FrmMainServices& services, QWidget* parent
     history_->takeOverPendingEdits = [this] { CommitPendingEdits(); };
     buildMenus();
     buildToolBar();
+    // The window's size and its background come before the status bar: the first text measured
+    // there waits for the font list that a warm-up thread is still reading, and the picture needs
+    // no font. loadFrame then finds both done.
+    restoreGeometryFromStore();
+    LoadBKPic();
     buildStatusBar();
     new FileDropFilter(this, [this](const QString& path) { OpenDroppedFile(path); });
 
