@@ -1,6 +1,7 @@
 // The first frame readied while the window is being mapped: the backing store is sized and
 // filled at once, and the first paint still draws the same picture as without it.
 #include "app/ui/firstframe.h"
+#include "app/ui/firstpaint.h"
 
 #include <QBackingStore>
 #include <QCoreApplication>
@@ -45,27 +46,16 @@ QImage storeImage(QWidget* w) {
     return image ? image->copy() : QImage();
 }
 
-class PaintWatch : public QObject {
-  public:
-    bool painted = false;
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) painted = true;
-        return false;
-    }
-};
-
 // Shows the window, readied or not, and returns its backing store once the first paint is over.
 QImage firstFrame(QMainWindow* w, bool prepare) {
-    PaintWatch watch;
-    w->installEventFilter(&watch);
+    bool painted = false;
+    new AfterFirstPaint(w, [&painted] { painted = true; });
     w->show();
     if (prepare) PrepareFirstFrame(w);
     QElapsedTimer t;
     t.start();
-    while (!watch.painted && t.elapsed() < 5000) QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-    w->removeEventFilter(&watch);
-    return watch.painted ? storeImage(w) : QImage();
+    while (!painted && t.elapsed() < 5000) QCoreApplication::processEvents();
+    return painted ? storeImage(w) : QImage();
 }
 
 }  // namespace

@@ -130,7 +130,7 @@ FrmMain::FrmMain(AppState& app, const FrmMainServices& services, QWidget* parent
     buildToolBar();
     // The window's size and its background come before the status bar: the first text measured
     // there waits for the font list that a warm-up thread is still reading, and the picture needs
-    // no font. loadFrame then finds both done.
+    // no font. loadFrame then finds the background done.
     restoreGeometryFromStore();
     LoadBKPic();
     buildStatusBar();
@@ -419,7 +419,6 @@ void FrmMain::LoadForStart() {
 }
 
 void FrmMain::loadFrame() {
-    restoreGeometryFromStore();
     SetMainCaptions();
     BuildTreeView();
     loaded_ = true;
