@@ -34,6 +34,10 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/zelt" --versio
     grep -qx 'zelt [0-9.]*' || fail "zelt --version"
 "$prefix/bin/zelt-cli" show --in "$root/V100/Init/1_TAVO_New.dat" >/dev/null || fail "zelt-cli show"
 
+# No installed program looks for libraries in the folder it is started from.
+cmake "-DFILES=$root/V100/zelt;$root/V100/zelt-cli;$root/V100/libzelt_audio.so" \
+    -P "$(dirname "$0")/../cmake/CheckLibraryPaths.cmake" >/dev/null || fail "library search paths"
+
 desktop-file-validate "$prefix/share/applications/$id.desktop"
 appstreamcli validate --no-net --explain "$prefix/share/metainfo/$id.metainfo.xml"
 
