@@ -101,6 +101,7 @@ FrmMain::FrmMain(AppState& app, const FrmMainServices& services, QWidget* parent
         ownFileChooser_ = std::make_unique<QtFileChooser>();
         fileChooser_ = ownFileChooser_.get();
     }
+    readPicture_ = services.readPicture;
     portLister_ = services.portLister;
     if (!portLister_) {
         ownPortLister_ = std::make_unique<SystemPortLister>();
@@ -495,7 +496,7 @@ void FrmMain::LoadBKPic() {
     const QString path = BackgroundPicturePath(app_.programDir, app_.LangIndex);
     if (path != loadedPicturePath_) {
         loadedPicturePath_ = path;
-        loadedPicture_ = QImage(path);
+        loadedPicture_ = readPicture_ ? readPicture_(path) : QImage(path);
     }
     // The background repeats across with the picture's width less two, so one strip of that
     // width and the window's height, drawn as a texture brush, covers any window width. It is

@@ -15,6 +15,7 @@
 #include <QRect>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -57,6 +58,8 @@ struct FrmMainServices {
     LinkPort* linkPort = nullptr;            // a serial port on ComPort / PortPath
     BackupChooser* backupChooser = nullptr;  // the restore dialog
     TraceLog* traceLog = nullptr;            // no trace of the serial traffic
+    // Reads a background picture (one may have been read at start); null: QImage's reader.
+    std::function<QImage(const QString& path)> readPicture = nullptr;
 };
 
 class FrmMain : public QMainWindow, public EditorHost {
@@ -241,6 +244,7 @@ class FrmMain : public QMainWindow, public EditorHost {
     QImage background_;
     QString loadedPicturePath_;
     QImage loadedPicture_;
+    std::function<QImage(const QString& path)> readPicture_;
     QString tiledPicturePath_;  // the picture background_ was tiled from
     bool loaded_ = false;
 };

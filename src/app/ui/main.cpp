@@ -53,12 +53,12 @@ int main(int argc, char** argv) {
     }
 
     // The program always starts in English, on the English background.
-    const zelt::StartWarmUp warmUp(
-        zelt::BackgroundPicturePath(QApplication::applicationDirPath(), 1));
+    zelt::StartWarmUp warmUp(zelt::BackgroundPicturePath(QApplication::applicationDirPath(), 1));
 
     // The trace file is opened before anything else happens, so a trace is never silently lost.
     std::unique_ptr<zelt::TraceLog> trace;
     zelt::FrmMainServices services;
+    services.readPicture = [&warmUp](const QString& path) { return warmUp.readPicture(path); };
     if (!options.tracePath.isEmpty()) {
         trace = std::make_unique<zelt::TraceLog>(options.tracePath);
         if (!trace->ok()) {

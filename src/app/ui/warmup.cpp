@@ -10,7 +10,7 @@
 
 namespace zelt {
 
-StartWarmUp::StartWarmUp(const QString& picture) {
+StartWarmUp::StartWarmUp(const QString& picture) : picturePath_(picture) {
     // The font database may be used from any thread and serialises its users: the main thread
     // simply waits should it need a font before the list is complete.
     fonts_ = std::thread([] {
@@ -20,12 +20,19 @@ StartWarmUp::StartWarmUp(const QString& picture) {
     });
     // Images may be read on any thread; the plugin loader serialises its users and keeps the
     // reader it loaded for the main thread.
-    picture_ = std::thread([picture] { (void)QImage(picture); });
+    picture_ = std::thread([this] { pictureImage_ = QImage(picturePath_); });
 }
 
 StartWarmUp::~StartWarmUp() {
     if (fonts_.joinable()) fonts_.join();
     if (picture_.joinable()) picture_.join();
+}
+
+QImage StartWarmUp::readPicture(const QString& path) {
+    if (pictureTaken_ || path != picturePath_) return QImage(path);
+    pictureTaken_ = true;
+    if (picture_.joinable()) picture_.join();
+    return std::move(pictureImage_);
 }
 
 SessionBusWarmUp::SessionBusWarmUp() {

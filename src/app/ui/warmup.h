@@ -2,9 +2,10 @@
 // display (the session bus) or builds that window: reading the system's font configuration (the
 // largest single step before the first paint; the first text measured would otherwise wait for
 // all of it) and loading the reader of the background picture's format (the image plugins are
-// looked up and one is loaded on first use).
+// looked up and one is loaded on first use) and reading the first window's background picture.
 #pragma once
 
+#include <QImage>
 #include <QString>
 
 #include <thread>
@@ -13,17 +14,24 @@ namespace zelt {
 
 class StartWarmUp {
   public:
-    // Starts both; the application object must exist. picture: a picture the first window
-    // draws, decoded once so that its format's reader is ready when the window reads it.
+    // Starts both; the application object must exist. picture: the picture the first window
+    // draws, read on the second thread.
     explicit StartWarmUp(const QString& picture);
     // Waits until both have ended.
     ~StartWarmUp();
     StartWarmUp(const StartWarmUp&) = delete;
     StartWarmUp& operator=(const StartWarmUp&) = delete;
 
+    // The picture at path: the one read at start the first time it is asked for (waiting for
+    // it if need be), read now otherwise.
+    QImage readPicture(const QString& path);
+
   private:
     std::thread fonts_;
     std::thread picture_;
+    const QString picturePath_;
+    QImage pictureImage_;  // written by the picture thread until it is joined
+    bool pictureTaken_ = false;
 };
 
 // Connects to the desktop's session bus, which Qt's accessibility bridge (at the first text
