@@ -1,8 +1,8 @@
 // Work the first window needs, done on other threads while the main thread connects to the
 // display (the session bus) or builds that window: reading the system's font configuration (the
 // largest single step before the first paint; the first text measured would otherwise wait for
-// all of it) and loading the reader of the background picture's format (the image plugins are
-// looked up and one is loaded on first use) and reading the first window's background picture.
+// all of it) and reading the first window's background picture (which also loads its format's
+// reader: the image plugins are looked up and one is loaded on first use).
 #pragma once
 
 #include <QImage>
