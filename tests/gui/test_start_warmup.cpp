@@ -1,7 +1,9 @@
 // The background picture read at start is handed to the first window that asks for it; every
-// other request reads the file as it is then.
+// other request reads the file as it is then. A session bus counts as running only where the
+// bus library would find it without starting one.
 #include "app/ui/warmup.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -41,6 +43,31 @@ TEST(StartWarmUp, AMissingStartPictureGivesNoPicture) {
     ASSERT_TRUE(dir.isValid());
     StartWarmUp warmUp(dir.filePath(QStringLiteral("BK_1.jpg")));
     EXPECT_TRUE(warmUp.readPicture(dir.filePath(QStringLiteral("BK_1.jpg"))).isNull());
+}
+
+// A session bus is there when its address is given or the user's runtime folder holds its
+// socket; otherwise the program must not have one started.
+TEST(SessionBusRuns, OnlyWithAnAddressOrARuntimeBusSocket) {
+    QTemporaryDir withBus, withoutBus;
+    ASSERT_TRUE(withBus.isValid() && withoutBus.isValid());
+    QFile socket(withBus.filePath(QStringLiteral("bus")));
+    ASSERT_TRUE(socket.open(QIODevice::WriteOnly));
+    socket.close();
+    const struct {
+        const char* address;
+        QString runtimeDir;
+        bool runs;
+    } cases[] = {
+        {"unix:path=/run/user/1000/bus", QString(), true},
+        {"unix:path=/run/user/1000/bus", withoutBus.path(), true},
+        {"", withBus.path(), true},
+        {"", withoutBus.path(), false},
+        {"", QString(), false},
+        {"", withoutBus.filePath(QStringLiteral("gone")), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SessionBusRuns(QByteArray(c.address), c.runtimeDir), c.runs)
+            << c.address << " " << qPrintable(c.runtimeDir);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "app/ui/warmup.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -35,8 +37,20 @@ QImage StartWarmUp::readPicture(const QString& path) {
     return std::move(pictureImage_);
 }
 
+bool SessionBusRuns(const QByteArray& address, const QString& runtimeDir) {
+    if (!address.isEmpty()) return true;
+    return !runtimeDir.isEmpty() &&
+           QFileInfo::exists(QDir(runtimeDir).filePath(QStringLiteral("bus")));
+}
+
 SessionBusWarmUp::SessionBusWarmUp() {
 #ifdef ZELT_HAVE_QTDBUS
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    // Set before any thread runs: the environment is not guarded.
+    if (!SessionBusRuns(qgetenv("DBUS_SESSION_BUS_ADDRESS"),
+                        qEnvironmentVariable("XDG_RUNTIME_DIR")))
+        qputenv("DBUS_SESSION_BUS_ADDRESS", QByteArrayLiteral("disabled:"));
+#endif
     // Qt keeps the default session connection, made or refused, for every later user.
     bus_ = std::thread([] { (void)QDBusConnection::sessionBus(); });
 #endif

@@ -5,6 +5,7 @@
 // reader: the image plugins are looked up and one is loaded on first use).
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -34,11 +35,21 @@ class StartWarmUp {
     bool pictureTaken_ = false;
 };
 
+// Whether the bus library finds a running session bus without starting one: address is the
+// DBUS_SESSION_BUS_ADDRESS variable's value, runtimeDir XDG_RUNTIME_DIR's, where a user
+// session keeps its bus socket "bus".
+bool SessionBusRuns(const QByteArray& address, const QString& runtimeDir);
+
 // Connects to the desktop's session bus, which Qt's accessibility bridge (at the first text
 // set in a widget) and the menu bar (asking for a global menu) wait for while the main window
-// is built. Where no session bus runs, as on a remote or virtual display, the bus library first
-// tries to start one, which takes several milliseconds. Made before the application object,
-// the connection overlaps the connection to the display. Nothing where Qt has no bus module.
+// is built. Made before the application object, the connection overlaps the connection to the
+// display. Nothing where Qt has no bus module.
+//
+// Where no session bus runs (SessionBusRuns is false), as over ssh or on a virtual display, the
+// bus library would start one: it forks this process while it connects to the display and
+// runs dbus-launch, which, where installed, leaves a bus daemon behind after the program has
+// ended. The program then sets DBUS_SESSION_BUS_ADDRESS to "disabled:" for itself (and the
+// programs it starts), and does without the bus as it does where none can be reached.
 class SessionBusWarmUp {
   public:
     SessionBusWarmUp();
