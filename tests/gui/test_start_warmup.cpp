@@ -50,9 +50,10 @@ TEST(StartWarmUp, AMissingStartPictureGivesNoPicture) {
 TEST(SessionBusRuns, OnlyWithAnAddressOrARuntimeBusSocket) {
     QTemporaryDir withBus, withoutBus;
     ASSERT_TRUE(withBus.isValid() && withoutBus.isValid());
-    QFile socket(withBus.filePath(QStringLiteral("bus")));
-    ASSERT_TRUE(socket.open(QIODevice::WriteOnly));
-    socket.close();
+    // A plain file stands in for the socket: only its presence counts.
+    QFile busFile(withBus.filePath(QStringLiteral("bus")));
+    ASSERT_TRUE(busFile.open(QIODevice::WriteOnly));
+    busFile.close();
     const struct {
         const char* address;
         QString runtimeDir;
