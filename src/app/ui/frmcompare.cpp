@@ -17,6 +17,7 @@ namespace {
 constexpr struct {
     int columns = 64;
     int rows = 14;
+    int emptyRows = 3;  // the height when there is nothing but "No differences."
 } kLayout{};
 }  // namespace
 
@@ -39,8 +40,9 @@ FrmCompare::FrmCompare(const QStringList& differences, int langIndex, QWidget* p
     list_->setPlainText(differences.isEmpty() ? txt::compare::NoDifferences(langIndex)
                                               : differences.join(QLatin1Char('\n')));
     const QFontMetrics fm(list_->font());
-    list_->setMinimumSize(fm.averageCharWidth() * kLayout.columns,
-                          fm.lineSpacing() * (differences.isEmpty() ? 3 : kLayout.rows));
+    list_->setMinimumSize(fm.averageCharWidth() * kLayout.columns, fm.lineSpacing() * kLayout.rows);
+    // A single "No differences." needs no room for a list.
+    if (differences.isEmpty()) list_->setFixedHeight(fm.lineSpacing() * kLayout.emptyRows);
     hint_->setBuddy(list_);
 
     closeButton_ = new QPushButton(this);
