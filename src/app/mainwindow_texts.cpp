@@ -25,6 +25,7 @@ const QList<MenuText>& Menus() {
         M("mnuProgram", "&Program", "编程(&P)"),
         M("mnuReadFromRadio", "&Read from Radio", "从对讲机读取数据(&R)"),
         M("mnuWriteToRadio", "&Write to Radio", "向对讲机写入数据(&W)"),
+        M("mnuCompareWithRadio", "&Compare with Radio...", "与电台比较(&C)..."),
         M("mnuRestoreBackup", "Re&store Radio from Backup...", "从备份恢复对讲机(&S)..."),
         M("mnuVerifyAfterWrite", "&Verify after Write", "写入后校验(&V)"),
         M("mnuSet", "&Setup", "设置(&S)"),

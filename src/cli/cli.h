@@ -3,7 +3,8 @@
 //   zelt-cli COMMAND [OPTIONS]      options in any order after the command word
 //
 // Exit status: 0 done, 1 the command failed (the reason on stderr, nothing written to --out),
-// 2 the command line was not understood (a usage text on stderr).
+// 2 the command line was not understood (a usage text on stderr); compare also ends with 3
+// when the radio could not be read.
 #pragma once
 
 #include "app/appstate.h"
@@ -22,6 +23,7 @@ namespace zelt::cli {
 constexpr int kExitOk = 0;
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitRadio = 3;  // compare: the radio could not be read
 
 // The parsed command line.
 struct Options {
@@ -92,6 +94,7 @@ int CmdWrite(const Options& o, const Install& install);
 int CmdExportCsv(const Options& o, const Install& install);
 int CmdImportCsv(const Options& o, const Install& install);
 int CmdDiff(const Options& o, const Install& install);
+int CmdCompare(const Options& o, const Install& install);
 int CmdWriteImage(const Options& o, const Install& install);
 int CmdProbe(const Options& o, const Install& install);
 

@@ -91,6 +91,12 @@ const QList<Command>& Commands() {
          {},
          CmdImportCsv},
         {QStringLiteral("diff"), QStringLiteral("A.dat B.dat"), {}, {}, {}, CmdDiff, 2},
+        {QStringLiteral("compare"),
+         QStringLiteral("--port DEVICE --in FILE.dat [--retries N] [--trace FILE]"),
+         {QStringLiteral("--port"), QStringLiteral("--in")},
+         {QStringLiteral("--retries"), QStringLiteral("--trace")},
+         {},
+         CmdCompare},
         {QStringLiteral("write-image"),
          QStringLiteral("--port DEVICE --in IMAGE.bin [--retries N] [--verify] [--trace FILE]"),
          {QStringLiteral("--port"), QStringLiteral("--in")},
@@ -124,12 +130,15 @@ QString UsageText() {
         "import-csv prints \"N channels imported, M skipped\" and the reason for each skipped\n"
         "row; it writes --out only when a row was imported. diff prints one line per\n"
         "difference.\n"
+        "compare reads the radio (no confirmation; --retries as for read) and prints one line\n"
+        "per difference between FILE.dat and the radio, the file's value first, or\n"
+        "\"No differences.\"; a backup is kept as after a read.\n"
         "after every successful read the radio's image is also kept as a backup in the per-user\n"
         "data folder (backups/YYYYMMDD-HHMMSS-MODEL.bin, the newest 50).\n"
         "--verify reads the radio back after the write and compares what was sent.\n"
         "--trace FILE appends every frame (> sent, < received) and time-out to FILE.\n"
         "exit status: 0 done, 1 failed, 2 usage error; diff: 0 equal, 1 different, 2 usage\n"
-        "or file error.\n");
+        "or file error; compare: the same, and 3 when the radio could not be read.\n");
     return t;
 }
 

@@ -297,4 +297,21 @@ QStringList DiffCodeplugs(const Codeplug& a, const Codeplug& b) {
     return out;
 }
 
+QStringList DiffWithRadioImage(const Codeplug& document, const RadioImage& image) {
+    // Both sides as a read of the radio would give them: what the radio holds, and what it would
+    // hold after a write of the document. Values the image cannot carry (a work channel of an
+    // empty group, a group switched on without channels) are thereby the same on both sides.
+    const auto read = [&document](const RadioImage& from) {
+        Codeplug cp = document;
+        cp.EuUkPlansEnabled = EuUkPlansByte(from);
+        UnpackImage(cp, from);
+        return cp;
+    };
+    Codeplug toSend = document;
+    RadioImage written;
+    ClearImage(written);
+    PackImage(toSend, written);
+    return DiffCodeplugs(read(written), read(image));
+}
+
 }  // namespace zelt

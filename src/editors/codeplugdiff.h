@@ -5,6 +5,8 @@
 //   Weather channel 4: removed
 #pragma once
 
+#include "model/image.h"
+
 #include <QStringList>
 
 namespace zelt {
@@ -16,5 +18,12 @@ class Codeplug;
 // tones and the identity block. Slots above a group's count and the fields of a weather channel
 // not in use are leftovers and are not compared. Empty when the two are equal.
 QStringList DiffCodeplugs(const Codeplug& before, const Codeplug& after);
+
+// The differences between a document and a radio whose memory is `image`: the image is unpacked
+// into a copy of the document, as a read would unpack it, and compared with the document as a
+// write would leave it in the radio (packed, then unpacked the same way). So only what the radio
+// holds can differ, and a radio just written with the document has no differences. The
+// document's values come first on each line.
+QStringList DiffWithRadioImage(const Codeplug& document, const RadioImage& image);
 
 }  // namespace zelt

@@ -97,4 +97,29 @@ TEST_P(CodeplugDiffCase, NamesThePlaceAndBothValues) {
 INSTANTIATE_TEST_SUITE_P(Diff, CodeplugDiffCase, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+RadioImage Packed(Codeplug cp) {
+    RadioImage image;
+    ClearImage(image);
+    PackImage(cp, image);
+    return image;
+}
+
+// A radio compared with the document it was written with shows nothing, though some values do
+// not survive the trip (an empty group's work channel 0 comes back as 1, an empty group switched
+// on comes back off); what differs in the radio shows with the document's value first.
+TEST(CodeplugDiff, ARadioComparesWithTheDocumentAsWrittenToIt) {
+    Codeplug doc = Sample();
+    ASSERT_EQ(doc.count(0, 3), 0);
+    ASSERT_EQ(doc.RadioSet.Opt.GroupWorkCh[0][3], 0);
+    doc.RadioSet.Opt.GroupValid[0][3] = 1;
+    EXPECT_TRUE(DiffWithRadioImage(doc, Packed(doc)).isEmpty())
+        << DiffWithRadioImage(doc, Packed(doc)).join('\n').toStdString();
+
+    Codeplug inRadio = doc;
+    inRadio.RadioSet.VoxLevel = 1;
+    inRadio.RadioSet.TVCh[3].Valid = 0;
+    EXPECT_EQ(DiffWithRadioImage(doc, Packed(inRadio)),
+              QStringList({"Weather channel 3: removed", "Option Features: Vox Level 3 -> 1"}));
+}
+
 }  // namespace

@@ -228,6 +228,8 @@ void FrmMain::buildMenus() {
             &FrmMain::StartRead);
     connect(addMenuEntry(program, "mnuWriteToRadio"), &QAction::triggered, this,
             &FrmMain::RequestWrite);
+    connect(addMenuEntry(program, "mnuCompareWithRadio"), &QAction::triggered, this,
+            &FrmMain::CompareWithRadio);
     program->addSeparator();
     connect(addMenuEntry(program, "mnuRestoreBackup"), &QAction::triggered, this,
             &FrmMain::RestoreFromBackup);

@@ -130,6 +130,9 @@ class FrmMain : public QMainWindow, public EditorHost {
     void RequestWrite();
     // "Restore Radio from Backup...": writes a chosen backup like Write to Radio.
     void RestoreFromBackup();
+    // "Compare with Radio...": reads the radio and shows every difference from the document in
+    // FrmCompare; the document and its windows stay as they are.
+    void CompareWithRadio();
     LinkEngine& engine();
     RadioSafety& safety();
     FrmProgress* progressWindow() const;

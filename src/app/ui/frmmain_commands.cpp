@@ -5,6 +5,7 @@
 #include "app/mainwindow_texts.h"
 #include "app/ui/filechooser.h"
 #include "app/ui/frmabout.h"
+#include "app/ui/frmcompare.h"
 #include "app/ui/frmcomset.h"
 #include "app/ui/frmmain.h"
 #include "app/ui/frmsetlanguage.h"
@@ -228,6 +229,14 @@ void FrmMain::RequestWrite() {
 
 void FrmMain::RestoreFromBackup() {
     radio_->RestoreFromBackup();
+}
+
+void FrmMain::CompareWithRadio() {
+    if (engine().busy()) return;
+    const std::optional<QStringList> differences = radio_->CompareWithRadio();
+    if (!differences) return;
+    FrmCompare dialog(*differences, app_.LangIndex, this);
+    dialog.exec();
 }
 
 void FrmMain::CommitPendingEdits() {

@@ -3,6 +3,7 @@
 #include "app/ui/frmprogress.h"
 #include "app/ui/frmrestore.h"
 #include "app/ui/radiosafety.h"
+#include "editors/codeplugdiff.h"
 #include "link/serialport.h"
 #include "link/tracingport.h"
 
@@ -40,8 +41,7 @@ RadioSession::~RadioSession() {
     engine_.reset();
 }
 
-void RadioSession::StartRead() {
-    if (engine_->busy()) return;
+bool RadioSession::runRead(bool leaveDocument) {
     // The command returns once the read has ended and the progress window has closed.
     QEventLoop loop;
     bool finished = false;
@@ -51,10 +51,28 @@ void RadioSession::StartRead() {
         succeeded = success;
         loop.quit();
     };
-    if (engine_->StartRead() && !finished) loop.exec();
+    const bool started = leaveDocument ? engine_->StartVerifyRead() : engine_->StartRead();
+    if (started && !finished) loop.exec();
     engine_->onFinished = nullptr;
     // Only a complete read is kept as a backup.
     if (succeeded) safety_->KeepBackup();
+    return succeeded;
+}
+
+void RadioSession::StartRead() {
+    if (engine_->busy()) return;
+    runRead(/*leaveDocument=*/false);
+}
+
+std::optional<QStringList> RadioSession::CompareWithRadio() {
+    if (engine_->busy()) return std::nullopt;
+    // The identity reply records the radio's firmware in the codeplug; the document keeps its own.
+    Codeplug& document = codeplug();
+    const QString firmware = document.CurDataVer;
+    const bool read = runRead(/*leaveDocument=*/true);
+    document.CurDataVer = firmware;
+    if (!read) return std::nullopt;
+    return DiffWithRadioImage(document, engine_->image());
 }
 
 void RadioSession::RequestWrite() {

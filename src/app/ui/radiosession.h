@@ -9,8 +9,11 @@
 #include "link/engine.h"
 #include "link/linktimer.h"
 
+#include <QStringList>
+
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -54,6 +57,11 @@ class RadioSession : public AppLinkHost {
     void RequestWrite();
     // "Restore Radio from Backup...": the chosen backup written like Write to Radio.
     void RestoreFromBackup();
+    // "Compare with Radio...": reads the radio without a confirmation and without touching the
+    // document, keeps the image as a backup and returns the differences from the document (the
+    // document's value first). Returns once the read has ended; nothing when it failed or was
+    // cancelled (the user has been told as for any read).
+    std::optional<QStringList> CompareWithRadio();
 
     RadioSafety& safety() { return *safety_; }
     TraceLog* traceLog() const { return trace_; }
@@ -67,6 +75,10 @@ class RadioSession : public AppLinkHost {
     void ShowReadResult() override;
 
   private:
+    // Runs a read (leaveDocument: one that keeps the document as it is, see
+    // LinkEngine::StartVerifyRead) until it has ended; a successful one is kept as a backup.
+    bool runRead(bool leaveDocument);
+
     WindowHooks hooks_;
     std::unique_ptr<LinkPort> ownPort_;
     LinkPort* port_;
