@@ -92,10 +92,11 @@ const QList<Command>& Commands() {
          CmdImportCsv},
         {QStringLiteral("diff"), QStringLiteral("A.dat B.dat"), {}, {}, {}, CmdDiff, 2},
         {QStringLiteral("write-image"),
-         QStringLiteral("--port DEVICE --in IMAGE.bin [--retries N] [--verify] [--trace FILE]"),
+         QStringLiteral("--port DEVICE --in IMAGE.bin [--retries N] [--verify] [--force] "
+                        "[--trace FILE]"),
          {QStringLiteral("--port"), QStringLiteral("--in")},
          {QStringLiteral("--retries"), QStringLiteral("--trace")},
-         {QStringLiteral("--verify")},
+         {QStringLiteral("--verify"), QStringLiteral("--force")},
          CmdWriteImage},
         {QStringLiteral("probe"),
          QStringLiteral("--port DEVICE [--retries N] [--trace FILE]"),
@@ -125,7 +126,9 @@ QString UsageText() {
         "row; it writes --out only when a row was imported. diff prints one line per\n"
         "difference.\n"
         "after every successful read the radio's image is also kept as a backup in the per-user\n"
-        "data folder (backups/YYYYMMDD-HHMMSS-MODEL.bin, the newest 50).\n"
+        "data folder (ZELT/backups/YYYYMMDD-HHMMSS-MODEL.bin with its .sha256, the newest\n"
+        "50). write-image refuses an image whose checksum beside it fails or whose values the\n"
+        "radio's lists cannot hold, and names the first few; --force writes it anyway.\n"
         "--verify reads the radio back after the write and compares what was sent.\n"
         "--trace FILE appends every frame (> sent, < received) and time-out to FILE.\n"
         "exit status: 0 done, 1 failed, 2 usage error; diff: 0 equal, 1 different, 2 usage\n"
