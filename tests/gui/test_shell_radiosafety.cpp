@@ -450,7 +450,13 @@ TEST(FrmRestoreDialog, ScreenshotInBothLanguages) {
     ports.set({1, 3});
     for (int lang : {1, 2}) {
         const QString suffix = lang == 1 ? QStringLiteral("_en.png") : QStringLiteral("_zh.png");
-        FrmRestore restore(twoBackups(), lang);
+        // The picture shows the three verdicts: a damaged backup besides the two.
+        QList<BackupEntry> shown = twoBackups();
+        BackupEntry damaged = shown.last();
+        damaged.when = damaged.when.addDays(-6);
+        damaged.check = BackupCheck::Damaged;
+        shown << damaged;
+        FrmRestore restore(shown, lang);
         restore.show();
         AppState app;
         app.LangIndex = lang;

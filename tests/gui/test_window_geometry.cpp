@@ -354,11 +354,11 @@ cmdOK 329,11 80x22
         FrmRestore dlg(backups, 1, nullptr);
         showSettled(&dlg);
         check(&dlg, R"(
-FrmRestore 382x290
-LabelHint 11,11 360x14
-BackupList 11,31 360x220
-CommandOK 205,257 80x22
-CommandCancel 291,257 80x22
+FrmRestore 482x290
+LabelHint 11,11 460x14
+BackupList 11,31 460x220
+CommandOK 305,257 80x22
+CommandCancel 391,257 80x22
 )");
     }
 }
