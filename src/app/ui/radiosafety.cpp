@@ -18,8 +18,8 @@ namespace zelt {
 namespace {
 
 const QString kGroup = QStringLiteral("Settings");
-constexpr int kShownProblems = 3;  // reasons named when an image is refused
 const QString kVerifyKey = QStringLiteral("VerifyAfterWrite");
+constexpr int kShownProblems = 3;  // reasons named when an image is refused
 
 QSettings userStore() {
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, kAppTitle, kAppTitle);
