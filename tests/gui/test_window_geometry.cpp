@@ -347,9 +347,9 @@ cmdOK 329,11 80x22
     {
         const QList<BackupEntry> backups = {
             {QStringLiteral("/b/one.img"), QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)),
-             QStringLiteral("ZELT")},
+             QStringLiteral("ZELT"), kImageSize, BackupCheck::Intact, QDateTime()},
             {QStringLiteral("/b/two.img"), QDateTime(QDate(2025, 12, 31), QTime(23, 59, 1)),
-             QStringLiteral("ZELT")},
+             QStringLiteral("ZELT"), kImageSize, BackupCheck::Damaged, QDateTime()},
         };
         FrmRestore dlg(backups, 1, nullptr);
         showSettled(&dlg);
