@@ -2,6 +2,9 @@
 
 #include "base/msgcatalog.h"
 
+#include <QFileInfo>
+#include <QStringList>
+
 namespace zelt::txt::safety {
 
 namespace {
@@ -122,6 +125,58 @@ QString NoBackups(int langIndex) {
 QString BackupUnreadable(const QString& path, int langIndex) {
     const QString text = Pick(langIndex, "The backup %1 could not be read.", "无法读取备份 %1。");
     return text.isEmpty() ? text : text.arg(path);
+}
+
+QString BackupSize(int langIndex) {
+    return Pick(langIndex, "Size[bytes]", "大小[字节]");
+}
+
+QString BackupState(int langIndex) {
+    return Pick(langIndex, "Checksum", "校验");
+}
+
+QString BackupCheckText(BackupCheck check, int langIndex) {
+    switch (check) {
+        case BackupCheck::Intact:
+            return Pick(langIndex, "intact", "完好");
+        case BackupCheck::Damaged:
+            return Pick(langIndex, "damaged", "已损坏");
+        case BackupCheck::NotChecked:
+            break;
+    }
+    return Pick(langIndex, "not checked", "未校验");
+}
+
+QString RestoreConfirm(const BackupEntry& b, int langIndex) {
+    const QString text = Pick(langIndex,
+                              "Write the backup %1 (%2, %3, %4) to the radio.\r\n"
+                              "Do you wish continue?",
+                              "将备份 %1（%2，%3，%4）写入对讲机。\r\n是否继续？");
+    if (text.isEmpty()) return text;
+    return text.arg(QFileInfo(b.path).fileName(),
+                    b.when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), b.model,
+                    BackupCheckText(b.check, langIndex));
+}
+
+QString BackupDamaged(const QString& name, int langIndex) {
+    const QString text = Pick(langIndex,
+                              "%1 is damaged: its checksum does not match its contents. It is "
+                              "not written to the radio.",
+                              "%1 已损坏：校验和与内容不符，不会写入对讲机。");
+    return text.isEmpty() ? text : text.arg(name);
+}
+
+QString ImageRefused(const QString& name, const QStringList& reasons, int langIndex) {
+    const QString text = Pick(langIndex,
+                              "%1 is not written to the radio: it holds values the radio's "
+                              "lists cannot hold:",
+                              "%1 不会写入对讲机：其中有对讲机的列表无法容纳的值：");
+    if (text.isEmpty()) return text;
+    return QStringList(QStringList{text.arg(name)} + reasons).join(QLatin1Char('\n'));
+}
+
+QString ForceHint(int langIndex) {
+    return Pick(langIndex, "Give --force to write it anyway.", "如仍要写入，请加 --force。");
 }
 
 }  // namespace zelt::txt::safety

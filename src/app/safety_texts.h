@@ -2,6 +2,7 @@
 // and Chinese, by language index (1 English, 2 Chinese; anything else gives an empty text).
 #pragma once
 
+#include "files/backups.h"
 #include "link/probe.h"
 
 #include <QString>
@@ -40,5 +41,19 @@ QString RestoreTitle(int langIndex);  // "Restore Radio from Backup"
 QString RestoreHint(int langIndex);
 QString NoBackups(int langIndex);
 QString BackupUnreadable(const QString& path, int langIndex);
+
+// The restore list's size and checksum columns, and what the checksum says of a backup:
+// "intact", "damaged", "not checked".
+QString BackupSize(int langIndex);   // "Size[bytes]"
+QString BackupState(int langIndex);  // "Checksum"
+QString BackupCheckText(BackupCheck check, int langIndex);
+// The question before a restore, naming the backup (its file name, time, model and checksum).
+QString RestoreConfirm(const BackupEntry& backup, int langIndex);
+// A backup (or an image file) whose checksum does not match its contents.
+QString BackupDamaged(const QString& name, int langIndex);
+// An image that holds values the radio's lists cannot: the first line, then one reason a line.
+QString ImageRefused(const QString& name, const QStringList& reasons, int langIndex);
+// The tool's hint after a refusal: how to write the image anyway.
+QString ForceHint(int langIndex);
 
 }  // namespace zelt::txt::safety

@@ -98,10 +98,11 @@ const QList<Command>& Commands() {
          {},
          CmdCompare},
         {QStringLiteral("write-image"),
-         QStringLiteral("--port DEVICE --in IMAGE.bin [--retries N] [--verify] [--trace FILE]"),
+         QStringLiteral("--port DEVICE --in IMAGE.bin [--retries N] [--verify] [--force] "
+                        "[--trace FILE]"),
          {QStringLiteral("--port"), QStringLiteral("--in")},
          {QStringLiteral("--retries"), QStringLiteral("--trace")},
-         {QStringLiteral("--verify")},
+         {QStringLiteral("--verify"), QStringLiteral("--force")},
          CmdWriteImage},
         {QStringLiteral("probe"),
          QStringLiteral("--port DEVICE [--retries N] [--trace FILE]"),
@@ -134,7 +135,9 @@ QString UsageText() {
         "per difference between FILE.dat and the radio, the file's value first, or\n"
         "\"No differences.\"; a backup is kept as after a read.\n"
         "after every successful read the radio's image is also kept as a backup in the per-user\n"
-        "data folder (backups/YYYYMMDD-HHMMSS-MODEL.bin, the newest 50).\n"
+        "data folder (ZELT/backups/YYYYMMDD-HHMMSS-MODEL.bin with its .sha256, the newest\n"
+        "50). write-image refuses an image whose checksum beside it fails or whose values the\n"
+        "radio's lists cannot hold, and names the first few; --force writes it anyway.\n"
         "--verify reads the radio back after the write and compares what was sent.\n"
         "--trace FILE appends every frame (> sent, < received) and time-out to FILE.\n"
         "exit status: 0 done, 1 failed, 2 usage error; diff: 0 equal, 1 different, 2 usage\n"

@@ -70,7 +70,7 @@ bool LinkExtras::setUp(const Options& o) {
 }
 
 void KeepBackup(const LinkEngine& engine) {
-    BackupStore store(BackupStore::DefaultFolder());
+    BackupStore store(BackupStore::PreparedDefaultFolder());
     QString error;
     if (!store.save(engine.image(), engine.link().RadioModelText, QDateTime::currentDateTime(),
                     nullptr, &error))

@@ -5,8 +5,11 @@
 #include "app/safety_texts.h"
 #include "cli/cli.h"
 #include "cli/linkextras.h"
+#include "editors/imagecheck_texts.h"
 #include "files/backups.h"
 #include "files/datafile.h"
+
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -59,16 +62,37 @@ int runWrite(const Options& o, const Install& install) {
     return RunWrite(session, o, nullptr);
 }
 
+// An image whose checksum (when one lies beside it, as beside a backup) fails, or whose values
+// the radio's lists cannot hold, is refused with the reason and the way past it.
+bool imageAllowed(Session& session, const QString& path, const RadioImage& image) {
+    constexpr int kShownProblems = 3;
+    const QString name = QFileInfo(path).fileName();
+    QString refusal;
+    const QByteArray bytes(reinterpret_cast<const char*>(image.data()), int(image.size()));
+    if (CheckBackup(path, bytes) == BackupCheck::Damaged) {
+        refusal = txt::safety::BackupDamaged(name, 1);
+    } else {
+        int total = 0;
+        const QList<ImageProblem> problems = CheckImageValues(image, kShownProblems, &total);
+        if (problems.isEmpty()) return true;
+        refusal = txt::safety::ImageRefused(name, ImageProblemLines(problems, total, 1), 1);
+    }
+    session.prompter.tell(refusal + QLatin1Char('\n') + txt::safety::ForceHint(1), MsgIcon::Error);
+    return false;
+}
+
 int runWriteImage(const Options& o, const Install& install) {
     int retries = 0;
     if (!RetriesOption(o, &retries)) return UsageError(RetriesError());
     Session session(install, retries);
     RadioImage image{};
+    const QString in = o.value(QStringLiteral("--in"));
     // Checked before the port is opened: a wrong file never reaches the radio.
-    if (!ReadImageFromFile(o.value(QStringLiteral("--in")), image)) {
+    if (!ReadImageFromFile(in, image)) {
         session.prompter.tell(txt::safety::ImageSizeWrong(1), MsgIcon::Error);
         return kExitFailure;
     }
+    if (!o.has(QStringLiteral("--force")) && !imageAllowed(session, in, image)) return kExitFailure;
     session.app.PortPath = o.value(QStringLiteral("--port"));
     return RunWrite(session, o, &image);
 }

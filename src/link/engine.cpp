@@ -88,9 +88,10 @@ void LinkEngine::RequestWrite() {
     writeTimer_.arm(kWriteDelay);
 }
 
-void LinkEngine::RequestWriteImage(const RadioImage& image) {
+void LinkEngine::RequestWriteImage(const RadioImage& image, const QString& confirmText) {
     if (busy()) return;
     suppliedImage_ = image;
+    suppliedConfirm_ = confirmText;
     writeSupplied_ = true;
     writePending_ = true;
     writeTimer_.arm(kWriteDelay);
@@ -108,7 +109,11 @@ void LinkEngine::OnTimerWrite() {
         notStarted();
         return;
     }
-    if (askUser(Msg::WriteConfirm, MsgButtons::OkCancel, MsgIcon::Question) != MsgAnswer::Ok) {
+    const QString confirm = writeSupplied_ && !suppliedConfirm_.isEmpty()
+                                ? suppliedConfirm_
+                                : host_.user().msg(Msg::WriteConfirm);
+    if (askUser(Msg::WriteConfirm, confirm, MsgButtons::OkCancel, MsgIcon::Question) !=
+        MsgAnswer::Ok) {
         CloseLinkPort(port_);
         notStarted();
         return;

@@ -128,8 +128,9 @@ class LinkEngine {
     void RequestWrite();
     // A write of `image` instead of the packed codeplug: the same sequence, confirmation,
     // progress and messages as RequestWrite, sending image[0x0000 .. 0x3F3F]. The editors are
-    // not asked to commit (the codeplug is not what goes out).
-    void RequestWriteImage(const RadioImage& image);
+    // not asked to commit (the codeplug is not what goes out). A non-empty confirmText replaces
+    // the confirmation's text (a restore names the backup it writes).
+    void RequestWriteImage(const RadioImage& image, const QString& confirmText = QString());
     // A read of the whole image for checking a write: no confirmation question, and on success
     // neither the codeplug, the document nor the windows change and no completion message is
     // shown; the bytes are in image() afterwards. Returns true when the read is under way.
@@ -206,6 +207,7 @@ class LinkEngine {
     bool verifyRead_ = false;     // the running read is a verify pass
     bool writeSupplied_ = false;  // the pending or running write sends suppliedImage_
     RadioImage suppliedImage_{};
+    QString suppliedConfirm_;  // the confirmation's text for suppliedImage_, empty: the usual
 };
 
 }  // namespace zelt

@@ -4,11 +4,17 @@
 #include "link/verify.h"
 #include "test_support.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 using namespace zelt;
 
@@ -45,6 +51,8 @@ TEST(Backups, NameCarriesTimeAndAFileSafeModel) {
     ASSERT_TRUE(BackupStore::ParseFileName("20261213-235959-TAVOUL.bin", &e));
     EXPECT_EQ(e.when, QDateTime(QDate(2026, 12, 13), QTime(23, 59, 59)));
     EXPECT_EQ(e.model, "TAVOUL");
+    ASSERT_TRUE(BackupStore::ParseFileName("20261213-235959-TAVOUL.2.bin", &e));
+    EXPECT_EQ(e.model, "TAVOUL");  // a backup moved in beside one of the same name
     for (const char* bad : {"20261313-120000-TAVOUL.bin", "20261213-120000.bin",
                             "20261213-120000-TAVOUL.dat", "notes-TAVOUL.bin"})
         EXPECT_FALSE(BackupStore::ParseFileName(bad, nullptr)) << bad;
@@ -68,23 +76,150 @@ TEST(Backups, SavesTheImageAndListsNewestFirst) {
     EXPECT_EQ(back, Filled(0x22));
 }
 
-TEST(Backups, KeepsTheNewestFiftyAndNothingElseIsTouched) {
+// Sets a file's modification time: the time the cap counts a backup as made.
+static void SetMade(const QString& path, const QDateTime& made) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(made, QFileDevice::FileModificationTime));
+}
+
+TEST(Backups, KeepsTheNewestFiftyMadeAndNothingElseIsTouched) {
     QTemporaryDir tmp;
     BackupStore store(tmp.path());
     QFile other(tmp.filePath("notes.bin"));
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
     other.close();
-    // Saved out of order: the cap goes by the time in the name, not by the order of saving.
-    for (int i = 54; i >= 0; --i)
-        ASSERT_TRUE(store.save(Filled(std::uint8_t(i)), "TAVOUL", kNoon.addDays(i)));
-    ASSERT_TRUE(store.save(Filled(0xEE), "TAVOUL", kNoon.addDays(-1)));
-
+    // Names and the times they were made in opposite orders: the cap goes by the time made.
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int i = 0; i < 55; ++i) {
+        QString path;
+        ASSERT_TRUE(store.save(Filled(std::uint8_t(i)), "TAVOUL", kNoon.addDays(i), &path));
+        SetMade(path, now.addSecs(-3600 - 60 * i));
+    }
+    // Each save kept itself and the 49 made most recently; the backups named latest but made
+    // earliest went, except the one saved last.
     const QList<BackupEntry> all = store.list();
     ASSERT_EQ(all.size(), BackupStore::kKeep);
-    EXPECT_EQ(all.first().when, kNoon.addDays(54));
-    EXPECT_EQ(all.last().when, kNoon.addDays(5));
+    EXPECT_EQ(all.first().when, kNoon);
+    EXPECT_EQ(all.at(48).when, kNoon.addDays(48));
+    EXPECT_EQ(all.last().when, kNoon.addDays(54));
     EXPECT_TRUE(QFile::exists(tmp.filePath("notes.bin")));
-    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files).size(), BackupStore::kKeep + 1);
+    // Every pruned backup went with its checksum.
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files).size(), 2 * BackupStore::kKeep + 1);
+}
+
+// Backups whose names carry later dates, or that were even made "later" by a clock set ahead,
+// never push out the backup just written.
+TEST(Backups, TheBackupJustWrittenAlwaysStays) {
+    for (int aheadDays : {0, 365}) {
+        QTemporaryDir tmp;
+        BackupStore store(tmp.path());
+        const QDateTime now = QDateTime::currentDateTime();
+        for (int i = 0; i < BackupStore::kKeep; ++i) {
+            QString path;
+            ASSERT_TRUE(store.save(Filled(1), "TAVOUL", kNoon.addYears(50).addSecs(i), &path));
+            SetMade(path, now.addDays(aheadDays).addSecs(-i));
+        }
+        QString fresh;
+        ASSERT_TRUE(store.save(Filled(2), "TAVOUL", kNoon, &fresh));
+        const QList<BackupEntry> all = store.list();
+        ASSERT_EQ(all.size(), BackupStore::kKeep) << aheadDays;
+        EXPECT_TRUE(std::any_of(all.cbegin(), all.cend(), [&](const BackupEntry& e) {
+            return e.path == fresh;
+        })) << aheadDays;
+        // The one made earliest went.
+        EXPECT_FALSE(QFile::exists(
+            tmp.filePath(BackupStore::FileName("TAVOUL", kNoon.addYears(50).addSecs(49)))));
+    }
+}
+
+// Each backup has its SHA-256 beside it in sha256sum's format; the list says whether the bytes
+// still match it. Backups made before checksums were kept are "not checked".
+TEST(Backups, TheChecksumBesideABackupTellsIntactDamagedOrNotChecked) {
+    QTemporaryDir tmp;
+    BackupStore store(tmp.path());
+    QString path;
+    ASSERT_TRUE(store.save(Filled(0x11), "TAVOUL", kNoon, &path));
+    const QByteArray line = FileBytes(BackupStore::ChecksumPath(path));
+    EXPECT_EQ(line,
+              QCryptographicHash::hash(QByteArray(kImageSize, '\x11'), QCryptographicHash::Sha256)
+                      .toHex() +
+                  "  20261213-120000-TAVOUL.bin\n");
+
+    struct Case {
+        const char* what;
+        std::function<void(const QString& image, const QString& sum)> change;
+        qint64 size;
+        BackupCheck check;
+    };
+    const auto write = [](const QString& p, const QByteArray& bytes) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    };
+    const Case cases[] = {
+        {"as saved", [](const QString&, const QString&) {}, kImageSize, BackupCheck::Intact},
+        {"one byte changed",
+         [&](const QString& image, const QString&) {
+             QByteArray b = FileBytes(image);
+             b[0x3F01] = 2;
+             write(image, b);
+         },
+         kImageSize, BackupCheck::Damaged},
+        {"no checksum", [](const QString&, const QString& sum) { QFile::remove(sum); }, kImageSize,
+         BackupCheck::NotChecked},
+        {"checksum unreadable", [&](const QString&, const QString& sum) { write(sum, "junk\n"); },
+         kImageSize, BackupCheck::Damaged},
+        {"cut short, no checksum",
+         [&](const QString& image, const QString& sum) {
+             QFile::remove(sum);
+             write(image, QByteArray(100, '\x11'));
+         },
+         100, BackupCheck::Damaged},
+    };
+    for (const Case& c : cases) {
+        QString p;
+        ASSERT_TRUE(store.save(Filled(0x11), "TAVOUL", kNoon, &p));
+        c.change(p, BackupStore::ChecksumPath(p));
+        const QList<BackupEntry> all = store.list();
+        ASSERT_EQ(all.size(), 1);
+        EXPECT_EQ(all[0].size, c.size) << c.what;
+        EXPECT_EQ(all[0].check, c.check) << c.what;
+    }
+}
+
+// Backups of the folder earlier versions used are moved in: a name that is taken gets a number,
+// the checksums come along, and the old folder goes.
+TEST(Backups, OldBackupsAreMovedInAndAClashLosesNothing) {
+    QTemporaryDir tmp;
+    BackupStore old(tmp.filePath("ZELT/ZELT/backups"));
+    BackupStore store(tmp.filePath("ZELT/backups"));
+    QString oldSame, oldOnly, kept;
+    ASSERT_TRUE(old.save(Filled(0x01), "TAVOUL", kNoon, &oldSame));
+    ASSERT_TRUE(old.save(Filled(0x02), "TAVOUL", kNoon.addDays(1), &oldOnly));
+    QFile::remove(BackupStore::ChecksumPath(oldOnly));  // made before checksums were kept
+    const QDateTime made = QDateTime::currentDateTime().addDays(-3);
+    SetMade(oldSame, made);
+    ASSERT_TRUE(store.save(Filled(0x03), "TAVOUL", kNoon, &kept));  // the same name
+
+    EXPECT_EQ(store.adopt(old.folder()), 2);
+    EXPECT_FALSE(QFileInfo::exists(old.folder()));
+    QList<BackupEntry> all = store.list();
+    ASSERT_EQ(all.size(), 3);
+    QMap<QString, BackupEntry> byName;
+    for (const BackupEntry& e : all) byName[QFileInfo(e.path).fileName()] = e;
+    ASSERT_EQ(byName.keys(),
+              QStringList({"20261213-120000-TAVOUL.1.bin", "20261213-120000-TAVOUL.bin",
+                           "20261214-120000-TAVOUL.bin"}));
+    const BackupEntry moved = byName["20261213-120000-TAVOUL.1.bin"];
+    EXPECT_EQ(FileBytes(moved.path), QByteArray(kImageSize, '\x01'));
+    EXPECT_EQ(moved.check, BackupCheck::Intact);
+    EXPECT_EQ(moved.model, "TAVOUL");
+    EXPECT_EQ(moved.made.toSecsSinceEpoch(), made.toSecsSinceEpoch());
+    EXPECT_EQ(FileBytes(kept), QByteArray(kImageSize, '\x03'));
+    EXPECT_EQ(byName["20261213-120000-TAVOUL.bin"].check, BackupCheck::Intact);
+    EXPECT_EQ(byName["20261214-120000-TAVOUL.bin"].check, BackupCheck::NotChecked);
+    EXPECT_EQ(store.adopt(old.folder()), 0);  // once
 }
 
 TEST(Backups, AFailedWriteLeavesTheOldFile) {

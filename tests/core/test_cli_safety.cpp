@@ -1,6 +1,7 @@
 // zelt-cli's radio-safety features against the virtual radio: backups after a read, writing an
 // image back, verify after write, probe diagnoses and the serial trace.
 #include "app/doccommands.h"
+#include "files/backups.h"
 #include "radiosim/virtualradio.h"
 #include "test_cli_support.h"
 
@@ -40,8 +41,10 @@ class CliSafety : public ::testing::Test {
     void TearDown() override { CliDataHome() = savedDataHome; }
 
     QString path(const char* name) const { return tmp.filePath(QLatin1String(name)); }
-    QString backupDir() const { return dataHome.filePath(QStringLiteral("ZELT/ZELT/backups")); }
-    QStringList backups() const { return QDir(backupDir()).entryList(QDir::Files); }
+    QString backupDir() const { return dataHome.filePath(QStringLiteral("ZELT/backups")); }
+    QStringList backups() const {
+        return QDir(backupDir()).entryList({QStringLiteral("*.bin")}, QDir::Files);
+    }
 
     CliResult run(const QString& command, QStringList extra) {
         return RunCli(QStringList{command, "--port", radio.devicePath()} + extra);
@@ -61,6 +64,15 @@ class CliSafety : public ::testing::Test {
         return app.doc.DocFileName;
     }
     int count(FrameKind kind) const { return int(radio.frameLog().count(kind)); }
+    // The image of a codeplug the program could have written.
+    static RadioImage PackedSample() {
+        Codeplug cp;
+        FillSample(cp);
+        RadioImage image;
+        ClearImage(image);
+        PackImage(cp, image);
+        return image;
+    }
 };
 
 }  // namespace
@@ -103,7 +115,7 @@ TEST_F(CliSafety, WriteImageSendsTheImagesOwnBytesAndLeavesTheRestAlone) {
     const RadioImage before = RandomImage(1);
     const RadioImage backup = RandomImage(2);
     radio.setMemory(before);
-    const CliResult r = run("write-image", {"--in", imageFile(backup)});
+    const CliResult r = run("write-image", {"--in", imageFile(backup), "--force"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains("Write Data Completed."));
 
@@ -126,6 +138,68 @@ TEST_F(CliSafety, WriteImageRefusesAFileOfAnyOtherSizeBeforeTouchingThePort) {
     EXPECT_TRUE(radio.frameLog().isEmpty());
 }
 
+// An image whose values the radio's lists cannot hold, or a backup whose checksum fails, never
+// reaches the radio unless --force says so.
+TEST_F(CliSafety, WriteImageRefusesAnImageTheRadiosListsCannotHoldUnlessForced) {
+    const RadioImage noise = RandomImage(16);
+    const QString file = imageFile(noise, "noise.bin");
+    const CliResult refused = run("write-image", {"--in", file});
+    EXPECT_EQ(refused.exitCode, 1);
+    const QStringList lines = refused.err.split('\n', Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 4) << refused.err.toStdString();
+    EXPECT_EQ(lines[0],
+              "noise.bin is not written to the radio: it holds values the radio's "
+              "lists cannot hold:");
+    EXPECT_TRUE(lines[1].contains("(allowed: ")) << lines[1].toStdString();
+    EXPECT_TRUE(refused.err.contains("Give --force to write it anyway."));
+    EXPECT_TRUE(radio.frameLog().isEmpty());
+
+    const CliResult forced = run("write-image", {"--in", file, "--force"});
+    ASSERT_EQ(forced.exitCode, 0) << forced.err.toStdString();
+    EXPECT_TRUE(forced.out.contains("Write Data Completed."));
+    const RadioImage after = radio.memory();
+    EXPECT_TRUE(std::equal(after.begin(), after.begin() + 0x3F40, noise.begin()));
+
+    // A backup read from the radio: taken as it is, and refused once a byte of it changed.
+    radio.setMemory(PackedSample());
+    ASSERT_EQ(run("read", {"--out", path("r.dat")}).exitCode, 0);
+    ASSERT_EQ(backups().size(), 1);
+    const QString backup = QDir(backupDir()).filePath(backups().first());
+    radio.clearLog();
+    EXPECT_EQ(run("write-image", {"--in", backup}).exitCode, 0);
+    QByteArray bytes = ReadBytes(backup);
+    bytes[0x3F01] = bytes[0x3F01] == 1 ? 2 : 1;  // still a MON level the list holds
+    WriteBytes(backup, bytes);
+    radio.clearLog();
+    const CliResult tampered = run("write-image", {"--in", backup});
+    EXPECT_EQ(tampered.exitCode, 1);
+    EXPECT_TRUE(tampered.err.contains(QFileInfo(backup).fileName() +
+                                      " is damaged: its checksum does not match its contents."))
+        << tampered.err.toStdString();
+    EXPECT_TRUE(radio.frameLog().isEmpty());
+}
+
+// Backups of the folder earlier versions used (.../ZELT/ZELT/backups) are moved to
+// .../ZELT/backups with the next backup, and the newest 50 are kept, the new one among them.
+TEST_F(CliSafety, BackupsOfTheDoubledFolderAreMovedAndFiftyKept) {
+    const QString oldDir = dataHome.filePath(QStringLiteral("ZELT/ZELT/backups"));
+    ASSERT_TRUE(QDir().mkpath(oldDir));
+    const QDateTime first(QDate(2030, 1, 1), QTime(8, 0));  // dated after today
+    for (int i = 0; i < 52; ++i)
+        WriteBytes(QDir(oldDir).filePath(BackupStore::FileName("TAVOUL", first.addSecs(i))),
+                   ImageBytes(RandomImage(std::uint32_t(i))));
+    WriteBytes(QDir(oldDir).filePath("notes.txt"), "mine");
+    ASSERT_EQ(run("read", {"--out", path("r.dat")}).exitCode, 0);
+
+    const QStringList kept = backups();
+    EXPECT_EQ(kept.size(), BackupStore::kKeep);
+    const QString today = QDate::currentDate().toString("yyyyMMdd");
+    EXPECT_EQ(kept.filter(QRegularExpression("^" + today)).size(), 1)
+        << kept.join(' ').toStdString();
+    // What is not a backup stays where it was; the backups are all gone from there.
+    EXPECT_EQ(QDir(oldDir).entryList(QDir::Files), QStringList({"notes.txt"}));
+}
+
 TEST_F(CliSafety, VerifyPassesOnAGoodRadio) {
     const CliResult w = run("write", {"--in", sampleDoc(), "--verify"});
     ASSERT_EQ(w.exitCode, 0) << w.err.toStdString();
@@ -135,7 +209,8 @@ TEST_F(CliSafety, VerifyPassesOnAGoodRadio) {
     // The verify pass is no read of the user's: it keeps no backup.
     EXPECT_TRUE(backups().isEmpty());
 
-    const CliResult wi = run("write-image", {"--in", imageFile(RandomImage(4)), "--verify"});
+    const CliResult wi =
+        run("write-image", {"--in", imageFile(RandomImage(4)), "--verify", "--force"});
     ASSERT_EQ(wi.exitCode, 0) << wi.err.toStdString();
     EXPECT_EQ(wi.out, "Write Data Completed.\nVerified.\n");
 }
@@ -158,7 +233,7 @@ TEST_F(CliSafety, VerifyNamesTheFirstDifferingAddressAndTheCount) {
                           Case{dropped, "Verify failed at 0x2004: 3 bytes differ."}}) {
         radio.setMemory(before);
         radio.setFaults(c.faults);
-        const CliResult r = run("write-image", {"--in", imageFile(image), "--verify"});
+        const CliResult r = run("write-image", {"--in", imageFile(image), "--verify", "--force"});
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
         EXPECT_FALSE(r.out.contains("Completed")) << r.out.toStdString();

@@ -45,6 +45,8 @@ RadioImage patternImage(std::uint8_t salt) {
     return image;
 }
 
+const QDateTime kBackupTime(QDate(2026, 12, 13), QTime(14, 25, 1));
+
 bool sameWritten(const RadioImage& a, const sim::Memory& b) {
     return std::equal(a.begin(), a.begin() + kImageWriteEnd + 1, b.begin());
 }
@@ -71,6 +73,15 @@ class ShellRadioSafety : public ShellFixture {
         radio.stop();
     }
     QList<BackupEntry> backups() const { return BackupStore(BackupStore::DefaultFolder()).list(); }
+    // The image of the start-up codeplug with another MON level: one the radio's lists hold.
+    RadioImage packedImage(int monLevel) {
+        Codeplug cp = app.doc.cp;
+        cp.RadioSet.Opt.MonLevel = Int(monLevel);
+        RadioImage image{};
+        ClearImage(image);
+        PackImage(cp, image);
+        return image;
+    }
     // Write to Radio from the menu; returns once the write (and any verify pass) has ended.
     bool writeFromMenu(const char* control = "mnuWriteToRadio") {
         main->menuAction(QLatin1String(control))->trigger();
@@ -134,9 +145,12 @@ TEST_F(ShellRadioSafety, RestoreWritesTheChosenBackupsBytesAndLeavesTheRestAlone
     startShell();
     BackupStore store(BackupStore::DefaultFolder());
     const QDateTime t0 = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() - 3600);
-    const RadioImage older = patternImage(11), newer = patternImage(29);
-    ASSERT_TRUE(store.save(older, "TAVOUL", t0));
+    const RadioImage older = packedImage(11), newer = packedImage(29);
+    QString olderPath;
+    ASSERT_TRUE(store.save(older, "TAVOUL", t0, &olderPath));
     ASSERT_TRUE(store.save(newer, "TAVOUL", t0.addSecs(60)));
+    QFile(olderPath).setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                                 QFileDevice::FileModificationTime);
     // The radio's bytes beyond the written range are its own; a restore never touches them.
     RadioImage inRadio = patternImage(77);
     radio.setMemory(inRadio);
@@ -147,8 +161,13 @@ TEST_F(ShellRadioSafety, RestoreWritesTheChosenBackupsBytesAndLeavesTheRestAlone
     ASSERT_EQ(chooser.offered.size(), 1);
     ASSERT_EQ(chooser.offered[0].size(), 2);
     EXPECT_EQ(chooser.offered[0][0].when, t0.addSecs(60));
+    EXPECT_EQ(chooser.offered[0][1].check, BackupCheck::Intact);
+    // The confirmation names the backup.
+    const QString name = BackupStore::FileName("TAVOUL", t0);
     EXPECT_EQ(WithoutRetries(prompter.texts()),
-              QStringList({kWriteConfirm, "Write Data Completed."}));
+              QStringList({"Write the backup " + name + " (" + t0.toString("yyyy-MM-dd HH:mm:ss") +
+                               ", TAVOUL, intact) to the radio.\r\nDo you wish continue?",
+                           "Write Data Completed."}));
     const sim::Memory written = radio.memory();
     EXPECT_TRUE(sameWritten(older, written));
     EXPECT_TRUE(std::equal(inRadio.begin() + kImageWriteEnd + 1, inRadio.end(),
@@ -162,6 +181,78 @@ TEST_F(ShellRadioSafety, RestoreWritesTheChosenBackupsBytesAndLeavesTheRestAlone
     QApplication::processEvents();
     EXPECT_TRUE(prompter.shown.isEmpty());
     EXPECT_FALSE(main->engine().busy());
+}
+
+// A backup whose bytes no longer match its checksum, or whose values the radio's lists cannot
+// hold, is refused with the reason and nothing reaches the radio; the list shows it damaged.
+TEST_F(ShellRadioSafety, RestoreRefusesATamperedBackupOrValuesTheListsCannotHold) {
+    startShell();
+    const RadioImage inRadio = patternImage(77);
+    radio.setMemory(inRadio);
+    struct Case {
+        const char* what;
+        RadioImage image;
+        bool tamper;
+        BackupCheck listed;
+        QString first;
+    };
+    const QString name = BackupStore::FileName("TAVOUL", kBackupTime);
+    const Case cases[] = {
+        {"tampered", packedImage(5), true, BackupCheck::Damaged,
+         name + " is damaged: its checksum does not match its contents. It is not written to "
+                "the radio."},
+        {"values", patternImage(3), false, BackupCheck::Intact,
+         name + " is not written to the radio: it holds values the radio's lists cannot hold:"},
+    };
+    for (const Case& c : cases) {
+        prompter.clear();
+        chooser.offered.clear();
+        QString path;
+        ASSERT_TRUE(
+            BackupStore(BackupStore::DefaultFolder()).save(c.image, "TAVOUL", kBackupTime, &path));
+        if (c.tamper) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            f.seek(0x3F01);  // MON 5 -> 6: a value the list holds, so only the checksum tells
+            f.write(QByteArray(1, '\x06'));
+        }
+        chooser.answer = 0;
+        main->menuAction("mnuRestoreBackup")->trigger();
+        QApplication::processEvents();
+        ASSERT_EQ(chooser.offered.size(), 1) << c.what;
+        EXPECT_EQ(chooser.offered[0][0].check, c.listed) << c.what;
+        FrmRestore dialog(chooser.offered[0], 1);
+        EXPECT_EQ(dialog.list()->topLevelItem(0)->text(4),
+                  txt::safety::BackupCheckText(c.listed, 1));
+        ASSERT_EQ(prompter.shown.size(), 1) << c.what;
+        const QStringList lines = prompter.texts()[0].split('\n');
+        EXPECT_EQ(lines[0], c.first) << c.what;
+        EXPECT_EQ(prompter.shown[0].icon, MsgIcon::Error);
+        EXPECT_FALSE(main->engine().busy());
+        EXPECT_TRUE(radio.frameLog().isEmpty()) << c.what;
+        EXPECT_EQ(radio.memory(), inRadio);
+    }
+}
+
+// Backups made before checksums were kept are listed "not checked" and restore as before.
+TEST_F(ShellRadioSafety, AnOldBackupWithoutChecksumIsNotCheckedAndRestores) {
+    startShell();
+    const QString folder = BackupStore::DefaultFolder();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const RadioImage old = packedImage(7);
+    const QString name = BackupStore::FileName("TAVOUL", kBackupTime);
+    ASSERT_TRUE(WriteImageFile(QDir(folder).filePath(name), old));
+    chooser.answer = 0;
+    ASSERT_TRUE(writeFromMenu("mnuRestoreBackup"));
+    ASSERT_EQ(chooser.offered.size(), 1);
+    EXPECT_EQ(chooser.offered[0][0].check, BackupCheck::NotChecked);
+    const QStringList texts = WithoutRetries(prompter.texts());
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_TRUE(texts[0].contains(name + " (" + kBackupTime.toString("yyyy-MM-dd HH:mm:ss") +
+                                  ", TAVOUL, not checked)"))
+        << texts[0].toStdString();
+    EXPECT_EQ(texts[1], QStringLiteral("Write Data Completed."));
+    EXPECT_TRUE(sameWritten(old, radio.memory()));
 }
 
 TEST_F(ShellRadioSafety, RestoreWithNoBackupsSaysSo) {
@@ -311,6 +402,8 @@ QList<BackupEntry> twoBackups() {
         BackupEntry e;
         EXPECT_TRUE(BackupStore::ParseFileName(name, &e));
         e.path = QStringLiteral("/backups/") + name;
+        e.size = kImageSize;
+        e.check = list.isEmpty() ? BackupCheck::Intact : BackupCheck::NotChecked;
         list << e;
     }
     return list;
@@ -330,6 +423,12 @@ TEST(FrmRestoreDialog, ListsDateTimeAndModelInBothLanguages) {
         EXPECT_EQ(QStringList({first->text(0), first->text(1), first->text(2)}),
                   QStringList({"2026-12-13", "14:25:01", "TAVOUL"}));
         EXPECT_EQ(list->topLevelItem(1)->text(1), QStringLiteral("09:07:05"));
+        EXPECT_EQ(list->headerItem()->text(3), txt::safety::BackupSize(lang));
+        EXPECT_EQ(list->headerItem()->text(4), txt::safety::BackupState(lang));
+        EXPECT_EQ(first->text(3), QStringLiteral("16384"));
+        EXPECT_EQ(QStringList({first->text(4), list->topLevelItem(1)->text(4)}),
+                  QStringList({txt::safety::BackupCheckText(BackupCheck::Intact, lang),
+                               txt::safety::BackupCheckText(BackupCheck::NotChecked, lang)}));
         // The newest is chosen unless the user picks another.
         EXPECT_EQ(dialog.chosenIndex(), 0);
         list->setCurrentItem(list->topLevelItem(1));
@@ -351,7 +450,13 @@ TEST(FrmRestoreDialog, ScreenshotInBothLanguages) {
     ports.set({1, 3});
     for (int lang : {1, 2}) {
         const QString suffix = lang == 1 ? QStringLiteral("_en.png") : QStringLiteral("_zh.png");
-        FrmRestore restore(twoBackups(), lang);
+        // The picture shows the three verdicts: a damaged backup besides the two.
+        QList<BackupEntry> shown = twoBackups();
+        BackupEntry damaged = shown.last();
+        damaged.when = damaged.when.addDays(-6);
+        damaged.check = BackupCheck::Damaged;
+        shown << damaged;
+        FrmRestore restore(shown, lang);
         restore.show();
         AppState app;
         app.LangIndex = lang;

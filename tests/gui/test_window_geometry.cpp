@@ -347,18 +347,18 @@ cmdOK 329,11 80x22
     {
         const QList<BackupEntry> backups = {
             {QStringLiteral("/b/one.img"), QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)),
-             QStringLiteral("ZELT")},
+             QStringLiteral("ZELT"), kImageSize, BackupCheck::Intact, QDateTime()},
             {QStringLiteral("/b/two.img"), QDateTime(QDate(2025, 12, 31), QTime(23, 59, 1)),
-             QStringLiteral("ZELT")},
+             QStringLiteral("ZELT"), kImageSize, BackupCheck::Damaged, QDateTime()},
         };
         FrmRestore dlg(backups, 1, nullptr);
         showSettled(&dlg);
         check(&dlg, R"(
-FrmRestore 382x290
-LabelHint 11,11 360x14
-BackupList 11,31 360x220
-CommandOK 205,257 80x22
-CommandCancel 291,257 80x22
+FrmRestore 482x290
+LabelHint 11,11 460x14
+BackupList 11,31 460x220
+CommandOK 305,257 80x22
+CommandCancel 391,257 80x22
 )");
     }
 }

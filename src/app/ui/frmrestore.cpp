@@ -15,9 +15,11 @@ namespace zelt {
 namespace {
 // The dialog's sizes, in pixels; the rest follows its layout.
 constexpr struct {
-    int listWidth = 360;  // the smallest backup list
+    int listWidth = 460;  // the smallest backup list: all five columns
     int listHeight = 220;
 } kLayout{};
+// The list's columns.
+enum { kColDate, kColTime, kColModel, kColSize, kColCheck, kColumns };
 }  // namespace
 
 FrmRestore::FrmRestore(const QList<BackupEntry>& backups, int langIndex, QWidget* parent)
@@ -34,17 +36,22 @@ FrmRestore::FrmRestore(const QList<BackupEntry>& backups, int langIndex, QWidget
     list_->setUniformRowHeights(true);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setHeaderLabels({txt::safety::BackupDate(langIndex), txt::safety::BackupTime(langIndex),
-                            txt::safety::BackupModel(langIndex)});
+                            txt::safety::BackupModel(langIndex), txt::safety::BackupSize(langIndex),
+                            txt::safety::BackupState(langIndex)});
     hint_->setBuddy(list_);
-    // Dates and times with digits only, whatever the user's locale.
+    // Dates, times and sizes with digits only, whatever the user's locale.
     for (const BackupEntry& b : backups) {
         auto* item = new QTreeWidgetItem(list_);
-        item->setText(0, b.when.toString(QStringLiteral("yyyy-MM-dd")));
-        item->setText(1, b.when.toString(QStringLiteral("HH:mm:ss")));
-        item->setText(2, b.model);
-        item->setToolTip(0, b.path);
+        item->setText(kColDate, b.when.toString(QStringLiteral("yyyy-MM-dd")));
+        item->setText(kColTime, b.when.toString(QStringLiteral("HH:mm:ss")));
+        item->setText(kColModel, b.model);
+        item->setText(kColSize, b.size < 0 ? QString() : QString::number(b.size));
+        item->setTextAlignment(kColSize, Qt::AlignRight | Qt::AlignVCenter);
+        item->setText(kColCheck, txt::safety::BackupCheckText(b.check, langIndex));
+        if (b.check == BackupCheck::Damaged) item->setForeground(kColCheck, Qt::red);
+        item->setToolTip(kColDate, b.path);
     }
-    for (int c = 0; c < 3; ++c) list_->resizeColumnToContents(c);
+    for (int c = 0; c < kColumns; ++c) list_->resizeColumnToContents(c);
     list_->header()->setStretchLastSection(true);
     list_->setMinimumSize(kLayout.listWidth, kLayout.listHeight);
     if (list_->topLevelItemCount() > 0) list_->setCurrentItem(list_->topLevelItem(0));

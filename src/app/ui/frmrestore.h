@@ -1,5 +1,6 @@
-// The restore dialog: the backups of the radio's memory, newest first, with the date, time and
-// model of each; OK takes the selected one.
+// The restore dialog: the backups of the radio's memory, newest first, with the date, time,
+// model, size and checksum verdict ("intact", "damaged", "not checked") of each; OK takes the
+// selected one.
 #pragma once
 
 #include "app/ui/radiosafety.h"

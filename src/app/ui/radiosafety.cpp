@@ -4,11 +4,13 @@
 #include "app/safety_texts.h"
 #include "app/ui/frmprogress.h"
 #include "base/msgcatalog.h"
+#include "editors/imagecheck_texts.h"
 #include "files/inifile.h"
 #include "link/engine.h"
 #include "link/verify.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace zelt {
@@ -17,6 +19,7 @@ namespace {
 
 const QString kGroup = QStringLiteral("Settings");
 const QString kVerifyKey = QStringLiteral("VerifyAfterWrite");
+constexpr int kShownProblems = 3;  // reasons named when an image is refused
 
 QSettings userStore() {
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, kAppTitle, kAppTitle);
@@ -56,7 +59,7 @@ RadioSafety::RadioSafety(AppState& app, LinkEngine& engine, BackupChooser& choos
       verify_(LoadVerifyAfterWrite()) {}
 
 QString RadioSafety::backupFolder() const {
-    return BackupStore::DefaultFolder();
+    return BackupStore::PreparedDefaultFolder();
 }
 
 void RadioSafety::setVerifyAfterWrite(bool on) {
@@ -87,15 +90,31 @@ void RadioSafety::RestoreFromBackup() {
     }
     const int chosen = chooser_.choose(backups, lang, window_);
     if (chosen < 0 || chosen >= backups.size()) return;
+    BackupEntry backup = backups.at(chosen);
     RadioImage image{};
-    if (!ReadImageFromFile(backups.at(chosen).path, image)) {
-        app_.tell(txt::safety::BackupUnreadable(backups.at(chosen).path, lang), MsgIcon::Error);
+    if (!ReadImageFromFile(backup.path, image)) {
+        app_.tell(txt::safety::BackupUnreadable(backup.path, lang), MsgIcon::Error);
         return;
     }
-    startWrite(&image);
+    // The bytes just read are the ones checked and, when they pass, the ones written.
+    const QString name = QFileInfo(backup.path).fileName();
+    const QByteArray bytes(reinterpret_cast<const char*>(image.data()), int(image.size()));
+    backup.check = CheckBackup(backup.path, bytes);
+    if (backup.check == BackupCheck::Damaged) {
+        app_.tell(txt::safety::BackupDamaged(name, lang), MsgIcon::Error);
+        return;
+    }
+    int total = 0;
+    const QList<ImageProblem> problems = CheckImageValues(image, kShownProblems, &total);
+    if (!problems.isEmpty()) {
+        app_.tell(txt::safety::ImageRefused(name, ImageProblemLines(problems, total, lang), lang),
+                  MsgIcon::Error);
+        return;
+    }
+    startWrite(&image, txt::safety::RestoreConfirm(backup, lang));
 }
 
-void RadioSafety::startWrite(const RadioImage* image) {
+void RadioSafety::startWrite(const RadioImage* image, const QString& confirmText) {
     if (engine_.busy() || phase_ != Phase::Idle) return;
     phase_ = Phase::Writing;
     // With the verify pass the write's completion message waits for the verdict, so the user
@@ -103,7 +122,7 @@ void RadioSafety::startWrite(const RadioImage* image) {
     engine_.announceCompletion = !verify_;
     engine_.onFinished = [this](bool success) { onFinished(success); };
     if (image)
-        engine_.RequestWriteImage(*image);
+        engine_.RequestWriteImage(*image, confirmText);
     else
         engine_.RequestWrite();
 }

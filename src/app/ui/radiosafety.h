@@ -42,7 +42,9 @@ class RadioSafety {
     void KeepBackup();
     // "Write to Radio": the normal write, followed by the verify pass when it is switched on.
     void RequestWrite();
-    // "Restore Radio from Backup...": lists the backups, writes the chosen one.
+    // "Restore Radio from Backup...": lists the backups, writes the chosen one after a
+    // confirmation that names it. A backup whose checksum fails, or whose values the radio's
+    // lists cannot hold, is refused with the reason.
     void RestoreFromBackup();
 
     bool verifyAfterWrite() const { return verify_; }
@@ -53,8 +55,9 @@ class RadioSafety {
 
   private:
     enum class Phase { Idle, Writing, Verifying };
-    // Starts a write of the codeplug (image null) or of *image, with the verify pass if on.
-    void startWrite(const RadioImage* image);
+    // Starts a write of the codeplug (image null) or of *image, with the verify pass if on;
+    // a non-empty confirmText replaces the confirmation's text.
+    void startWrite(const RadioImage* image, const QString& confirmText = QString());
     void onFinished(bool success);
     void finishVerify(bool readBack);
     void setProgressTitle(const QString& title);
