@@ -103,6 +103,7 @@ const QList<Command>& Commands() {
          {QStringLiteral("--retries"), QStringLiteral("--trace")},
          {},
          CmdProbe},
+        {QStringLiteral("ports"), QString(), {}, {}, {}, CmdPorts},
     };
     return commands;
 }
@@ -127,6 +128,8 @@ QString UsageText() {
         "after every successful read the radio's image is also kept as a backup in the per-user\n"
         "data folder (backups/YYYYMMDD-HHMMSS-MODEL.bin, the newest 50).\n"
         "--verify reads the radio back after the write and compares what was sent.\n"
+        "ports lists the serial devices (USB first): the port, its stable identity, what it is,\n"
+        "and \"in use\" when another program holds it.\n"
         "--trace FILE appends every frame (> sent, < received) and time-out to FILE.\n"
         "exit status: 0 done, 1 failed, 2 usage error; diff: 0 equal, 1 different, 2 usage\n"
         "or file error.\n");
