@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cstring>
 
@@ -35,6 +36,12 @@ QString canonical(const QString& path) {
 }
 
 }  // namespace
+
+QStringList DefaultLockDirs() {
+    return {QStringLiteral("/var/lock"),        QStringLiteral("/etc/locks"),
+            QStringLiteral("/var/spool/locks"), QStringLiteral("/var/spool/uucp"),
+            QStringLiteral("/run/lock"),        QDir::tempPath()};
+}
 
 HostSystemFacts::HostSystemFacts(QString procRoot, QStringList lockDirs, QString sysRoot)
     : procRoot_(std::move(procRoot)),
@@ -87,14 +94,24 @@ QList<ProcessFacts> HostSystemFacts::processes() const {
 }
 
 std::optional<qint64> HostSystemFacts::lockFilePid(const QString& path) const {
-    const QString lockName = QStringLiteral("LCK..") + QFileInfo(canonical(path)).fileName();
+    // "LCK..ttyUSB0"; a device below a folder of /dev gets "_" for its "/" ("LCK..pts_3").
+    QString name = canonical(path);
+    if (name.startsWith(QLatin1String("/dev/")))
+        name = name.mid(5);
+    else
+        name = QFileInfo(name).fileName();
+    const QString lockName =
+        QStringLiteral("LCK..") + name.replace(QLatin1Char('/'), QLatin1Char('_'));
     for (const QString& dir : lockDirs_) {
         QFile f(dir + QLatin1Char('/') + lockName);
         if (!f.open(QIODevice::ReadOnly)) continue;
         const QByteArray bytes = f.read(64);
         bool ok = false;
-        // Lock files hold the pid as text ("      1234\n"); very old ones as a binary int.
-        qint64 pid = QString::fromLatin1(bytes).trimmed().toLongLong(&ok);
+        // Lock files start with the pid as text ("      1234\n", "      1234 minicom root\n", or
+        // the pid, the program and the host on three lines); very old ones hold a binary int.
+        static const QRegularExpression leadingPid(QStringLiteral("^\\s*([0-9]+)\\b"));
+        const auto m = leadingPid.match(QString::fromLatin1(bytes));
+        qint64 pid = m.hasMatch() ? m.captured(1).toLongLong(&ok) : 0;
         if (!ok && bytes.size() == 4) {
             qint32 raw = 0;
             std::memcpy(&raw, bytes.constData(), 4);
@@ -145,16 +162,19 @@ bool HostSystemFacts::isUsbSerial(const QString& path) const {
 }
 
 std::optional<ProcessFacts> PortHolder(const QString& device, const SystemFacts& facts) {
-    std::optional<qint64> pid = facts.lockFilePid(device);
-    if (!pid) {
-        const QList<qint64> pids = facts.pidsWithOpen(device);
-        if (!pids.isEmpty()) pid = pids.first();
-    }
-    if (!pid) return std::nullopt;
-    ProcessFacts holder{*pid, QString()};
-    for (const ProcessFacts& p : facts.processes())
-        if (p.pid == *pid) holder.name = p.name;
-    return holder;
+    const QList<ProcessFacts> running = facts.processes();
+    auto named = [&running](qint64 pid) -> std::optional<ProcessFacts> {
+        for (const ProcessFacts& p : running)
+            if (p.pid == pid) return p;
+        return std::nullopt;
+    };
+    // A lock file whose process has ended is stale: the descriptors decide then.
+    if (const std::optional<qint64> locker = facts.lockFilePid(device))
+        if (const auto p = named(*locker)) return p;
+    const QList<qint64> pids = facts.pidsWithOpen(device);
+    if (pids.isEmpty()) return std::nullopt;
+    if (const auto p = named(pids.first())) return p;
+    return ProcessFacts{pids.first(), QString()};
 }
 
 PortDiagnosis DiagnosePort(const QString& device, const SystemFacts& facts) {

@@ -48,13 +48,15 @@ class SystemFacts {
     virtual bool isUsbSerial(const QString& path) const = 0;
 };
 
+// The folders serial lock files are kept in (those of the serial port library first).
+QStringList DefaultLockDirs();
+
 // The real system: stat(), /proc, the lock-file folders and the platform's port list.
 class HostSystemFacts : public SystemFacts {
   public:
     // procRoot and lockDirs are where /proc and the lock files live (tests point them elsewhere).
     explicit HostSystemFacts(QString procRoot = QStringLiteral("/proc"),
-                             QStringList lockDirs = {QStringLiteral("/var/lock"),
-                                                     QStringLiteral("/run/lock")},
+                             QStringList lockDirs = DefaultLockDirs(),
                              QString sysRoot = QStringLiteral("/sys"));
     DeviceFacts device(const QString& path) const override;
     QString userName() const override;

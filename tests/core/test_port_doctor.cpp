@@ -194,7 +194,9 @@ TEST(PortDoctor, HostFactsFindTheHolderInLockFilesAndOpenDescriptors) {
     EXPECT_EQ(holder->pid, 977);
     EXPECT_EQ(holder->name, "screen");
 
-    writeFile(lock + "/LCK..ttyUSB7", "      4242\n");
+    writeFile(lock + "/LCK..ttyUSB7", "      5151\n");  // stale: no such process
+    EXPECT_EQ(PortHolder(device, facts)->pid, 977);
+    writeFile(lock + "/LCK..ttyUSB7", "      4242 minicom root\n");
     holder = PortHolder(device, facts);
     ASSERT_TRUE(holder.has_value());
     EXPECT_EQ(holder->pid, 4242);

@@ -85,6 +85,16 @@ TEST_F(PortDialogTest, ShowsTheRadioOrTheDoctorsAnswerInBothLanguages) {
     }
 }
 
+// The status bar names the device given with --port, and the number again without it.
+TEST_F(PortDialogTest, StatusBarShowsThePortReallyUsed) {
+    app.PortPath = radio.devicePath();
+    EXPECT_TRUE(waitUntil(
+        [&] { return main->statusPanel(3)->text() == "COM " + radio.devicePath(); }, 3000));
+    app.PortPath.clear();
+    app.ComPort = 102;
+    EXPECT_TRUE(waitUntil([&] { return main->statusPanel(3)->text() == "COM102"; }, 3000));
+}
+
 // OK keeps the chosen device's stable identity beside its number.
 TEST_F(PortDialogTest, OkStoresTheStableIdentity) {
     app.ComPort = 101;
