@@ -112,8 +112,11 @@ QString UsageText() {
     QString t = QStringLiteral(
         "usage: zelt-cli COMMAND [OPTIONS]\n"
         "       zelt-cli --help | --version\n\ncommands:\n");
-    for (const Command& c : Commands())
-        t += QStringLiteral("  %1 %2\n").arg(c.name.leftJustified(10), c.synopsis);
+    for (const Command& c : Commands()) {
+        QString line = QStringLiteral("  %1 %2").arg(c.name.leftJustified(10), c.synopsis);
+        while (line.endsWith(QLatin1Char(' '))) line.chop(1);  // a command without options
+        t += line + QLatin1Char('\n');
+    }
     t += QStringLiteral(
         "\nevery command also takes --install-root DIR (the folder holding Version.ini;\n"
         "default: the parent of the program's folder). Options may come in any order.\n"
