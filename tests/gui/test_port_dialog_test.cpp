@@ -95,9 +95,11 @@ TEST_F(PortDialogTest, StatusBarShowsThePortReallyUsed) {
     EXPECT_TRUE(waitUntil([&] { return main->statusPanel(3)->text() == "COM102"; }, 3000));
 }
 
-// OK keeps the chosen device's stable identity beside its number.
-TEST_F(PortDialogTest, OkStoresTheStableIdentity) {
-    app.ComPort = 101;
+// The saved cable is chosen under the number it has now; OK keeps its stable identity beside
+// its number.
+TEST_F(PortDialogTest, SavedCableIsChosenAndOkStoresItsIdentity) {
+    app.ComPort = 103;  // saved when the cable was ttyUSB2
+    app.PortStableId = QStringLiteral("usb-1a86_USB_Serial-if00-port0");
     FrmComSet dialog(app, ports, main.get());
     EXPECT_EQ(dialog.combo()->currentText(),
               QStringLiteral("COM101 (ttyUSB0) — USB serial CH340 (1a86:7523)"));

@@ -75,7 +75,11 @@ FrmComSet::FrmComSet(AppState& app, const PortLister& lister, QWidget* parent)
         portId_ = 0;
         portCombo_->setCurrentIndex(-1);
     } else {
-        SelectPortEntry(app_.ComPort);
+        // The saved cable is chosen under the number it has now.
+        int saved = app_.ComPort;
+        for (const SerialPortEntry& e : shown_)
+            if (!app_.PortStableId.isEmpty() && e.stableId == app_.PortStableId) saved = e.number;
+        SelectPortEntry(saved);
     }
 
     // activated is the user's pick only; refilling the list by program does not emit it.
