@@ -4,6 +4,7 @@
 #include "app/appstate.h"
 #include "app/linkhost.h"
 #include "app/port_texts.h"
+#include "app/settings.h"
 #include "link/portdoctor.h"
 #include "link/serialport.h"
 #include "test_cli_support.h"
@@ -382,3 +383,22 @@ TEST(PortDoctor, RealDeviceWithoutPermissionNamesItsGroup) {
     EXPECT_TRUE(err.contains("log in again")) << err.toStdString();
 }
 #endif
+
+// The chosen port's identity is written beside its number and read back at the next start,
+// and the start's rewrite of the settings file keeps it.
+TEST(PortSetting, StableIdentityRoundTrip) {
+    ScratchInstall inst;
+    inst.writeFile(QStringLiteral("language/mysetup.ini"),
+                   "[language]\nIsFirstRun=0\ncomPort=3\nHandshaking=0\nStopBit=1\n"
+                   "CurrentLanguage=1\n");
+    AppState app;
+    app.programDir = inst.programDir();
+    ASSERT_TRUE(WritePortSetting(app.settingsLocation(), 101, "usb-1a86_USB_Serial-if00-port0"));
+    LoadSettings(app);
+    EXPECT_EQ(app.ComPort, 101);
+    EXPECT_EQ(app.PortStableId, "usb-1a86_USB_Serial-if00-port0");
+    AppState again;
+    again.programDir = inst.programDir();
+    LoadSettings(again);
+    EXPECT_EQ(again.PortStableId, "usb-1a86_USB_Serial-if00-port0");
+}
