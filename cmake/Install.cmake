@@ -5,6 +5,7 @@
 #   <prefix>/<ZELT_INSTALL_ROOT>/V100/zelt, zelt-cli, Init/, PIC/, the sound module
 #   <prefix>/bin/zelt, zelt-cli                         symbolic links into V100/
 #   <prefix>/share/applications, icons/hicolor, mime/packages, metainfo   desktop integration
+#   <prefix>/lib/udev/rules.d/70-zelt-cable.rules       the programming cables' udev rule
 #
 # The programs find their files from their own resolved location, so the links on the PATH
 # work without any configuration.
@@ -42,6 +43,13 @@ foreach(program zelt-cli zelt)
         message(STATUS \"Installing: \${bin_dir}/${program} -> ${link_target}\")
     ")
 endforeach()
+
+# The udev rule that gives the logged-in user the programming cable and keeps ModemManager off
+# it, in the rules folder of the system's udev (/usr/lib/udev/rules.d in the package).
+if(UNIX AND NOT APPLE)
+    install(FILES ${CMAKE_SOURCE_DIR}/packaging/70-zelt-cable.rules
+        DESTINATION lib/udev/rules.d)
+endif()
 
 if(TARGET zelt)
     # The sound module goes beside the program, where the program looks for it.

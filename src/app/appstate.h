@@ -19,6 +19,9 @@
 
 namespace zelt {
 
+class PortLister;
+class SystemFacts;
+
 struct AppState {
     // Emits every change of the document; declared first so that it outlives the document.
     DocNotifier notifier;
@@ -33,6 +36,12 @@ struct AppState {
     // A device path given on the command line (e.g. a pseudo-terminal); when set it is used
     // instead of the port numbered ComPort.
     QString PortPath;
+    // The saved port's stable identity (see link/serialport.h), empty when none is saved: the
+    // device with this identity is opened even when it now has another number.
+    QString PortStableId;
+    // The serial ports present and the facts the port doctor reads; null: the real system.
+    const PortLister* portLister = nullptr;
+    const SystemFacts* systemFacts = nullptr;
 
     MsgQueue msgQueue;
     VersionTable versions;

@@ -2,7 +2,9 @@
 
 #include "app/appstate.h"
 #include "app/otherversion.h"
+#include "app/port_texts.h"
 #include "link/linkport.h"
+#include "link/serialport.h"
 
 namespace zelt {
 
@@ -15,7 +17,19 @@ Messenger AppLinkHost::user() {
 }
 
 bool AppLinkHost::OpenPort(LinkPort& port) {
-    return OpenLinkPort(port, app_.ComPort, app_.PortPath, app_.user());
+    QString path = app_.PortPath;
+    if (path.isEmpty() && !app_.PortStableId.isEmpty()) {
+        // The saved cable, wherever the system has put it this time.
+        const SystemPortLister system;
+        const PortLister& lister = app_.portLister ? *app_.portLister : system;
+        if (const auto entry = PortWithIdentity(app_.PortStableId, lister)) {
+            path = entry->systemLocation.isEmpty() ? entry->portName : entry->systemLocation;
+            app_.ComPort = entry->number;
+        }
+    }
+    const AppState& app = app_;
+    return OpenLinkPort(port, app_.ComPort, path, app_.user(),
+                        [&app](const QString& device) { return ExplainPortFailure(app, device); });
 }
 
 const VersionTable& AppLinkHost::versions() {

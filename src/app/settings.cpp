@@ -18,6 +18,7 @@ namespace {
 const QString kSection = QStringLiteral("language");
 const QString kIsFirstRun = QStringLiteral("IsFirstRun");
 const QString kComPort = QStringLiteral("comPort");
+const QString kComPortId = QStringLiteral("comPortId");
 const QString kHandshaking = QStringLiteral("Handshaking");
 const QString kStopBit = QStringLiteral("StopBit");
 const QString kCurrentLanguage = QStringLiteral("CurrentLanguage");
@@ -60,6 +61,7 @@ void LoadSettings(AppState& app) {
     const bool haveHandshaking = readInt(ini, kHandshaking, &handshaking);
     const bool haveStopBit = readInt(ini, kStopBit, &stopBit);
     if (havePort) app.ComPort = port;
+    app.PortStableId = ini.value(kSection, kComPortId).value_or(QString()).trimmed();
 
     // A missing file, key or number: the start-up values stay and the file is written anew
     // with all five keys, so the next start finds it complete.
@@ -80,6 +82,13 @@ void LoadSettings(AppState& app) {
 bool WriteSetting(const SettingsLocation& where, const QString& key, int value) {
     SettingsStore ini(where);
     ini.setValue(kSection, key, QString::number(value));
+    return ini.save();
+}
+
+bool WritePortSetting(const SettingsLocation& where, int number, const QString& stableId) {
+    SettingsStore ini(where);
+    ini.setValue(kSection, kComPort, QString::number(number));
+    ini.setValue(kSection, kComPortId, stableId);
     return ini.save();
 }
 

@@ -9,13 +9,17 @@ namespace zelt {
 struct AppState;
 struct SettingsLocation;
 
-// Reads and rewrites the settings file, setting LangIndex, ComPort and the start-up values.
+// Reads and rewrites the settings file, setting LangIndex, ComPort (and the port's stable
+// identity, "comPortId") and the start-up values.
 // An installation that cannot be written keeps the changes in a per-user file
 // (settingsstore.h).
 void LoadSettings(AppState& app);
 // Writes one key of section "language" of the settings file, keeping every other line. False
 // when the file could not be written (the old file then stays whole).
 bool WriteSetting(const SettingsLocation& where, const QString& key, int value);
+// Writes the chosen port: its number as "comPort" and its stable identity as "comPortId" (empty
+// when the device has none), in one go.
+bool WritePortSetting(const SettingsLocation& where, int number, const QString& stableId);
 
 // Main window geometry in twips (1/1440 inch).
 struct WindowGeometry {

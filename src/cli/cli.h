@@ -97,6 +97,7 @@ int CmdDiff(const Options& o, const Install& install);
 int CmdCompare(const Options& o, const Install& install);
 int CmdWriteImage(const Options& o, const Install& install);
 int CmdProbe(const Options& o, const Install& install);
+int CmdPorts(const Options& o, const Install& install);
 
 // Writes bytes to path all at once (the file appears complete or not at all).
 bool WriteWholeFile(const QString& path, const QByteArray& bytes);

@@ -110,6 +110,7 @@ const QList<Command>& Commands() {
          {QStringLiteral("--retries"), QStringLiteral("--trace")},
          {},
          CmdProbe},
+        {QStringLiteral("ports"), QString(), {}, {}, {}, CmdPorts},
     };
     return commands;
 }
@@ -118,8 +119,11 @@ QString UsageText() {
     QString t = QStringLiteral(
         "usage: zelt-cli COMMAND [OPTIONS]\n"
         "       zelt-cli --help | --version\n\ncommands:\n");
-    for (const Command& c : Commands())
-        t += QStringLiteral("  %1 %2\n").arg(c.name.leftJustified(10), c.synopsis);
+    for (const Command& c : Commands()) {
+        QString line = QStringLiteral("  %1 %2").arg(c.name.leftJustified(10), c.synopsis);
+        while (line.endsWith(QLatin1Char(' '))) line.chop(1);  // a command without options
+        t += line + QLatin1Char('\n');
+    }
     t += QStringLiteral(
         "\nevery command also takes --install-root DIR (the folder holding Version.ini;\n"
         "default: the parent of the program's folder). Options may come in any order.\n"
@@ -139,6 +143,8 @@ QString UsageText() {
         "50). write-image refuses an image whose checksum beside it fails or whose values the\n"
         "radio's lists cannot hold, and names the first few; --force writes it anyway.\n"
         "--verify reads the radio back after the write and compares what was sent.\n"
+        "ports lists the serial devices (USB first): the port, its stable identity, what it is,\n"
+        "and \"in use\" when another program holds it.\n"
         "--trace FILE appends every frame (> sent, < received) and time-out to FILE.\n"
         "exit status: 0 done, 1 failed, 2 usage error; diff: 0 equal, 1 different, 2 usage\n"
         "or file error; compare: the same, and 3 when the radio could not be read.\n");

@@ -1,4 +1,5 @@
 // probe: asks the device on a port whether it is a radio of this program, and says what it is.
+#include "app/port_texts.h"
 #include "app/safety_texts.h"
 #include "cli/cli.h"
 #include "cli/linkextras.h"
@@ -48,8 +49,12 @@ int CmdProbe(const Options& o, const Install& install) {
 
     const bool found = result.outcome == ProbeOutcome::Found;
     std::FILE* to = found ? stdout : stderr;
-    std::fputs((txt::safety::ProbeLine(result, 1) + QLatin1Char('\n')).toLocal8Bit().constData(),
-               to);
+    QString text = txt::safety::ProbeLine(result, 1);
+    if (result.outcome == ProbeOutcome::CannotOpenPort && !serial.lastDevice().isEmpty()) {
+        const QString why = ExplainPortFailure(app, serial.lastDevice());
+        if (!why.isEmpty()) text += QLatin1Char('\n') + why;
+    }
+    std::fputs((text + QLatin1Char('\n')).toLocal8Bit().constData(), to);
     std::fflush(to);
     return found ? kExitOk : kExitFailure;
 }

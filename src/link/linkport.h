@@ -24,6 +24,8 @@ class LinkPort {
     virtual bool open(int portNumber, const QString& devicePath) = 0;
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
+    // The device the last open() tried (e.g. "/dev/ttyUSB0"); empty when unknown.
+    virtual QString lastDevice() const { return QString(); }
 
     // The receive notification fires once at least `count` bytes are waiting.
     virtual void SetReceiveThreshold(int count) = 0;
@@ -46,8 +48,10 @@ class LinkPort {
 };
 
 // Opens the link port for devicePath, or for portNumber when no path is set. On failure shows
-// "Cannot Open Communication Port." (error icon, OK) and returns false.
-bool OpenLinkPort(LinkPort& port, int portNumber, const QString& devicePath, const Messenger& user);
+// "Cannot Open Communication Port." (error icon, OK) and returns false; explain, when given,
+// adds what it says about the device that failed (an empty text adds nothing).
+bool OpenLinkPort(LinkPort& port, int portNumber, const QString& devicePath, const Messenger& user,
+                  const std::function<QString(const QString& device)>& explain = {});
 // Closes the port if it is open.
 void CloseLinkPort(LinkPort& port);
 

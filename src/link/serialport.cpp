@@ -1,5 +1,8 @@
 #include "link/serialport.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSerialPortInfo>
 #include <QTimer>
@@ -73,12 +76,105 @@ SerialPortEntry MakePortEntry(const QString& portName, const QString& systemLoca
     return e;
 }
 
+namespace {
+
+struct KnownBridge {
+    quint16 vendorId;
+    quint16 productId;
+    const char* chip;
+};
+
+// The USB serial bridges programming cables are built on.
+constexpr KnownBridge kBridges[] = {
+    {0x1a86, 0x7523, "CH340"},  {0x1a86, 0x5523, "CH341"},  {0x067b, 0x2303, "PL2303"},
+    {0x067b, 0x23a3, "PL2303"}, {0x10c4, 0xea60, "CP210x"}, {0x0403, 0x6001, "FT232R"},
+    {0x0403, 0x6015, "FT231X"},
+};
+
+QString hex4(quint16 v) {
+    return QStringLiteral("%1").arg(v, 4, 16, QLatin1Char('0'));
+}
+
+}  // namespace
+
+QString UsbDescription(quint16 vendorId, quint16 productId, const QString& platformText) {
+    const QString ids = hex4(vendorId) + QLatin1Char(':') + hex4(productId);
+    for (const KnownBridge& b : kBridges)
+        if (b.vendorId == vendorId && b.productId == productId)
+            return QStringLiteral("USB serial %1 (%2)").arg(QLatin1String(b.chip), ids);
+    const QString text = platformText.trimmed();
+    return text.isEmpty() ? QStringLiteral("USB serial (%1)").arg(ids)
+                          : QStringLiteral("%1 (%2)").arg(text, ids);
+}
+
+bool HasUart(const QString& sysRoot, const QString& portName) {
+    static const QRegularExpression legacy(QStringLiteral("^ttyS[0-9]+$"));
+    if (!legacy.match(portName).hasMatch()) return true;
+    const QString dir = sysRoot + QStringLiteral("/class/tty/") + portName;
+    if (!QFileInfo::exists(dir + QStringLiteral("/device/driver"))) return false;
+    QFile type(dir + QStringLiteral("/type"));
+    // No type to read: the driver alone decides.
+    if (!type.open(QIODevice::ReadOnly)) return true;
+    return type.readAll().trimmed() != "0";
+}
+
+QString SerialByIdName(const QString& devRoot, const QString& systemLocation) {
+    if (systemLocation.isEmpty()) return QString();
+    const QString target = QFileInfo(systemLocation).canonicalFilePath();
+    if (target.isEmpty()) return QString();
+    const QDir byId(devRoot + QStringLiteral("/serial/by-id"));
+    for (const QFileInfo& link :
+         byId.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
+        if (link.canonicalFilePath() == target) return link.fileName();
+    return QString();
+}
+
+SystemPortLister::SystemPortLister(QString sysRoot, QString devRoot)
+    : sysRoot_(std::move(sysRoot)), devRoot_(std::move(devRoot)) {}
+
 QList<SerialPortEntry> SystemPortLister::ports() const {
     QList<SerialPortEntry> out;
     const auto infos = QSerialPortInfo::availablePorts();
-    for (const QSerialPortInfo& info : infos)
-        out.append(MakePortEntry(info.portName(), info.systemLocation()));
+    for (const QSerialPortInfo& info : infos) {
+        SerialPortEntry e = MakePortEntry(info.portName(), info.systemLocation());
+        e.usb = info.hasVendorIdentifier() && info.hasProductIdentifier();
+        if (e.usb) {
+            e.description = UsbDescription(info.vendorIdentifier(), info.productIdentifier(),
+                                           info.description());
+        } else if (!info.description().trimmed().isEmpty()) {
+            e.description = info.description().trimmed();
+        }
+#ifdef Q_OS_LINUX
+        e.noUart = !HasUart(sysRoot_, info.portName());
+        e.stableId = SerialByIdName(devRoot_, info.systemLocation());
+#endif
+        if (e.stableId.isEmpty() && e.usb) {
+            e.stableId = info.serialNumber().trimmed();
+            if (e.stableId.isEmpty())
+                e.stableId = hex4(info.vendorIdentifier()) + QLatin1Char(':') +
+                             hex4(info.productIdentifier()) + QLatin1Char('@') +
+                             info.systemLocation();
+        }
+        if (!e.description.isEmpty()) e.text += QStringLiteral(" — ") + e.description;
+        out.append(e);
+    }
     return out;
+}
+
+QList<SerialPortEntry> UsablePorts(const QList<SerialPortEntry>& ports, int keepNumber) {
+    QList<SerialPortEntry> usb, other;
+    for (const SerialPortEntry& e : ports) {
+        if (e.noUart && e.number != keepNumber) continue;
+        (e.usb ? usb : other).append(e);
+    }
+    return usb + other;
+}
+
+std::optional<SerialPortEntry> PortWithIdentity(const QString& id, const PortLister& lister) {
+    if (id.isEmpty()) return std::nullopt;
+    for (const SerialPortEntry& e : lister.ports())
+        if (e.stableId == id) return e;
+    return std::nullopt;
 }
 
 QString DeviceForPortNumber(int number, const PortLister& lister) {
@@ -113,6 +209,7 @@ bool SerialLinkPort::open(int portNumber, const QString& devicePath) {
     close();
     const QString device =
         devicePath.isEmpty() ? DeviceForPortNumber(portNumber, *lister_) : devicePath;
+    lastDevice_ = device;
     if (device.isEmpty()) return false;
     serial_.setPortName(device);
     serial_.setBaudRate(QSerialPort::Baud9600);

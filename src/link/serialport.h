@@ -12,7 +12,12 @@
 //   ttyAMA<k>          301 + k    (k = 0..99)
 //   anything else      1000 + (32-bit FNV-1a hash of the name) mod 9000
 //
-// and is listed as "COM<number> (<device name>)", e.g. "COM101 (ttyUSB0)".
+// and is listed as "COM<number> (<device name>)", e.g. "COM101 (ttyUSB0)", followed by what the
+// device is when the platform says ("COM101 (ttyUSB0) — USB serial CH340 (1a86:7523)").
+//
+// A port also has a stable identity, the same whatever number the system gives the device next
+// time: on Linux its name in /dev/serial/by-id, elsewhere its USB serial number, else its USB
+// vendor, product and location.
 #pragma once
 
 #include "link/linkport.h"
@@ -21,6 +26,7 @@
 #include <QSerialPort>
 
 #include <memory>
+#include <optional>
 
 namespace zelt {
 
@@ -32,6 +38,10 @@ struct SerialPortEntry {
     QString portName;        // e.g. "ttyUSB0" or "COM3"
     QString systemLocation;  // e.g. "/dev/ttyUSB0" or "\\.\COM3"
     QString text;            // the list entry, e.g. "COM101 (ttyUSB0)" or "COM3"
+    QString description;     // what the device is, e.g. "USB serial CH340 (1a86:7523)"
+    QString stableId;        // e.g. "usb-1a86_USB_Serial-if00-port0"; empty when unknown
+    bool usb = false;        // a USB device
+    bool noUart = false;     // a legacy ttyS entry with no UART behind it
 };
 
 // The serial ports present on the machine, in the order the platform lists them.
@@ -42,10 +52,28 @@ class PortLister {
 };
 
 // The platform's list (QSerialPortInfo). Pseudo-terminals are never listed: use a device path.
+// sysRoot and devRoot are where /sys and /dev live (tests point them at a scratch tree).
 class SystemPortLister : public PortLister {
   public:
+    explicit SystemPortLister(QString sysRoot = QStringLiteral("/sys"),
+                              QString devRoot = QStringLiteral("/dev"));
     QList<SerialPortEntry> ports() const override;
+
+  private:
+    QString sysRoot_;
+    QString devRoot_;
 };
+
+// The ports to offer: USB devices first (each group in the platform's order), without the
+// legacy ttyS entries that have no UART unless it is port keepNumber.
+QList<SerialPortEntry> UsablePorts(const QList<SerialPortEntry>& ports, int keepNumber);
+// Whether the ttyS device has a UART: a driver bound in sysfs and a port type other than 0
+// (unknown). Devices of other names always count as having one.
+bool HasUart(const QString& sysRoot, const QString& portName);
+// The /dev/serial/by-id name of a device, empty when it has none.
+QString SerialByIdName(const QString& devRoot, const QString& systemLocation);
+// What a USB serial bridge is, from its vendor and product ids: "USB serial CH340 (1a86:7523)".
+QString UsbDescription(quint16 vendorId, quint16 productId, const QString& platformText);
 
 // The number of a device by its name (see the table above); 0 for an empty name.
 int PortNumberForDevice(const QString& portName);
@@ -57,6 +85,8 @@ SerialPortEntry MakePortEntry(const QString& portName, const QString& systemLoca
 // name the numbering gives back (ttyS/ttyUSB/ttyACM/ttyAMA ranges, or "COM<n>" on Windows);
 // empty when there is none.
 QString DeviceForPortNumber(int number, const PortLister& lister);
+// The listed port with the stable identity id, if one is listed.
+std::optional<SerialPortEntry> PortWithIdentity(const QString& id, const PortLister& lister);
 
 // The link port on QSerialPort. QSerialPort has no receive threshold: the notification is
 // given once when at least the threshold is waiting, and checked again after every read.
@@ -74,6 +104,7 @@ class SerialLinkPort : public LinkPort {
     void WriteBytes(const QByteArray& bytes) override;
     QByteArray ReadAllBytes() override;
 
+    QString lastDevice() const override { return lastDevice_; }
     // The last error text of the serial port, for diagnostics.
     QString errorString() const { return serial_.errorString(); }
 
@@ -84,6 +115,7 @@ class SerialLinkPort : public LinkPort {
     QSerialPort serial_;
     SystemPortLister systemLister_;
     const PortLister* lister_;
+    QString lastDevice_;
     int threshold_ = 1;
     bool inNotification_ = false;
     bool recheckQueued_ = false;

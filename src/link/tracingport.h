@@ -48,6 +48,7 @@ class TracingPort : public LinkPort {
     bool open(int portNumber, const QString& devicePath) override;
     void close() override;
     bool isOpen() const override;
+    QString lastDevice() const override { return inner_.lastDevice(); }
     void SetReceiveThreshold(int count) override;
     void ClearBuffers() override;
     void WriteBytes(const QByteArray& bytes) override;

@@ -308,7 +308,9 @@ TEST_F(CliSafety, TraceRecordsEveryFrameAndTimeout) {
 TEST(CliProbe, APortThatCannotBeOpenedSaysSo) {
     const CliResult r = RunCli({"probe", "--port", "/dev/no-such-port"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err.trimmed(), "Cannot Open Communication Port.");
+    EXPECT_EQ(r.err.section('\n', 0, 0), "Cannot Open Communication Port.");
+    EXPECT_TRUE(r.err.contains("/dev/no-such-port is not there: was the cable unplugged?"))
+        << r.err.toStdString();
 }
 
 TEST_F(CliSafety, UnwritableTraceFileStopsBeforeThePort) {

@@ -65,9 +65,12 @@ class FakePortLister : public PortLister {
     QList<SerialPortEntry> ports() const override { return list; }
     void set(std::initializer_list<int> numbers) {
         list.clear();
-        for (int n : numbers)
-            list.append(
-                {n, QStringLiteral("COM%1").arg(n), QString(), QStringLiteral("COM%1").arg(n)});
+        for (int n : numbers) {
+            SerialPortEntry e;
+            e.number = n;
+            e.portName = e.text = QStringLiteral("COM%1").arg(n);
+            list.append(e);
+        }
     }
 };
 

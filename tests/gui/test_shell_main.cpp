@@ -411,7 +411,8 @@ TEST_F(ShellMain, InstallRootAndPortFromTheCommandLine) {
     EXPECT_EQ(app.PortPath, QStringLiteral("/dev/pts/42"));
     EXPECT_EQ(app.LangIndex, 1);  // always starts in English
     EXPECT_EQ(app.EnglishOnly, 1);
-    EXPECT_EQ(main->statusPanel(3)->text(), QStringLiteral("COM7"));
+    // The status bar names the port really used: the device given on the command line.
+    EXPECT_EQ(main->statusPanel(3)->text(), QStringLiteral("COM /dev/pts/42"));
     EXPECT_FALSE(main->background().isNull());  // pictures from the program folder
     QFile f(other.root() + QStringLiteral("/language/mysetup.ini"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -136,7 +136,12 @@ TEST_F(ShellRadio, ClosingTheProgressWindowEndsTheReadAsAFailure) {
 TEST_F(ShellRadio, APortThatCannotBeOpenedIsReportedAndNothingRuns) {
     app.PortPath = install.dir.filePath(QStringLiteral("no-such-device"));
     main->toolButton("ReadRadio")->trigger();
-    EXPECT_EQ(prompter.texts(), QStringList({"Cannot Open Communication Port."}));
+    // One box: the catalogue message, then why (the device is not there).
+    ASSERT_EQ(prompter.shown.size(), 1);
+    const QString text = prompter.shown[0].text;
+    EXPECT_TRUE(
+        text.startsWith("Cannot Open Communication Port.\n\n" + app.PortPath + " is not there"))
+        << text.toStdString();
     EXPECT_EQ(prompter.shown[0].icon, MsgIcon::Error);
     EXPECT_FALSE(main->engine().busy());
     EXPECT_FALSE(main->progressWindow()->isVisible());

@@ -1,6 +1,7 @@
 #include "app/ui/frmcomset.h"
 
 #include "app/appstate.h"
+#include "app/port_texts.h"
 #include "app/safety_texts.h"
 #include "app/settings.h"
 #include "app/ui/commonbuttons.h"
@@ -47,6 +48,11 @@ FrmComSet::FrmComSet(AppState& app, const PortLister& lister, QWidget* parent)
     testButton_ = new QPushButton(this);
     testButton_->setObjectName(QStringLiteral("CommandTest"));
     testButton_->setAutoDefault(false);
+    testResult_ = new QLabel(this);
+    testResult_->setObjectName(QStringLiteral("LabelTestResult"));
+    testResult_->setWordWrap(true);
+    testResult_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    testResult_->hide();
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(comLabel_, 0, 0, Qt::AlignRight);
@@ -56,7 +62,8 @@ FrmComSet::FrmComSet(AppState& app, const PortLister& lister, QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(okButton_);
     buttons->addWidget(cancelButton_);
-    grid->addLayout(buttons, 1, 0, 1, 2);
+    grid->addWidget(testResult_, 1, 0, 1, 2);
+    grid->addLayout(buttons, 2, 0, 1, 2);
 
     const int lang = app_.LangIndex;
     setWindowTitle(txt::CommPort()[lang]);
@@ -68,7 +75,11 @@ FrmComSet::FrmComSet(AppState& app, const PortLister& lister, QWidget* parent)
         portId_ = 0;
         portCombo_->setCurrentIndex(-1);
     } else {
-        SelectPortEntry(app_.ComPort);
+        // The saved cable is chosen under the number it has now.
+        int saved = app_.ComPort;
+        for (const SerialPortEntry& e : shown_)
+            if (!app_.PortStableId.isEmpty() && e.stableId == app_.PortStableId) saved = e.number;
+        SelectPortEntry(saved);
     }
 
     // activated is the user's pick only; refilling the list by program does not emit it.
@@ -82,8 +93,10 @@ FrmComSet::FrmComSet(AppState& app, const PortLister& lister, QWidget* parent)
 
 int FrmComSet::EnumSerialPorts() {
     portCombo_->clear();
+    // A legacy port without a UART stays listed while it is the saved one.
+    shown_ = UsablePorts(lister_.ports(), app_.ComPort);
     int first = 0;
-    for (const SerialPortEntry& e : lister_.ports()) {
+    for (const SerialPortEntry& e : shown_) {
         portCombo_->addItem(e.text, e.number);
         if (first == 0) first = e.number;
     }
@@ -120,9 +133,11 @@ void FrmComSet::onOk() {
     const int index = portCombo_->currentIndex();
     if (index < 0) {
         app_.ComPort = 0;
+        app_.PortStableId.clear();
     } else if (const int number = numberAt(index); number > 0) {
         app_.ComPort = number;
-        WriteSetting(app_.settingsLocation(), QStringLiteral("comPort"), number);
+        app_.PortStableId = index < shown_.size() ? shown_.at(index).stableId : QString();
+        WritePortSetting(app_.settingsLocation(), number, app_.PortStableId);
     }
     accept();
 }
@@ -134,10 +149,18 @@ void FrmComSet::TestPort() {
     // A fresh port per test: the previous tester has finished and closed its port.
     tester_ = std::make_unique<PortTester>(&lister_, trace_);
     testButton_->setEnabled(false);
+    testResult_->hide();
     tester_->start(app_, numberAt(portCombo_->currentIndex()), [this](const ProbeResult& r) {
         testButton_->setEnabled(true);
-        app_.tell(txt::safety::ProbeLine(r, app_.LangIndex),
-                  r.outcome == ProbeOutcome::Found ? MsgIcon::Information : MsgIcon::Warning);
+        QString text = txt::safety::ProbeLine(r, app_.LangIndex);
+        if (r.outcome == ProbeOutcome::CannotOpenPort && !tester_->lastDevice().isEmpty()) {
+            const QString why = ExplainPortFailure(app_, tester_->lastDevice());
+            if (!why.isEmpty()) text += QStringLiteral("\n\n") + why;
+        }
+        // The answer stays in the dialog after its box is closed.
+        testResult_->setText(text);
+        testResult_->show();
+        app_.tell(text, r.outcome == ProbeOutcome::Found ? MsgIcon::Information : MsgIcon::Warning);
     });
 }
 

@@ -1,8 +1,11 @@
 // The port dialog: lists the serial ports present (refreshed every second while open) and
-// stores the chosen port number as "comPort" on OK.
+// stores the chosen port number as "comPort" and its stable identity as "comPortId" on OK.
 #pragma once
 
+#include "link/serialport.h"
+
 #include <QDialog>
+#include <QList>
 
 #include <chrono>
 #include <memory>
@@ -15,7 +18,6 @@ class QTimer;
 namespace zelt {
 
 struct AppState;
-class PortLister;
 class PortTester;
 class TraceLog;
 
@@ -47,6 +49,8 @@ class FrmComSet : public QDialog {
     QPushButton* cancelButton() const { return cancelButton_; }
     QPushButton* testButton() const { return testButton_; }
     QTimer* refreshTimer() const { return reShowTimer_; }
+    // The last Test's answer, shown below the list.
+    QLabel* testResult() const { return testResult_; }
 
   protected:
     void done(int result) override;
@@ -65,6 +69,8 @@ class FrmComSet : public QDialog {
     QPushButton* cancelButton_;
     QTimer* reShowTimer_;
     QPushButton* testButton_;
+    QLabel* testResult_;
+    QList<SerialPortEntry> shown_;  // the listed ports, in list order
     TraceLog* trace_ = nullptr;
     std::unique_ptr<PortTester> tester_;
 };

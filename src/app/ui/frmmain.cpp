@@ -6,6 +6,7 @@
 
 #include "app/appstate.h"
 #include "app/mainwindow_texts.h"
+#include "app/port_texts.h"
 #include "app/settings.h"
 #include "app/ui/background.h"
 #include "app/ui/channelcsvmenu.h"
@@ -107,6 +108,8 @@ FrmMain::FrmMain(AppState& app, const FrmMainServices& services, QWidget* parent
         ownPortLister_ = std::make_unique<SystemPortLister>();
         portLister_ = ownPortLister_.get();
     }
+    // The radio operations look up the saved cable in the same list.
+    if (!app_.portLister) app_.portLister = portLister_;
 
     mdiArea_ = new QMdiArea(this);
     mdiArea_->setObjectName(QStringLiteral("MDIClient"));
@@ -156,6 +159,7 @@ FrmMain::~FrmMain() {
     for (auto& [kind, sub] : children_) delete sub.data();
     children_.clear();
     radio_.reset();
+    if (app_.portLister == portLister_) app_.portLister = nullptr;
 }
 
 LinkEngine& FrmMain::engine() {
@@ -314,6 +318,9 @@ void FrmMain::refreshClock() {
     const QLocale locale;
     statusPanels_.at(3)->setText(locale.toString(QDate::currentDate(), QLocale::ShortFormat));
     statusPanels_.at(4)->setText(locale.toString(QTime::currentTime(), QLocale::ShortFormat));
+    // A radio operation may have found the saved cable under another number.
+    if (statusPanels_.at(2)->text() != PortStatusText(app_))
+        statusPanels_.at(2)->setText(PortStatusText(app_));
 }
 
 void FrmMain::buildTreePanel() {
@@ -442,7 +449,7 @@ void FrmMain::SetMainCaptions() {
     // Qt's own texts (message-box and file-dialog buttons, window buttons) follow as well.
     qtTexts_.apply(lang);
     dataFilter_ = DataFileFilter(lang);
-    statusPanels_.at(2)->setText(txt::Com()[lang] + QString::number(app_.ComPort));
+    statusPanels_.at(2)->setText(PortStatusText(app_));
     statusPanels_.at(1)->setText(app_.doc.cp.ModelTitle + QLatin1Char('[') +
                                  app_.doc.cp.BandRangeText + QLatin1Char(']'));
     LoadBKPic();

@@ -191,6 +191,7 @@ void FrmMain::ShowComSet() {
     FrmComSet dialog(app_, *portLister_, this);
     dialog.setTraceLog(radio_->traceLog());
     dialog.exec();
+    refreshClock();  // the status bar's port
 }
 
 void FrmMain::ShowLanguageSetup() {

@@ -26,6 +26,8 @@ class PortTester {
     // app's model and firmware table. done is called once, with the port closed again.
     void start(const AppState& app, int portNumber, std::function<void(const ProbeResult&)> done);
     bool running() const { return probe_ && probe_->running(); }
+    // The device the test tried to open.
+    QString lastDevice() const { return serial_.lastDevice(); }
 
   private:
     SerialLinkPort serial_;

@@ -1,0 +1,28 @@
+// ports: the serial devices present, as the port dialog lists them, with their stable identity
+// and whether another program holds them.
+#include "app/port_texts.h"
+#include "cli/cli.h"
+#include "link/portdoctor.h"
+#include "link/serialport.h"
+
+#include <cstdio>
+
+namespace zelt::cli {
+
+int CmdPorts(const Options& /*o*/, const Install& /*install*/) {
+    const SystemPortLister lister;
+    const HostSystemFacts facts;
+    const QList<SerialPortEntry> ports = UsablePorts(lister.ports(), 0);
+    const QString text = txt::ports::PortList(
+        ports,
+        [&facts](const SerialPortEntry& e) {
+            const QString device = e.systemLocation.isEmpty() ? e.portName : e.systemLocation;
+            return PortHolder(device, facts).has_value();
+        },
+        1);
+    std::fputs(text.toLocal8Bit().constData(), stdout);
+    std::fflush(stdout);
+    return kExitOk;
+}
+
+}  // namespace zelt::cli
