@@ -83,6 +83,10 @@ class LinkHost {
     // After a successful read, once the codeplug and the document state are replaced: relabel
     // the main window, open the channel window and cascade the document windows.
     virtual void ShowReadResult() {}
+    // Before another program version is started in this one's place: a modified document is
+    // saved or dropped on the user's word. False when the user keeps this program (Cancel, or
+    // a save that failed or was cancelled): nothing is started then.
+    virtual bool ReadyToLeave() { return true; }
 };
 
 // A progress view that shows nothing.
@@ -144,7 +148,8 @@ class LinkEngine {
     void OnReceive();       // the port's receive notification: read, classify, pass on
     void OnReply();         // an accepted reply
     void OnReplyTimeout();  // WaitTimer ran out
-    // The user closed the progress window by its frame: the operation ends as failed.
+    // The user closed the progress window (its frame, its Cancel button or Escape): the
+    // operation ends as failed. During a question it ends once the question is answered.
     void CancelByUser();
 
     // State, for the windows and for tests.
@@ -157,6 +162,9 @@ class LinkEngine {
     int IdentityRetries() const { return identityRetries_; }
     int LastPercent() const { return lastPercent_; }
     const LinkState& link() const { return link_; }
+    // A write block of the running or last write has gone out: from then on the radio may
+    // hold part of the new data, and a write that does not complete says so when it ends.
+    bool WriteBlockSent() const { return writeBlockSent_; }
     // RadioImage: the blocks read so far, or the packed codeplug of a write.
     const RadioImage& image() const { return image_; }
 
@@ -205,6 +213,7 @@ class LinkEngine {
     bool writePending_ = false;   // TimerWrite armed by RequestWrite
     bool verifyRead_ = false;     // the running read is a verify pass
     bool writeSupplied_ = false;  // the pending or running write sends suppliedImage_
+    bool writeBlockSent_ = false;  // see WriteBlockSent()
     RadioImage suppliedImage_{};
 };
 

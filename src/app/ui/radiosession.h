@@ -37,6 +37,8 @@ class RadioSession : public AppLinkHost {
         std::function<void()> commitPendingEdits;
         std::function<void()> closeChildWindows;
         std::function<void()> showReadResult;
+        // Asks about a modified document before another program version replaces this one.
+        std::function<bool()> readyToLeave;
     };
 
     // linkPort null: a serial port on the chosen port number or device path, found through
@@ -65,6 +67,7 @@ class RadioSession : public AppLinkHost {
     void CommitPendingEdits() override;
     void CloseChildWindows() override;
     void ShowReadResult() override;
+    bool ReadyToLeave() override;
 
   private:
     WindowHooks hooks_;
