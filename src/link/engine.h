@@ -213,8 +213,9 @@ class LinkEngine {
     bool writePending_ = false;   // TimerWrite armed by RequestWrite
     bool verifyRead_ = false;     // the running read is a verify pass
     bool writeSupplied_ = false;  // the pending or running write sends suppliedImage_
-    bool writeBlockSent_ = false;  // see WriteBlockSent()
     RadioImage suppliedImage_{};
+    // See WriteBlockSent().
+    bool writeBlockSent_ = false;
 };
 
 }  // namespace zelt

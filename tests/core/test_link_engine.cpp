@@ -509,17 +509,18 @@ TEST(LinkEngine, AnInterruptedWriteSaysWhatItDid) {
             };
         };
     };
+    const std::deque<MsgAnswer> cancel{MsgAnswer::Ok, MsgAnswer::Cancel};
+    const std::deque<MsgAnswer> restart{MsgAnswer::Ok, MsgAnswer::Ok, MsgAnswer::Cancel};
+    auto silent = [](LinkRig& rig) { rig.radio.silent = true; };
+    auto otherModel = [](LinkRig& rig) { rig.radio.model = "OTHER"; };
+    auto normal = [](LinkRig&) {};
     const Case cases[] = {
-        {"lost after the first block", true, stopAfter(0x0000, false),
-         {MsgAnswer::Ok, MsgAnswer::Cancel}, true, true},
-        {"lost, restarted, handshake unanswered", true, stopAfter(0x1000, true),
-         {MsgAnswer::Ok, MsgAnswer::Ok, MsgAnswer::Cancel}, true, true},
-        {"handshake unanswered", true, [](LinkRig& rig) { rig.radio.silent = true; },
-         {MsgAnswer::Ok, MsgAnswer::Cancel}, false, false},
-        {"wrong model", true, [](LinkRig& rig) { rig.radio.model = "OTHER"; }, {}, false, false},
-        {"read lost after a block", false, stopAfter(0x0000, false),
-         {MsgAnswer::Ok, MsgAnswer::Cancel}, false, false},
-        {"complete write", true, [](LinkRig&) {}, {}, true, false},
+        {"lost after the first block", true, stopAfter(0x0000, false), cancel, true, true},
+        {"lost, restarted, no handshake", true, stopAfter(0x1000, true), restart, true, true},
+        {"handshake unanswered", true, silent, cancel, false, false},
+        {"wrong model", true, otherModel, {}, false, false},
+        {"read lost after a block", false, stopAfter(0x0000, false), cancel, false, false},
+        {"complete write", true, normal, {}, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -91,7 +91,8 @@ TEST_F(ShellRadioCancel, CancelOrEscapeEndsATransferAndKeepsNothing) {
 
     for (bool write : {false, true}) {
         for (bool escape : {false, true}) {
-            SCOPED_TRACE(std::string(write ? "write" : "read") + (escape ? ", Escape" : ", Cancel"));
+            SCOPED_TRACE(std::string(write ? "write" : "read") +
+                         (escape ? ", Escape" : ", Cancel"));
             prompter.clear();
             port.frames.clear();
             // The read's own question about the modified document: not saved.
@@ -123,9 +124,11 @@ TEST_F(ShellRadioCancel, CancelOrEscapeEndsATransferAndKeepsNothing) {
             QStringList texts = prompter.texts();
             if (!write) texts.removeFirst();  // the modified document
             EXPECT_EQ(texts.mid(1), write ? QStringList{kInterrupted} : QStringList{});
-            if (write) EXPECT_EQ(prompter.shown.last().icon, MsgIcon::Warning);
+            if (write) {
+                EXPECT_EQ(prompter.shown.last().icon, MsgIcon::Warning);
+            }
 
-            EXPECT_EQ(EncodeRadioSet(app.doc.cp.RadioSet), EncodeRadioSet(before.RadioSet));
+            EXPECT_TRUE(EncodeRadioSet(app.doc.cp.RadioSet) == EncodeRadioSet(before.RadioSet));
             EXPECT_EQ(app.doc.DocFileName, name);
             EXPECT_EQ(app.doc.DocUntitled, 0);
             EXPECT_TRUE(IsDocModified(app.doc.cp));
@@ -164,7 +167,9 @@ TEST_F(ShellRadioCancel, StartingAnotherVersionAsksToSaveFirst) {
         const QString name = savedAndEdited();
         const QByteArray onDisk = fileBytes(name);
         if (c.untitled) app.doc.DocUntitled = -1;
-        if (!c.modified) ASSERT_TRUE(WriteDocFiles(app));
+        if (!c.modified) {
+            ASSERT_TRUE(WriteDocFiles(app));
+        }
         const QByteArray expectedOnDisk = c.modified ? onDisk : fileBytes(name);
         bool modifiedAtStart = true;
         launcher.onStart = [&] { modifiedAtStart = IsDocModified(app.doc.cp); };
@@ -175,11 +180,15 @@ TEST_F(ShellRadioCancel, StartingAnotherVersionAsksToSaveFirst) {
         const QStringList texts = prompter.texts();
         ASSERT_GE(texts.size(), 2);
         EXPECT_EQ(texts[1], VerMismatchText("V100", "V101", 0, 1));
-        EXPECT_EQ(texts.size() > 2 && texts[2] == kModified, c.modified);
-        if (c.modified)
+        const bool asked = texts.size() > 2 && texts[2] == kModified;
+        EXPECT_EQ(asked, c.modified);
+        if (asked) {
             EXPECT_EQ(prompter.shown[2].buttons, MsgButtons::YesNoCancel);
+        }
         EXPECT_EQ(launcher.started.size(), c.starts ? 1 : 0);
-        if (c.starts) EXPECT_EQ(modifiedAtStart, c.modified && !c.saved);
+        if (c.starts) {
+            EXPECT_EQ(modifiedAtStart, c.modified && !c.saved);
+        }
         EXPECT_EQ(IsDocModified(app.doc.cp), c.modified && !c.saved);
         EXPECT_EQ(fileBytes(name) != expectedOnDisk, c.saved);
         // Kept: the radio is told the exchange is over. Started: the port was let go first.
