@@ -162,8 +162,8 @@ class LinkEngine {
     int IdentityRetries() const { return identityRetries_; }
     int LastPercent() const { return lastPercent_; }
     const LinkState& link() const { return link_; }
-    // A write block of the running or last write has gone out: from then on the radio may
-    // hold part of the new data, and a write that does not complete says so when it ends.
+    // The running or last operation is a write that has sent a block: from then on the radio
+    // may hold part of the new data, and a write that does not complete says so when it ends.
     bool WriteBlockSent() const { return writeBlockSent_; }
     // RadioImage: the blocks read so far, or the packed codeplug of a write.
     const RadioImage& image() const { return image_; }
