@@ -20,6 +20,12 @@ QString Label1(int langIndex) {
     return QString();
 }
 
+QString Cancel(int langIndex) {
+    if (langIndex == 1) return QStringLiteral("Cancel");
+    if (langIndex == 2) return QStringLiteral("取消");
+    return QString();
+}
+
 }  // namespace progress
 
 namespace about {

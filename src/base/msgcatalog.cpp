@@ -41,6 +41,9 @@ const std::array<TextEntry, int(Msg::Count_)>& catalogue() {
         E("Unknown version Of DataFile!", "未能识别的数据版本!"),
         E("Read failed.", "读取失败。"),
         E("Write failed.", "写入失败。"),
+        E("The write was interrupted. The radio may now hold part of the new data: write again "
+          "before you use it.",
+          "写入中断。电台中可能只有部分新数据：使用前请重新写入。"),
     };
     return entries;
 }

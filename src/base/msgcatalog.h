@@ -39,6 +39,8 @@ enum class Msg {
     // The command-line tool's verdict after a failed read or write
     ReadFailed,
     WriteFailed,
+    // A write that ended after some of its blocks had gone out
+    WriteInterrupted,
     Count_,
     // Ids of texts kept outside this catalogue, so that a scripted answerer knows them too.
     Verified,  // "Verified." after the verify pass of a write

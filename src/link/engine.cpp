@@ -42,6 +42,7 @@ LinkEngine::~LinkEngine() {
 
 void LinkEngine::prepareLink(int endAddr) {
     link_.prepare(endAddr);
+    writeBlockSent_ = false;
     handshakeRetries_ = 0;
     identityRetries_ = 0;
     lastPercent_ = 0;
@@ -190,6 +191,7 @@ void LinkEngine::NextBlock() {
         const QByteArray frame = WriteBlockFrame(link_.LinkAddr, link_.LinkBlockLen, image_);
         UpdateProgress();
         waitTimer_.arm(kWaitTimeout);
+        writeBlockSent_ = true;
         SendFrame(port_, frame, proto::kAckLen);
     }
 }
@@ -279,11 +281,18 @@ bool LinkEngine::CheckIdentity() {
             MsgAnswer::Yes &&
         !takeCancel()) {
         // The other program version opens the same port: let go of it first. When nothing
-        // can be started the port stays open, so the radio still gets its "END".
-        if (host_.CanStartOtherVersion(radioVer)) CloseLinkPort(port_);
+        // can be started, or the user keeps this program after all, the port stays open, so
+        // the radio still gets its "END".
+        const bool canStart = host_.CanStartOtherVersion(radioVer);
         asking_ = true;
-        host_.StartOtherVersion(radioVer);
+        const bool leave = !canStart || host_.ReadyToLeave();
         asking_ = false;
+        if (leave && !takeCancel()) {
+            if (canStart) CloseLinkPort(port_);
+            asking_ = true;
+            host_.StartOtherVersion(radioVer);
+            asking_ = false;
+        }
     }
     takeCancel();
     return false;
@@ -414,6 +423,9 @@ void LinkEngine::EndOperation(bool success) {
     CloseLinkPort(port_);
     const Messenger user = host_.user();
     if (user.prompter) ShowQueuedMsgs(host_.msgQueue(), *user.prompter);
+    // A write that stops after its first block may have left the radio half old, half new.
+    if (!success && kind == kOpWrite && writeBlockSent_)
+        user.tell(Msg::WriteInterrupted, MsgIcon::Warning);
     const bool verifyPass = verifyRead_;
     if (success && kind == kOpRead && !verifyPass) {
         host_.CloseChildWindows();

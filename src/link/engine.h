@@ -83,6 +83,10 @@ class LinkHost {
     // After a successful read, once the codeplug and the document state are replaced: relabel
     // the main window, open the channel window and cascade the document windows.
     virtual void ShowReadResult() {}
+    // Before another program version is started in this one's place: a modified document is
+    // saved or dropped on the user's word. False when the user keeps this program (Cancel, or
+    // a save that failed or was cancelled): nothing is started then.
+    virtual bool ReadyToLeave() { return true; }
 };
 
 // A progress view that shows nothing.
@@ -145,7 +149,8 @@ class LinkEngine {
     void OnReceive();       // the port's receive notification: read, classify, pass on
     void OnReply();         // an accepted reply
     void OnReplyTimeout();  // WaitTimer ran out
-    // The user closed the progress window by its frame: the operation ends as failed.
+    // The user closed the progress window (its frame, its Cancel button or Escape): the
+    // operation ends as failed. During a question it ends once the question is answered.
     void CancelByUser();
 
     // State, for the windows and for tests.
@@ -158,6 +163,9 @@ class LinkEngine {
     int IdentityRetries() const { return identityRetries_; }
     int LastPercent() const { return lastPercent_; }
     const LinkState& link() const { return link_; }
+    // The running or last operation is a write that has sent a block: from then on the radio
+    // may hold part of the new data, and a write that does not complete says so when it ends.
+    bool WriteBlockSent() const { return writeBlockSent_; }
     // RadioImage: the blocks read so far, or the packed codeplug of a write.
     const RadioImage& image() const { return image_; }
 
@@ -208,6 +216,8 @@ class LinkEngine {
     bool writeSupplied_ = false;  // the pending or running write sends suppliedImage_
     RadioImage suppliedImage_{};
     QString suppliedConfirm_;  // the confirmation's text for suppliedImage_, empty: the usual
+    // See WriteBlockSent().
+    bool writeBlockSent_ = false;
 };
 
 }  // namespace zelt

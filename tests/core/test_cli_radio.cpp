@@ -190,6 +190,44 @@ TEST_F(CliRadio, LostOrDamagedBlocksRestartWhenRetriesAllow) {
     }
 }
 
+// A write the radio stops answering: once blocks have gone out the tool says that the radio
+// may hold part of the new data, just before its verdict; before the first block it does not.
+TEST_F(CliRadio, AnInterruptedWriteSaysSoBeforeItsVerdict) {
+    const QString interrupted = QStringLiteral(
+        "The write was interrupted. The radio may now hold part of the new data: write again "
+        "before you use it.\n");
+    RadioImage packed;
+    const QString doc = sampleDoc(&packed);
+    WriteBytes(path("radio.bin"), ImageBytes(packed));
+    struct Case {
+        const char* name;
+        QStringList args;
+        bool silent;  // no answer at all, else no answer to the 500th frame (a write block)
+        bool saysInterrupted;
+    };
+    const QStringList port{"--port", radio.devicePath()};
+    const Case cases[] = {
+        {"write", QStringList{"write", "--in", doc} + port, false, true},
+        {"write-image", QStringList{"write-image", "--in", path("radio.bin")} + port, false, true},
+        {"write, no handshake", QStringList{"write", "--in", doc} + port, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::Faults f;
+        f.silent = c.silent;
+        if (!c.silent) f.dropReplyToFrame = 500;
+        radio.setFaults(f);
+        radio.clearLog();
+        const CliResult r = RunCli(c.args);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(count(FrameKind::Write) > 0, c.saysInterrupted);
+        if (c.saysInterrupted)
+            EXPECT_TRUE(r.err.endsWith(interrupted + "Write failed.\n")) << r.err.toStdString();
+        else
+            EXPECT_FALSE(r.err.contains(interrupted)) << r.err.toStdString();
+    }
+}
+
 TEST_F(CliRadio, WriteWarnsAboutMissingFeaturesAndSurvivesAnUnansweredEnd) {
     const QString doc = sampleDoc();
     struct Case {

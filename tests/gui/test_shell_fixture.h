@@ -143,6 +143,7 @@ class ShellFixture : public ::testing::Test {
     // Passed to the main window when set.
     BackupChooser* backupChooser = nullptr;
     TraceLog* traceLog = nullptr;
+    LinkPort* linkPort = nullptr;  // instead of a serial port
 
     void SetUp() override {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, userStore.path());
@@ -171,6 +172,7 @@ class ShellFixture : public ::testing::Test {
         services.portLister = &ports;
         services.backupChooser = backupChooser;
         services.traceLog = traceLog;
+        services.linkPort = linkPort;
         main = StartUp(app, install.programDir(), options, services);
         WaitForStartWindows(*main);
     }

@@ -324,10 +324,11 @@ Command2 173,39 80x22
         dlg.showProgress(1);
         QApplication::processEvents();
         check(&dlg, R"(
-FrmProgress 420x110
+FrmProgress 420x150
 Label1 74,20 145x24
 Label2 220,20 48x24
 ProgressBar1 16,58 388x22
+cmdCancel 308,100 96x28
 )");
         dlg.closeProgress();
     }

@@ -143,7 +143,8 @@ FrmMain::FrmMain(AppState& app, const FrmMainServices& services, QWidget* parent
     radio_ = std::make_unique<RadioSession>(
         app_, services.linkPort, portLister_, this,
         RadioSession::WindowHooks{[this] { CommitPendingEdits(); }, [this] { CloseChildWindows(); },
-                                  [this] { ShowReadResult(); }},
+                                  [this] { ShowReadResult(); },
+                                  [this] { return askToKeepChanges(); }},
         RadioSessionExtras{services.traceLog, services.backupChooser});
     if (QAction* verify = menuActions_.value(QStringLiteral("mnuVerifyAfterWrite"))) {
         verify->setChecked(safety().verifyAfterWrite());

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 
 namespace zelt {
 
@@ -14,7 +15,7 @@ namespace {
 // The window's sizes and places, in pixels unless named in twips.
 constexpr struct {
     int width = 420;
-    int height = 110;
+    int height = 150;
     int margin = 16;  // left and right of the bar
     int barTop = 58;
     int barHeight = 22;
@@ -23,6 +24,9 @@ constexpr struct {
     int percentFromMiddle = 10;  // Label2 starts this far right of the window's middle
     int percentWidth = 48;
     int labelGapTw = 10;  // Label1 ends this far left of Label2
+    int buttonTop = 100;
+    int buttonWidth = 96;
+    int buttonHeight = 28;
 } kLayout{};
 }  // namespace
 
@@ -48,12 +52,21 @@ FrmProgress::FrmProgress(AppState& app, QWidget* parent) : QDialog(parent), app_
     bar_->setTextVisible(false);
     bar_->setGeometry(kLayout.margin, kLayout.barTop, kLayout.width - 2 * kLayout.margin,
                       kLayout.barHeight);
+    cancelButton_ = new QPushButton(this);
+    cancelButton_->setObjectName(QStringLiteral("cmdCancel"));
+    // Enter must not end a transfer by accident: only a click, Space on the button or Escape.
+    cancelButton_->setAutoDefault(false);
+    cancelButton_->setDefault(false);
+    cancelButton_->setGeometry(kLayout.width - kLayout.margin - kLayout.buttonWidth,
+                               kLayout.buttonTop, kLayout.buttonWidth, kLayout.buttonHeight);
+    connect(cancelButton_, &QPushButton::clicked, this, &FrmProgress::cancelByUser);
 }
 
 void FrmProgress::ChangShowByLanguage() {
     setWindowTitle(titleOverride_.isEmpty() ? txt::progress::Title(opKind_, app_.LangIndex)
                                             : titleOverride_);
     captionLabel_->setText(txt::progress::Label1(app_.LangIndex));
+    cancelButton_->setText(txt::progress::Cancel(app_.LangIndex));
 }
 
 void FrmProgress::justSize() {
@@ -87,6 +100,16 @@ void FrmProgress::closeProgress() {
     closingByEngine_ = true;
     QDialog::done(QDialog::Accepted);
     closingByEngine_ = false;
+}
+
+void FrmProgress::reject() {
+    cancelByUser();
+}
+
+void FrmProgress::cancelByUser() {
+    // Only an open window that the engine is not closing itself has anything to cancel.
+    if (closingByEngine_ || !isVisible()) return;
+    close();
 }
 
 void FrmProgress::closeEvent(QCloseEvent* event) {

@@ -1,5 +1,6 @@
 // FrmProgress: the modal window shown while a radio operation runs. The engine opens it, moves
-// its bar and closes it; closing it by the window frame ends the operation as a failure.
+// its bar and closes it; closing it by the window frame, its Cancel button or Escape ends the
+// operation as a failure.
 #pragma once
 
 #include "link/engine.h"
@@ -10,6 +11,7 @@
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 namespace zelt {
 
@@ -21,7 +23,7 @@ class FrmProgress : public QDialog, public ProgressView {
   public:
     explicit FrmProgress(AppState& app, QWidget* parent = nullptr);
 
-    // Called when the user closes the window by its frame while an operation runs.
+    // Called when the user closes the window (frame, Cancel, Escape) while an operation runs.
     std::function<void()> onUserClose;
 
     // ProgressView
@@ -36,20 +38,24 @@ class FrmProgress : public QDialog, public ProgressView {
     QProgressBar* bar() const { return bar_; }
     QLabel* percentLabel() const { return percentLabel_; }
     QLabel* captionLabel() const { return captionLabel_; }
+    QPushButton* cancelButton() const { return cancelButton_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
-    // Escape does not end an operation.
-    void reject() override {}
+    // Escape: the same as the Cancel button.
+    void reject() override;
 
   private:
     void ChangShowByLanguage();
     void justSize();
+    // Cancel or Escape: the window closes as by its frame.
+    void cancelByUser();
 
     AppState& app_;
     QProgressBar* bar_;
     QLabel* captionLabel_;  // Label1
     QLabel* percentLabel_;  // Label2
+    QPushButton* cancelButton_;
     int opKind_ = 0;
     bool closingByEngine_ = false;
     QString titleOverride_;

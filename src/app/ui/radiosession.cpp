@@ -95,4 +95,8 @@ void RadioSession::ShowReadResult() {
     if (hooks_.showReadResult) hooks_.showReadResult();
 }
 
+bool RadioSession::ReadyToLeave() {
+    return !hooks_.readyToLeave || hooks_.readyToLeave();
+}
+
 }  // namespace zelt

@@ -40,6 +40,8 @@ class RadioSession : public AppLinkHost {
         std::function<void()> commitPendingEdits;
         std::function<void()> closeChildWindows;
         std::function<void()> showReadResult;
+        // Asks about a modified document before another program version replaces this one.
+        std::function<bool()> readyToLeave;
     };
 
     // linkPort null: a serial port on the chosen port number or device path, found through
@@ -73,6 +75,7 @@ class RadioSession : public AppLinkHost {
     void CommitPendingEdits() override;
     void CloseChildWindows() override;
     void ShowReadResult() override;
+    bool ReadyToLeave() override;
 
   private:
     // Runs a read (leaveDocument: one that keeps the document as it is, see
