@@ -34,7 +34,8 @@ class CliCompare : public ::testing::Test {
 
     QString path(const char* name) const { return tmp.filePath(QLatin1String(name)); }
     QStringList backups() const {
-        return QDir(dataHome.filePath(QStringLiteral("ZELT/ZELT/backups"))).entryList(QDir::Files);
+        return QDir(dataHome.filePath(QStringLiteral("ZELT/backups")))
+            .entryList({QStringLiteral("*.bin")}, QDir::Files);
     }
     CliResult compare(const QString& in, QStringList extra = {}) {
         return RunCli(QStringList{"compare", "--port", radio.devicePath(), "--in", in} + extra);

@@ -177,7 +177,10 @@ TEST_F(ShellCompare, AFailedReadShowsNoResult) {
         prompter.clear();
         c.prepare();
         EXPECT_FALSE(compareFromMenu().shown);
-        EXPECT_EQ(prompter.texts(), c.texts);
+        // Only each message's first line: the port doctor adds its advice below it.
+        QStringList firstLines;
+        for (const QString& t : prompter.texts()) firstLines << t.section(QLatin1Char('\n'), 0, 0);
+        EXPECT_EQ(firstLines, c.texts);
         EXPECT_FALSE(main->engine().busy());
         EXPECT_FALSE(IsDocModified(app.doc.cp));
     }
