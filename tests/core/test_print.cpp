@@ -392,4 +392,32 @@ TEST_F(PrintPdf, ToolOptionsAndFailures) {
     EXPECT_FALSE(r.err.isEmpty());
 }
 
+// Not a check: with ZELT_SCREENSHOT_DIR set, renders the first channel page and the option page
+// of the sample in both languages as pictures (pdftoppm) into that folder.
+TEST_F(PrintPdf, SamplePagesAsPictures) {
+    const QString dir = qEnvironmentVariable("ZELT_SCREENSHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "ZELT_SCREENSHOT_DIR not set";
+    const QString pdftoppm = PopplerTool("pdftoppm");
+    if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm is not installed";
+    const QString in = sampleFile({0, SampleGroups::Varied});
+    for (const char* lang : {"en", "zh"}) {
+        const QString pdf = path("sample.pdf");
+        const CliResult r =
+            RunCli({"print", "--in", in, "--out", pdf, "--lang", lang, "--page", "a4"});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const QStringList pages = PdfPagesText(pdf);
+        const QString options =
+            QString::fromUtf8(lang == QLatin1String("zh") ? "可选功能" : "Optional Features");
+        int optionPage = 0;
+        while (optionPage < pages.size() && !pages[optionPage].contains(options)) ++optionPage;
+        const QList<QPair<QString, int>> shots = {{"channels", 1}, {"options", optionPage + 1}};
+        for (const auto& [name, page] : shots) {
+            const QString base = QDir(dir).filePath(QStringLiteral("print_%1_%2").arg(name, lang));
+            RunTool(pdftoppm, {"-png", "-r", "60", "-singlefile", "-f", QString::number(page), "-l",
+                               QString::number(page), pdf, base});
+            EXPECT_TRUE(QFile::exists(base + ".png")) << base.toStdString();
+        }
+    }
+}
+
 #endif  // ZELT_HAVE_PRINT
