@@ -123,17 +123,11 @@ void PrintCommands::printPreview() {
 void PrintCommands::exportPdf() {
     if (history_.takeOverPendingEdits) history_.takeOverPendingEdits();
     const int lang = app_.LangIndex;
-    const QString path = files_.saveFile(
-        window_, QFileInfo(FileNameOf(app_.doc.DocFileName)).completeBaseName() + ".pdf",
-        txt::print::PdfFilter(lang));
+    const QString path =
+        ChooseFileToWrite(app_, files_, window_,
+                          QFileInfo(FileNameOf(app_.doc.DocFileName)).completeBaseName() + ".pdf",
+                          txt::print::PdfFilter(lang));
     if (path.isEmpty()) return;
-    if (QFileInfo::exists(path)) {
-        const QString question =
-            QLatin1Char('"') + FileNameOf(path) + QLatin1Char('"') + app_.msg(Msg::FileOverwrite);
-        if (app_.user().ask(Msg::FileOverwrite, question, MsgButtons::OkCancel,
-                            MsgIcon::Question) != MsgAnswer::Ok)
-            return;
-    }
     QString error;
     if (!WritePrintPdf(DocumentOf(app_), path, DefaultPageSize(QLocale()), &error))
         app_.tell(txt::edit::CannotWrite(FileNameOf(path), lang) + QLatin1Char('\n') + error,
