@@ -11,7 +11,6 @@
 
 #include <QAction>
 #include <QFile>
-#include <QFileInfo>
 #include <QMenu>
 #include <QWidget>
 
@@ -47,10 +46,8 @@ void ChannelCsvCommands::retranslate() {
 void ChannelCsvCommands::exportChannels() {
     if (history_.takeOverPendingEdits) history_.takeOverPendingEdits();
     const int lang = app_.LangIndex;
-    const QString path =
-        ChooseFileToWrite(app_, files_, window_,
-                          QFileInfo(FileNameOf(app_.doc.DocFileName)).completeBaseName() + ".csv",
-                          txt::edit::CsvFilter(lang));
+    const QString path = ChooseFileToWrite(app_, files_, window_, QStringLiteral(".csv"),
+                                           txt::edit::CsvFilter(lang));
     if (path.isEmpty()) return;
     const CsvExport csv = ExportChannelsCsv(app_.doc.cp);
     if (!WriteFileSafely(path, csv.text)) {

@@ -39,7 +39,9 @@ QString QtFileChooser::saveFile(QWidget* parent, const QString& proposed, const 
 }
 
 QString ChooseFileToWrite(const AppState& app, FileChooser& files, QWidget* parent,
-                          const QString& proposed, const QString& filter) {
+                          const QString& extension, const QString& filter) {
+    const QString proposed =
+        QFileInfo(FileNameOf(app.doc.DocFileName)).completeBaseName() + extension;
     const QString path = files.saveFile(parent, proposed, filter);
     if (path.isEmpty() || !QFileInfo::exists(path)) return path;
     const QString question =

@@ -30,9 +30,10 @@ class QtFileChooser : public FileChooser {
     static QString qtFilter(const QString& filter);
 };
 
-// The save dialog, then, for a file that exists, the question whether to replace it
-// (MsgFileOverwrite). The chosen path, or an empty text when the user cancelled either.
+// The save dialog, proposing the document's name with the extension (".pdf"), then, for a
+// file that exists, the question whether to replace it (MsgFileOverwrite). The chosen path, or
+// an empty text when the user cancelled either.
 QString ChooseFileToWrite(const AppState& app, FileChooser& files, QWidget* parent,
-                          const QString& proposed, const QString& filter);
+                          const QString& extension, const QString& filter);
 
 }  // namespace zelt

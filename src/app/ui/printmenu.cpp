@@ -12,7 +12,6 @@
 
 #include <QAction>
 #include <QDateTime>
-#include <QFileInfo>
 #include <QLocale>
 #include <QMenu>
 #include <QPrintDialog>
@@ -123,10 +122,8 @@ void PrintCommands::printPreview() {
 void PrintCommands::exportPdf() {
     if (history_.takeOverPendingEdits) history_.takeOverPendingEdits();
     const int lang = app_.LangIndex;
-    const QString path =
-        ChooseFileToWrite(app_, files_, window_,
-                          QFileInfo(FileNameOf(app_.doc.DocFileName)).completeBaseName() + ".pdf",
-                          txt::print::PdfFilter(lang));
+    const QString path = ChooseFileToWrite(app_, files_, window_, QStringLiteral(".pdf"),
+                                           txt::print::PdfFilter(lang));
     if (path.isEmpty()) return;
     QString error;
     if (!WritePrintPdf(DocumentOf(app_), path, DefaultPageSize(QLocale()), &error))
