@@ -15,7 +15,7 @@ set(allowed_model base model)
 set(allowed_files base model files)
 set(allowed_link base model link)
 set(allowed_radiosim base model link radiosim)
-set(our_folders base model files link radiosim app editors cli)
+set(our_folders base model files link radiosim app editors cli print)
 
 set(wrong "")
 foreach(layer base model files link radiosim)

@@ -54,6 +54,8 @@ endif()
 if(TARGET zelt)
     # The sound module goes beside the program, where the program looks for it.
     install(TARGETS zelt_audio LIBRARY DESTINATION ${ZELT_INSTALL_PROGRAM_DIR})
+    # So does zelt-cli's print module.
+    install(TARGETS zelt_printpdf LIBRARY DESTINATION ${ZELT_INSTALL_PROGRAM_DIR})
     if(EXISTS ${CMAKE_SOURCE_DIR}/data/PIC)
         install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/PIC DESTINATION ${ZELT_INSTALL_PROGRAM_DIR})
     endif()

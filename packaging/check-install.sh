@@ -10,7 +10,8 @@ id=org.zelt.Programmer
 fail() { echo "check-install: $*" >&2; exit 1; }
 
 for f in "$root/Version.ini" "$root/language/mysetup.ini" "$root/V100/zelt" "$root/V100/zelt-cli" \
-    "$root/V100/libzelt_audio.so" "$root/V100/Init/0_TAVO_New.dat" "$root/V100/PIC/BK_1.jpg" \
+    "$root/V100/libzelt_audio.so" "$root/V100/libzelt_printpdf.so" \
+    "$root/V100/Init/0_TAVO_New.dat" "$root/V100/PIC/BK_1.jpg" \
     "$prefix/share/applications/$id.desktop" "$prefix/share/mime/packages/$id.xml" \
     "$prefix/share/metainfo/$id.metainfo.xml" "$prefix/share/icons/hicolor/scalable/apps/$id.svg"; do
     [ -e "$f" ] || fail "missing $f"
@@ -33,9 +34,15 @@ done
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/zelt" --version |
     grep -qx 'zelt [0-9.]*' || fail "zelt --version"
 "$prefix/bin/zelt-cli" show --in "$root/V100/Init/1_TAVO_New.dat" >/dev/null || fail "zelt-cli show"
+# Started through its link, the tool finds its print module in its own folder.
+pdf=$(mktemp -d)
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/zelt-cli" print \
+    --in "$root/V100/Init/1_TAVO_New.dat" --out "$pdf/init.pdf" 2>/dev/null &&
+    head -c 4 "$pdf/init.pdf" | grep -q '%PDF' || fail "zelt-cli print"
+rm -rf "$pdf"
 
 # No installed program looks for libraries in the folder it is started from.
-cmake "-DFILES=$root/V100/zelt;$root/V100/zelt-cli;$root/V100/libzelt_audio.so" \
+cmake "-DFILES=$root/V100/zelt;$root/V100/zelt-cli;$root/V100/libzelt_audio.so;$root/V100/libzelt_printpdf.so" \
     -P "$(dirname "$0")/../cmake/CheckLibraryPaths.cmake" >/dev/null || fail "library search paths"
 
 desktop-file-validate "$prefix/share/applications/$id.desktop"

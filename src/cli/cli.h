@@ -98,6 +98,12 @@ int CmdCompare(const Options& o, const Install& install);
 int CmdWriteImage(const Options& o, const Install& install);
 int CmdProbe(const Options& o, const Install& install);
 int CmdPorts(const Options& o, const Install& install);
+#ifdef ZELT_HAVE_PRINT
+int CmdPrint(const Options& o, const Install& install);
+// Runs body (the tool's work) inside the GUI application of the print module beside the
+// program; exit status 1 when the module cannot be loaded.
+int RunInPrintModule(int argc, char** argv, int (*body)(void*));
+#endif
 
 // Writes bytes to path all at once (the file appears complete or not at all).
 bool WriteWholeFile(const QString& path, const QByteArray& bytes);

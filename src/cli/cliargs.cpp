@@ -111,6 +111,16 @@ const QList<Command>& Commands() {
          {},
          CmdProbe},
         {QStringLiteral("ports"), QString(), {}, {}, {}, CmdPorts},
+#ifdef ZELT_HAVE_PRINT  // drawing the pages needs Qt's GUI module
+        {QStringLiteral("print"),
+         QStringLiteral("--in FILE.dat --out FILE.pdf [--mode cb|hf] [--group N] [--lang en|zh] "
+                        "[--page a4|letter]"),
+         {QStringLiteral("--in"), QStringLiteral("--out")},
+         {QStringLiteral("--mode"), QStringLiteral("--group"), QStringLiteral("--lang"),
+          QStringLiteral("--page")},
+         {},
+         CmdPrint},
+#endif
     };
     return commands;
 }

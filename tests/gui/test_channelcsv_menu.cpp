@@ -55,7 +55,8 @@ TEST_F(CsvMenu, EntriesStandBeforeExitInBothLanguages) {
         names << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
     EXPECT_EQ(names,
               QStringList({"mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs", "-",
-                           "mnuFileExportChannels", "mnuFileImportChannels", "-", "mnuFileExit"}));
+                           "mnuFileExportChannels", "mnuFileImportChannels", "-", "mnuFilePrint",
+                           "mnuFilePrintPreview", "mnuFileExportPdf", "-", "mnuFileExit"}));
     EXPECT_EQ(entry("mnuFileExportChannels")->text(), "Export Channels...");
     EXPECT_EQ(entry("mnuFileImportChannels")->text(), "Import Channels...");
     app.LangIndex = 2;

@@ -68,7 +68,8 @@ TEST_F(ShellMain, StartsWithCaptionsMenusToolbarTreeAndTheChannelWindow) {
               QStringList({"&File", "&Edit", "&Program", "&Setup", "&View", "&Window", "&Help"}));
     EXPECT_EQ(entryNames(main->menu("mnuFile")),
               QStringList({"mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs", "-",
-                           "mnuFileExportChannels", "mnuFileImportChannels", "-", "mnuFileExit"}));
+                           "mnuFileExportChannels", "mnuFileImportChannels", "-", "mnuFilePrint",
+                           "mnuFilePrintPreview", "mnuFileExportPdf", "-", "mnuFileExit"}));
     EXPECT_EQ(entryNames(main->menu("mnuEdit")),
               QStringList({"mnuEditUndo", "mnuEditRedo", "-", "mnuChannelInfo", "-", "mnuTVChannel",
                            "mnuOptFeature", "mnuToneTips"}));
@@ -83,8 +84,7 @@ TEST_F(ShellMain, StartsWithCaptionsMenusToolbarTreeAndTheChannelWindow) {
     EXPECT_EQ(main->menuAction("mnuFileSave")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
     for (const char* toggle : {"mnuTreeView", "mnuViewToolbar", "mnuViewStatusBar"})
         EXPECT_TRUE(main->menuAction(toggle)->isChecked()) << toggle;
-    for (const char* hidden :
-         {"mnuFilePrint", "mnuTools", "mnuMWriteToRadio", "MnuBand", "MWriteRadio"})
+    for (const char* hidden : {"mnuTools", "mnuMWriteToRadio", "MnuBand", "MWriteRadio"})
         EXPECT_EQ(main->findChild<QObject*>(QLatin1String(hidden)), nullptr) << hidden;
 
     // Toolbar buttons by key, tooltips = the menu captions with their access-key marks.

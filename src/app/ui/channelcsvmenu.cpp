@@ -11,7 +11,6 @@
 
 #include <QAction>
 #include <QFile>
-#include <QFileInfo>
 #include <QMenu>
 #include <QWidget>
 
@@ -47,17 +46,9 @@ void ChannelCsvCommands::retranslate() {
 void ChannelCsvCommands::exportChannels() {
     if (history_.takeOverPendingEdits) history_.takeOverPendingEdits();
     const int lang = app_.LangIndex;
-    const QString path = files_.saveFile(
-        window_, QFileInfo(FileNameOf(app_.doc.DocFileName)).completeBaseName() + ".csv",
-        txt::edit::CsvFilter(lang));
+    const QString path = ChooseFileToWrite(app_, files_, window_, QStringLiteral(".csv"),
+                                           txt::edit::CsvFilter(lang));
     if (path.isEmpty()) return;
-    if (QFileInfo::exists(path)) {
-        const QString question =
-            QLatin1Char('"') + FileNameOf(path) + QLatin1Char('"') + app_.msg(Msg::FileOverwrite);
-        if (app_.user().ask(Msg::FileOverwrite, question, MsgButtons::OkCancel,
-                            MsgIcon::Question) != MsgAnswer::Ok)
-            return;
-    }
     const CsvExport csv = ExportChannelsCsv(app_.doc.cp);
     if (!WriteFileSafely(path, csv.text)) {
         app_.tell(txt::edit::CannotWrite(FileNameOf(path), lang), MsgIcon::Error);

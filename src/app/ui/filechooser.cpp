@@ -1,6 +1,10 @@
 #include "app/ui/filechooser.h"
 
+#include "app/appstate.h"
+#include "model/bandplan.h"
+
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace zelt {
 
@@ -32,6 +36,20 @@ QString QtFileChooser::saveFile(QWidget* parent, const QString& proposed, const 
     dlg.selectFile(proposed);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return QString();
     return dlg.selectedFiles().constFirst();
+}
+
+QString ChooseFileToWrite(const AppState& app, FileChooser& files, QWidget* parent,
+                          const QString& extension, const QString& filter) {
+    const QString proposed =
+        QFileInfo(FileNameOf(app.doc.DocFileName)).completeBaseName() + extension;
+    const QString path = files.saveFile(parent, proposed, filter);
+    if (path.isEmpty() || !QFileInfo::exists(path)) return path;
+    const QString question =
+        QLatin1Char('"') + FileNameOf(path) + QLatin1Char('"') + app.msg(Msg::FileOverwrite);
+    if (app.user().ask(Msg::FileOverwrite, question, MsgButtons::OkCancel, MsgIcon::Question) !=
+        MsgAnswer::Ok)
+        return QString();
+    return path;
 }
 
 }  // namespace zelt

@@ -8,6 +8,8 @@ class QWidget;
 
 namespace zelt {
 
+struct AppState;
+
 class FileChooser {
   public:
     virtual ~FileChooser() = default;
@@ -27,5 +29,11 @@ class QtFileChooser : public FileChooser {
     // "Data File (*.dat)|*.dat" -> "Data File (*.dat)".
     static QString qtFilter(const QString& filter);
 };
+
+// The save dialog, proposing the document's name with the extension (".pdf"), then, for a
+// file that exists, the question whether to replace it (MsgFileOverwrite). The chosen path, or
+// an empty text when the user cancelled either.
+QString ChooseFileToWrite(const AppState& app, FileChooser& files, QWidget* parent,
+                          const QString& extension, const QString& filter);
 
 }  // namespace zelt

@@ -14,6 +14,7 @@
 #include "app/ui/filechooser.h"
 #include "app/ui/filedrop.h"
 #include "app/ui/firstpaint.h"
+#include "app/ui/printmenu.h"
 #include "app/ui/programicon.h"
 #include "app/ui/radiosafety.h"
 #include "app/ui/radiosession.h"
@@ -207,6 +208,11 @@ void FrmMain::buildMenus() {
     csvCommands_->addTo(file, nullptr);
     menuActions_.insert(QStringLiteral("mnuFileExportChannels"), csvCommands_->exportAction());
     menuActions_.insert(QStringLiteral("mnuFileImportChannels"), csvCommands_->importAction());
+    printCommands_ = new PrintCommands(app_, *history_, *fileChooser_, this);
+    printCommands_->addTo(file, nullptr);
+    menuActions_.insert(QStringLiteral("mnuFilePrint"), printCommands_->printAction());
+    menuActions_.insert(QStringLiteral("mnuFilePrintPreview"), printCommands_->previewAction());
+    menuActions_.insert(QStringLiteral("mnuFileExportPdf"), printCommands_->exportPdfAction());
     file->addSeparator();
     QAction* exit = addMenuEntry(file, "mnuFileExit");
     connect(exit, &QAction::triggered, this, &QWidget::close);

@@ -48,6 +48,7 @@ class RecentFilesMenu;
 class TreeSplitter;
 class TraceLog;
 class ChannelCsvCommands;
+class PrintCommands;
 class DocHistory;
 class UndoRedoActions;
 
@@ -223,6 +224,7 @@ class FrmMain : public QMainWindow, public EditorHost {
     std::unique_ptr<DocHistory> history_;
     UndoRedoActions* undoActions_ = nullptr;
     ChannelCsvCommands* csvCommands_ = nullptr;
+    PrintCommands* printCommands_ = nullptr;
 
     QHash<QString, QAction*> menuActions_;
     QHash<QString, QMenu*> menus_;

@@ -1,0 +1,134 @@
+#include "app/ui/printmenu.h"
+
+#include "app/appstate.h"
+#include "app/edit_texts.h"
+#include "app/mainwindow_texts.h"
+#include "app/print_texts.h"
+#include "app/ui/dochistory.h"
+#include "app/ui/filechooser.h"
+#include "model/bandplan.h"
+#include "print/printcontent.h"
+#include "print/printpainter.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QLocale>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QWidget>
+
+namespace zelt {
+
+namespace {
+
+const char* const kControls[] = {"mnuFilePrint", "mnuFilePrintPreview", "mnuFileExportPdf"};
+
+QString PrintDate() {
+    return QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+// A printer on the paper of the user's locale.
+void SetUpPrinter(QPrinter& printer) {
+    printer.setPageSize(QPageSize(DefaultPageSize(QLocale())));
+    printer.setPageMargins(QMarginsF(15, 12, 15, 12), QPageLayout::Millimeter);
+}
+
+}  // namespace
+
+bool QtPrintChooser::choosePrinter(QWidget* parent, QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void QtPrintChooser::preview(QWidget* parent, QPrinter& printer,
+                             const std::function<void(QPrinter&)>& paint) {
+    QPrintPreviewDialog dialog(&printer, parent);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&paint](QPrinter* p) { paint(*p); });
+    dialog.exec();
+}
+
+PrintCommands::PrintCommands(AppState& app, DocHistory& history, FileChooser& files,
+                             QWidget* window)
+    : QObject(window),
+      app_(app),
+      history_(history),
+      files_(files),
+      window_(window),
+      ownChooser_(std::make_unique<QtPrintChooser>()),
+      chooser_(ownChooser_.get()),
+      print_(new QAction(this)),
+      preview_(new QAction(this)),
+      exportPdf_(new QAction(this)) {
+    QAction* actions[] = {print_, preview_, exportPdf_};
+    for (int i = 0; i < 3; ++i) {
+        actions[i]->setObjectName(QLatin1String(kControls[i]));
+        for (const txt::mainwin::MenuText& m : txt::mainwin::Menus())
+            if (qstrcmp(m.control, kControls[i]) == 0 && *m.shortcut)
+                actions[i]->setShortcut(QKeySequence(QLatin1String(m.shortcut)));
+    }
+    connect(print_, &QAction::triggered, this, &PrintCommands::print);
+    connect(preview_, &QAction::triggered, this, &PrintCommands::printPreview);
+    connect(exportPdf_, &QAction::triggered, this, &PrintCommands::exportPdf);
+    retranslate();
+}
+
+PrintCommands::~PrintCommands() = default;
+
+void PrintCommands::addTo(QMenu* menu, QAction* before) {
+    menu->insertSeparator(before);
+    menu->insertAction(before, print_);
+    menu->insertAction(before, preview_);
+    menu->insertAction(before, exportPdf_);
+}
+
+void PrintCommands::retranslate() {
+    QAction* actions[] = {print_, preview_, exportPdf_};
+    for (int i = 0; i < 3; ++i)
+        actions[i]->setText(txt::mainwin::MenuCaption(QLatin1String(kControls[i]), app_.LangIndex));
+}
+
+void PrintCommands::setChooser(PrintChooser* chooser) {
+    chooser_ = chooser ? chooser : ownChooser_.get();
+}
+
+namespace {
+PrintDocument DocumentOf(const AppState& app) {
+    return BuildPrintDocument(app.doc.cp, app.LangIndex, FileNameOf(app.doc.DocFileName),
+                              PrintDate());
+}
+}  // namespace
+
+void PrintCommands::print() {
+    if (history_.takeOverPendingEdits) history_.takeOverPendingEdits();
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpPrinter(printer);
+    printer.setDocName(FileNameOf(app_.doc.DocFileName));
+    if (!chooser_->choosePrinter(window_, printer)) return;
+    if (PaintPrintout(DocumentOf(app_), printer) == 0)
+        app_.tell(txt::print::PrintFailed(app_.LangIndex), MsgIcon::Error);
+}
+
+void PrintCommands::printPreview() {
+    if (history_.takeOverPendingEdits) history_.takeOverPendingEdits();
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpPrinter(printer);
+    const PrintDocument doc = DocumentOf(app_);
+    chooser_->preview(window_, printer, [&doc](QPrinter& p) { PaintPrintout(doc, p); });
+}
+
+void PrintCommands::exportPdf() {
+    if (history_.takeOverPendingEdits) history_.takeOverPendingEdits();
+    const int lang = app_.LangIndex;
+    const QString path = ChooseFileToWrite(app_, files_, window_, QStringLiteral(".pdf"),
+                                           txt::print::PdfFilter(lang));
+    if (path.isEmpty()) return;
+    QString error;
+    if (!WritePrintPdf(DocumentOf(app_), path, DefaultPageSize(QLocale()), &error))
+        app_.tell(txt::edit::CannotWrite(FileNameOf(path), lang) + QLatin1Char('\n') + error,
+                  MsgIcon::Error);
+}
+
+}  // namespace zelt
