@@ -98,6 +98,12 @@ int CmdProbe(const Options& o, const Install& install);
 // Writes bytes to path all at once (the file appears complete or not at all).
 bool WriteWholeFile(const QString& path, const QByteArray& bytes);
 
+// Refuses, with the reason on stderr, options that name a FIFO, device, socket or folder as a
+// file (also the installation's Version.ini), and an output that is the same file as an input,
+// another output or one of their channel files. kExitOk when the command may go on, else
+// kExitUsage. Nothing is opened.
+int CheckFileOptions(const Options& o, const Install& install);
+
 // Prints the reason and the usage text to stderr; returns kExitUsage.
 int UsageError(const QString& reason);
 

@@ -1,10 +1,12 @@
 // Command table, command-line parsing, usage text and dispatch.
 #include "app/doccommands.h"
 #include "cli/cli.h"
+#include "cli/terminaltext.h"
 
 #include "app/appstate.h"
 #include "app/startup.h"
 #include "files/datafile.h"
+#include "files/fileguard.h"
 #include "files/safewrite.h"
 #include "zelt_version.h"
 
@@ -23,8 +25,7 @@ namespace {
 const QString kInstallRoot = QStringLiteral("--install-root");
 
 void printErr(const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stderr);
-    std::fflush(stderr);
+    PrintText(stderr, text);
 }
 
 }  // namespace
@@ -215,6 +216,7 @@ bool Session::openDocument(const QString& path) {
 }
 
 bool ReadImageFile(const QString& path, RadioImage& image) {
+    if (IsSpecialFile(path)) return false;
     QFile f(path);
     QByteArray bytes;
     if (f.open(QIODevice::ReadOnly)) bytes = f.read(kImageSize + 1);
@@ -252,6 +254,8 @@ int Run(const QStringList& args, const QString& programDir) {
         install.programDir = QDir::cleanPath(programDir);
         install.root = QFileInfo(install.programDir).path();
     }
+    const int filesOk = CheckFileOptions(options, install);
+    if (filesOk != kExitOk) return filesOk;
     return command->run(options, install);
 }
 

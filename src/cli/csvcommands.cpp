@@ -1,6 +1,7 @@
 // export-csv and import-csv: a codeplug's channels to and from the generic channel-list CSV.
 #include "app/doccommands.h"
 #include "cli/cli.h"
+#include "cli/terminaltext.h"
 #include "files/datafile.h"
 #include "model/channelcsv.h"
 
@@ -13,8 +14,7 @@ namespace zelt::cli {
 namespace {
 
 void Print(std::FILE* f, const QString& text) {
-    std::fputs(text.toUtf8().constData(), f);
-    std::fflush(f);
+    PrintText(f, text);
 }
 
 // --mode cb|hf and --group 1..12; false with the reason when one is not understood.

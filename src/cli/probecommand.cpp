@@ -2,6 +2,7 @@
 #include "app/safety_texts.h"
 #include "cli/cli.h"
 #include "cli/linkextras.h"
+#include "cli/terminaltext.h"
 #include "link/probe.h"
 #include "link/serialport.h"
 
@@ -48,9 +49,7 @@ int CmdProbe(const Options& o, const Install& install) {
 
     const bool found = result.outcome == ProbeOutcome::Found;
     std::FILE* to = found ? stdout : stderr;
-    std::fputs((txt::safety::ProbeLine(result, 1) + QLatin1Char('\n')).toLocal8Bit().constData(),
-               to);
-    std::fflush(to);
+    PrintText(to, txt::safety::ProbeLine(result, 1) + QLatin1Char('\n'));
     return found ? kExitOk : kExitFailure;
 }
 
