@@ -91,7 +91,8 @@ int CmdImportCsv(const Options& o, const Install& install) {
     for (const CsvSkippedRow& s : report.skipped)
         Print(stderr, QStringLiteral("%1: line %2: %3\n").arg(csvPath).arg(s.line).arg(s.reason));
     for (const CsvRepeatedRow& r : report.repeated)
-        Print(stderr, QStringLiteral("%1: %2\n").arg(csvPath, txt::edit::RepeatedRow(r.line, r.chNo, 1)));
+        Print(stderr,
+              QStringLiteral("%1: %2\n").arg(csvPath, txt::edit::RepeatedRow(r.line, r.chNo, 1)));
     Print(stdout, ImportSummary(report) + QLatin1Char('\n'));
     if (report.imported == 0) return kExitFailure;  // nothing to write
 

@@ -36,9 +36,9 @@ TEST(LinkWrongReply, WriteBlocksAnsweredWithoutAnAcknowledgementAreNotWritten) {
         EXPECT_EQ(rig.timeouts, 1) << c.name;
         EXPECT_FALSE(rig.prompter.texts().contains(kWriteDone)) << c.name;
         EXPECT_EQ(rig.finished, QList<bool>{false}) << c.name;
-        EXPECT_TRUE(std::all_of(rig.radio.memory.begin(), rig.radio.memory.end(),
-                                [](auto b) { return b == 0xEE; }))
-            << c.name;
+        EXPECT_TRUE(std::all_of(rig.radio.memory.begin(), rig.radio.memory.end(), [](auto b) {
+            return b == 0xEE;
+        })) << c.name;
     }
 }
 

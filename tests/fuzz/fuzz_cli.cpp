@@ -86,10 +86,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto part = [&parts](int i) { return i < parts.size() ? &parts[i] : nullptr; };
 
     const QString w = s.work;
-    const QString in = w + (command == kUnpack ? QStringLiteral("/in.bin") : QStringLiteral("/in.dat"));
-    const QString out = w + (command == kPack ? QStringLiteral("/out.bin") : QStringLiteral("/out.dat"));
-    const QString second = w + (command == kImportCsv ? QStringLiteral("/list.csv")
-                                                      : QStringLiteral("/second.dat"));
+    const QString in =
+        w + (command == kUnpack ? QStringLiteral("/in.bin") : QStringLiteral("/in.dat"));
+    const QString out =
+        w + (command == kPack ? QStringLiteral("/out.bin") : QStringLiteral("/out.dat"));
+    const QString second =
+        w + (command == kImportCsv ? QStringLiteral("/list.csv") : QStringLiteral("/second.dat"));
     writeOrRemove(in, part(0));
     writeOrRemove(w + QStringLiteral("/in.fre"), part(1));
     writeOrRemove(s.root + QStringLiteral("/Version.ini"), part(2));
