@@ -42,7 +42,8 @@ TEST_F(CliHostileRadio, ReadChecksItsFilesBeforeAskingTheRadio) {
         const std::string shown = c.files.join(' ').toStdString();
         EXPECT_EQ(r.exitCode, 1) << shown << "\n" << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QStringLiteral("cannot write %1").arg(c.named)))
-            << shown << "\n" << r.err.toStdString();
+            << shown << "\n"
+            << r.err.toStdString();
         EXPECT_FALSE(r.out.contains("Read Data Completed.")) << shown;
         EXPECT_TRUE(radio.frameLog().isEmpty()) << shown;
     }
