@@ -129,6 +129,8 @@ QString UsageText() {
         "data folder (backups/YYYYMMDD-HHMMSS-MODEL.bin, the newest 50).\n"
         "--verify reads the radio back after the write and compares what was sent.\n"
         "--trace FILE appends every frame (> sent, < received) and time-out to FILE.\n"
+        "an output that is the same file as an input (or its channel file), and a FIFO,\n"
+        "device or folder named as a file, are refused before anything is read (exit 2).\n"
         "exit status: 0 done, 1 failed, 2 usage error; diff: 0 equal, 1 different, 2 usage\n"
         "or file error.\n");
     return t;
