@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+// FIFOs, raw argument bytes through the shell: POSIX systems only.
+#ifdef Q_OS_UNIX
+
 #include <sys/stat.h>
 
 using namespace zelt;
@@ -279,3 +282,5 @@ TEST_F(CliHostile, AChannelListFarLargerThanTheRadioHoldsIsRefused) {
 }
 
 }  // namespace
+
+#endif  // Q_OS_UNIX
