@@ -4,6 +4,7 @@
 #include "app/otherversion.h"
 #include "base/texttables.h"
 #include "files/datafile.h"
+#include "files/fileguard.h"
 #include "files/initfile.h"
 #include "model/bandplan.h"
 #include "model/chlist.h"
@@ -84,6 +85,12 @@ bool WriteDocFiles(AppState& app) {
 bool ReadDocFiles(AppState& app) {
     Document& doc = app.doc;
     const QString path = doc.DocFileName;
+    // A FIFO or device would block the read (and leave the lock behind): only plain files are
+    // opened.
+    if (IsSpecialFile(path) || IsSpecialFile(ChannelFileName(path))) {
+        app.tell(Msg::FileError);
+        return false;
+    }
     // The pair is read under its lock, so a save running at the same time is seen whole or
     // not at all.
     PairLock lock(path);

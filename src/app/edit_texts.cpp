@@ -42,6 +42,21 @@ QString SkippedRow(int line, const QString& reason, int langIndex) {
     return QStringLiteral("Line %1: %2").arg(line).arg(reason);
 }
 
+QString RepeatedRow(int line, int chNo, int langIndex) {
+    if (zh(langIndex))
+        return QStringLiteral("第 %1 行：信道 %2 重复，采用后面的行").arg(line).arg(chNo);
+    return QStringLiteral("line %1: channel %2 again, the later row is used").arg(line).arg(chNo);
+}
+
+QString ExportOntoDataFile(const QString& file, int langIndex) {
+    if (zh(langIndex))
+        return QStringLiteral("“%1”是打开的数据文件或其信道文件，信道列表不写入该文件。").arg(file);
+    return QStringLiteral(
+               "\"%1\" is the open data file or its channel file; the channel list is not "
+               "written there.")
+        .arg(file);
+}
+
 QString ExportSummary(int rows, int langIndex) {
     if (zh(langIndex)) return QStringLiteral("已导出 %1 个信道").arg(rows);
     return QStringLiteral("%1 channels exported").arg(rows);

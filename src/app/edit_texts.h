@@ -19,6 +19,10 @@ QString CsvFilter(int langIndex);
 QString ImportSummary(int imported, int skipped, int langIndex);
 // A skipped row: "Line L: reason" / "第 L 行：reason"
 QString SkippedRow(int line, const QString& reason, int langIndex);
+// "line 7: channel 3 again, the later row is used"
+QString RepeatedRow(int line, int chNo, int langIndex);
+// An export refused because the chosen file is the open data file or its channel file.
+QString ExportOntoDataFile(const QString& file, int langIndex);
 // "N channels exported" / "已导出 N 个信道"
 QString ExportSummary(int rows, int langIndex);
 // The CSV file could not be read or written: "Cannot read FILE." / "无法读取 FILE。"

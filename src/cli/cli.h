@@ -100,13 +100,19 @@ int CmdProbe(const Options& o, const Install& install);
 int CmdPorts(const Options& o, const Install& install);
 #ifdef ZELT_HAVE_PRINT
 int CmdPrint(const Options& o, const Install& install);
-// Runs body (the tool's work) inside the GUI application of the print module beside the
-// program; exit status 1 when the module cannot be loaded.
-int RunInPrintModule(int argc, char** argv, int (*body)(void*));
+// Runs body(context) (the tool's work) inside the GUI application of the print module beside
+// the program; exit status 1 when the module cannot be loaded.
+int RunInPrintModule(int argc, char** argv, int (*body)(void*), void* context);
 #endif
 
 // Writes bytes to path all at once (the file appears complete or not at all).
 bool WriteWholeFile(const QString& path, const QByteArray& bytes);
+
+// Refuses, with the reason on stderr, options that name a FIFO, device, socket or folder as a
+// file (also the installation's Version.ini), and an output that is the same file as an input,
+// another output or one of their channel files. kExitOk when the command may go on, else
+// kExitUsage. Nothing is opened.
+int CheckFileOptions(const Options& o, const Install& install);
 
 // Prints the reason and the usage text to stderr; returns kExitUsage.
 int UsageError(const QString& reason);

@@ -1,10 +1,12 @@
 // Command table, command-line parsing, usage text and dispatch.
 #include "app/doccommands.h"
 #include "cli/cli.h"
+#include "cli/terminaltext.h"
 
 #include "app/appstate.h"
 #include "app/startup.h"
 #include "files/datafile.h"
+#include "files/fileguard.h"
 #include "files/safewrite.h"
 #include "zelt_version.h"
 
@@ -23,8 +25,7 @@ namespace {
 const QString kInstallRoot = QStringLiteral("--install-root");
 
 void printErr(const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stderr);
-    std::fflush(stderr);
+    PrintText(stderr, text);
 }
 
 }  // namespace
@@ -156,6 +157,8 @@ QString UsageText() {
         "ports lists the serial devices (USB first): the port, its stable identity, what it is,\n"
         "and \"in use\" when another program holds it.\n"
         "--trace FILE appends every frame (> sent, < received) and time-out to FILE.\n"
+        "an output that is the same file as an input (or its channel file), and a FIFO,\n"
+        "device or folder named as a file, are refused before anything is read (exit 2).\n"
         "exit status: 0 done, 1 failed, 2 usage error; diff: 0 equal, 1 different, 2 usage\n"
         "or file error; compare: the same, and 3 when the radio could not be read.\n");
     return t;
@@ -243,6 +246,7 @@ bool Session::openDocument(const QString& path) {
 }
 
 bool ReadImageFile(const QString& path, RadioImage& image) {
+    if (IsSpecialFile(path)) return false;
     QFile f(path);
     QByteArray bytes;
     if (f.open(QIODevice::ReadOnly)) bytes = f.read(kImageSize + 1);
@@ -280,6 +284,8 @@ int Run(const QStringList& args, const QString& programDir) {
         install.programDir = QDir::cleanPath(programDir);
         install.root = QFileInfo(install.programDir).path();
     }
+    const int filesOk = CheckFileOptions(options, install);
+    if (filesOk != kExitOk) return filesOk;
     return command->run(options, install);
 }
 

@@ -1,5 +1,7 @@
 #include "cli/cliprompter.h"
 
+#include "cli/terminaltext.h"
+
 namespace zelt::cli {
 
 namespace {
@@ -51,7 +53,7 @@ MsgAnswer CliPrompter::ask(Msg id, const QString& text, MsgButtons buttons, MsgI
         buttons == MsgButtons::Ok &&
         (id == Msg::CompletedRead || id == Msg::CompletedWrite || id == Msg::Verified);
     std::FILE* to = completion ? result_ : out_;
-    std::fputs(shown.toLocal8Bit().constData(), to);
+    PrintText(to, shown);
     if (buttons != MsgButtons::Ok) std::fprintf(to, " [%s]", answerName(a));
     std::fputc('\n', to);
     std::fflush(to);

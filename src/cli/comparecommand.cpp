@@ -5,6 +5,7 @@
 #include "base/msgcatalog.h"
 #include "cli/cli.h"
 #include "cli/linkextras.h"
+#include "cli/terminaltext.h"
 #include "editors/codeplugdiff.h"
 
 #include <cstdio>
@@ -13,9 +14,9 @@ namespace zelt::cli {
 
 namespace {
 
+// Names in the lines come from the data file and the radio: shown with controls escaped.
 void PrintLine(std::FILE* to, const QString& line) {
-    std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), to);
-    std::fflush(to);
+    PrintText(to, line + QLatin1Char('\n'));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // export-csv and import-csv: a codeplug's channels to and from the generic channel-list CSV.
 #include "app/doccommands.h"
+#include "app/edit_texts.h"
 #include "cli/cli.h"
+#include "cli/terminaltext.h"
 #include "files/datafile.h"
 #include "model/channelcsv.h"
 
@@ -13,8 +15,7 @@ namespace zelt::cli {
 namespace {
 
 void Print(std::FILE* f, const QString& text) {
-    std::fputs(text.toUtf8().constData(), f);
-    std::fflush(f);
+    PrintText(f, text);
 }
 
 // --mode cb|hf and --group 1..12; false with the reason when one is not understood.
@@ -74,7 +75,8 @@ int CmdImportCsv(const Options& o, const Install& install) {
         Print(stderr, QStringLiteral("zelt-cli: cannot read %1\n").arg(csvPath));
         return kExitFailure;
     }
-    const CsvTable table = ParseChannelsCsv(f.readAll());
+    // One byte more than a channel list may hold tells a file that is too large.
+    const CsvTable table = ParseChannelsCsv(f.read(kMaxCsvBytes + 1));
     if (!table.error.isEmpty()) {
         Print(stderr, QStringLiteral("%1: %2\n").arg(csvPath, table.error));
         return kExitFailure;
@@ -88,6 +90,9 @@ int CmdImportCsv(const Options& o, const Install& install) {
     const CsvImportReport report = ImportChannelsCsv(app.doc.cp, table, scope);
     for (const CsvSkippedRow& s : report.skipped)
         Print(stderr, QStringLiteral("%1: line %2: %3\n").arg(csvPath).arg(s.line).arg(s.reason));
+    for (const CsvRepeatedRow& r : report.repeated)
+        Print(stderr,
+              QStringLiteral("%1: %2\n").arg(csvPath, txt::edit::RepeatedRow(r.line, r.chNo, 1)));
     Print(stdout, ImportSummary(report) + QLatin1Char('\n'));
     if (report.imported == 0) return kExitFailure;  // nothing to write
 

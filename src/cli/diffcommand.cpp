@@ -1,5 +1,6 @@
 // diff: every difference between two data files, one line each.
 #include "cli/cli.h"
+#include "cli/terminaltext.h"
 #include "editors/codeplugdiff.h"
 
 #include <cstdio>
@@ -12,9 +13,7 @@ int CmdDiff(const Options& o, const Install& install) {
     if (!first.openDocument(o.positionals.at(0))) return kExitUsage;
     if (!second.openDocument(o.positionals.at(1))) return kExitUsage;
     const QStringList lines = DiffCodeplugs(first.app.doc.cp, second.app.doc.cp);
-    for (const QString& line : lines)
-        std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stdout);
-    std::fflush(stdout);
+    for (const QString& line : lines) PrintText(stdout, line + QLatin1Char('\n'));
     return lines.isEmpty() ? kExitOk : kExitFailure;
 }
 

@@ -1,4 +1,5 @@
 #include "cli/linkextras.h"
+#include "cli/terminaltext.h"
 
 #include "app/dialog_texts.h"
 #include "app/safety_texts.h"
@@ -16,8 +17,7 @@ namespace {
 constexpr int kMaxRetries = 1000;
 
 void PrintErr(const QString& text) {
-    std::fputs((text + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
-    std::fflush(stderr);
+    PrintText(stderr, text + QLatin1Char('\n'));
 }
 
 }  // namespace
@@ -51,8 +51,8 @@ void TerminalProgress::closeProgress() {
 
 void TerminalProgress::draw(int percent) {
     if (shown_.isEmpty()) return;
-    std::fprintf(out_, "\r%s: %3d%%", shown_.toLocal8Bit().constData(), percent);
-    std::fflush(out_);
+    std::fputc('\r', out_);
+    PrintText(out_, shown_ + QStringLiteral(": %1%").arg(percent, 3));
 }
 
 bool LinkExtras::setUp(const Options& o) {

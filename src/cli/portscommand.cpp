@@ -2,6 +2,7 @@
 // and whether another program holds them.
 #include "app/port_texts.h"
 #include "cli/cli.h"
+#include "cli/terminaltext.h"
 #include "link/portdoctor.h"
 #include "link/serialport.h"
 
@@ -20,8 +21,8 @@ int CmdPorts(const Options& /*o*/, const Install& /*install*/) {
             return PortHolder(device, facts).has_value();
         },
         1);
-    std::fputs(text.toLocal8Bit().constData(), stdout);
-    std::fflush(stdout);
+    // Descriptions come from the devices themselves.
+    PrintText(stdout, text);
     return kExitOk;
 }
 

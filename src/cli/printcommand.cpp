@@ -2,6 +2,7 @@
 // beside the tool (print/printmodule.h), which brings Qt's GUI module along; only this command
 // loads it.
 #include "cli/cli.h"
+#include "cli/terminaltext.h"
 #include "print/printmodule.h"
 
 #include <QCoreApplication>
@@ -18,8 +19,7 @@ namespace zelt::cli {
 namespace {
 
 void printErr(const QString& text) {
-    std::fputs((text + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
-    std::fflush(stderr);
+    PrintText(stderr, text + QLatin1Char('\n'));
 }
 
 QString ModulePath(const QString& folder) {
@@ -43,14 +43,14 @@ QString ModuleError(const QLibrary& lib) {
 
 }  // namespace
 
-int RunInPrintModule(int argc, char** argv, int (*body)(void*)) {
+int RunInPrintModule(int argc, char** argv, int (*body)(void*), void* context) {
     QLibrary module(ModulePath(ProgramFolder(argc > 0 ? argv[0] : "")));
     const auto guiMain = reinterpret_cast<PrintGuiMainFn>(module.resolve(kPrintGuiMainSymbol));
     if (!guiMain) {
         printErr(ModuleError(module));
         return kExitFailure;
     }
-    return guiMain(&argc, argv, body, nullptr);
+    return guiMain(&argc, argv, body, context);
 }
 
 int CmdPrint(const Options& o, const Install& install) {

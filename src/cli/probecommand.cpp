@@ -3,6 +3,7 @@
 #include "app/safety_texts.h"
 #include "cli/cli.h"
 #include "cli/linkextras.h"
+#include "cli/terminaltext.h"
 #include "link/probe.h"
 #include "link/serialport.h"
 
@@ -54,8 +55,7 @@ int CmdProbe(const Options& o, const Install& install) {
         const QString why = ExplainPortFailure(app, serial.lastDevice());
         if (!why.isEmpty()) text += QLatin1Char('\n') + why;
     }
-    std::fputs((text + QLatin1Char('\n')).toLocal8Bit().constData(), to);
-    std::fflush(to);
+    PrintText(to, text + QLatin1Char('\n'));
     return found ? kExitOk : kExitFailure;
 }
 

@@ -6,8 +6,14 @@
 #include "cli/cli.h"
 #include "cli/linkextras.h"
 #include "editors/imagecheck_texts.h"
+#include "cli/terminaltext.h"
 #include "files/backups.h"
 #include "files/datafile.h"
+#include "files/fileguard.h"
+
+#include <QList>
+
+#include <utility>
 
 #include <QFileInfo>
 
@@ -20,10 +26,29 @@ namespace {
 // A failed command ends with its verdict on stderr, after whatever it was last asked.
 int withVerdict(int status, Msg failed) {
     if (status == kExitFailure) {
-        std::fputs((MsgText(failed, 1) + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
-        std::fflush(stderr);
+        PrintText(stderr, MsgText(failed, 1) + QLatin1Char('\n'));
     }
     return status;
+}
+
+// True when --out (its main and channel file) and --image can be written; else false with the
+// reason on stderr.
+bool canWriteOutputs(const QString& outPath, const QString& imagePath) {
+    const QList<std::pair<QString, QString>> outputs = {
+        {QStringLiteral("--out"), outPath},
+        {QStringLiteral("the channel file of --out"), ChannelFileName(outPath)},
+        {QStringLiteral("--image"), imagePath}};
+    for (const auto& [what, path] : outputs) {
+        if (path.isEmpty()) continue;
+        QString reason;
+        if (!CanWriteFile(path, &reason)) {
+            PrintText(stderr, QStringLiteral("zelt-cli: cannot write %1 (%2): %3; the radio was "
+                                             "not read\n")
+                                  .arg(what, path, reason));
+            return false;
+        }
+    }
+    return true;
 }
 
 int runRead(const Options& o, const Install& install) {
@@ -31,12 +56,17 @@ int runRead(const Options& o, const Install& install) {
     if (!RetriesOption(o, &retries)) return UsageError(RetriesError());
     LinkExtras extras;
     if (!extras.setUp(o)) return kExitFailure;
+    // The files the read ends with must be writable before the radio is asked for anything.
+    const QString outPath = WithDataExtension(o.value(QStringLiteral("--out")));
+    if (!canWriteOutputs(outPath, o.value(QStringLiteral("--image")))) return kExitFailure;
     Session session(install, retries);
     AppState& app = session.app;
     app.PortPath = o.value(QStringLiteral("--port"));
 
-    // A successful read unpacks the radio's image into the start-up codeplug.
+    // A successful read unpacks the radio's image into the start-up codeplug. Its completion
+    // message waits until the files are written.
     HeadlessTransfer transfer(app, extras.headless());
+    transfer.engine().announceCompletion = false;
     if (!transfer.run(/*write=*/false)) return kExitFailure;
     KeepBackup(transfer.engine());
     // The raw image first: when it cannot be written, the command fails with --out untouched.
@@ -49,8 +79,10 @@ int runRead(const Options& o, const Install& install) {
             return kExitFailure;
         }
     }
-    app.doc.DocFileName = WithDataExtension(o.value(QStringLiteral("--out")));
-    return WriteDocFiles(app) ? kExitOk : kExitFailure;
+    app.doc.DocFileName = outPath;
+    if (!WriteDocFiles(app)) return kExitFailure;
+    app.tell(Msg::CompletedRead);
+    return kExitOk;
 }
 
 int runWrite(const Options& o, const Install& install) {

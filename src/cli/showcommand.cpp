@@ -1,6 +1,7 @@
 // show: a readable summary of a data file, with every value in the form the windows show it.
 #include "base/texttables.h"
 #include "cli/cli.h"
+#include "cli/terminaltext.h"
 #include "editors/channels/channel_texts.h"
 #include "editors/settings/optfeatures.h"
 #include "editors/settings/rbtone.h"
@@ -144,8 +145,7 @@ int CmdShow(const Options& o, const Install& install) {
     ShowOptions(out, app.doc.cp);
     ShowTones(out, rs);
     out.flush();
-    std::fputs(text.toUtf8().constData(), stdout);
-    std::fflush(stdout);
+    PrintText(stdout, text);
     return kExitOk;
 }
 

@@ -1,5 +1,6 @@
 // sim: a virtual radio on a pseudo-terminal, until SIGINT or SIGTERM.
 #include "cli/cli.h"
+#include "cli/terminaltext.h"
 #include "radiosim/virtualradio.h"
 
 #include <pthread.h>
@@ -45,8 +46,8 @@ int CmdSim(const Options& o, const Install& install) {
     radio.setPaced(o.flags.contains(QStringLiteral("--paced")));
     QString error;
     if (!radio.start(&error)) {
-        std::fprintf(stderr, "zelt-cli: cannot create the virtual radio: %s\n",
-                     error.toLocal8Bit().constData());
+        PrintText(stderr,
+                  QStringLiteral("zelt-cli: cannot create the virtual radio: %1\n").arg(error));
         return kExitFailure;
     }
     std::printf("%s\n", radio.devicePath().toLocal8Bit().constData());

@@ -4,8 +4,10 @@
 #include "model/bytes.h"
 #include "model/codeplug.h"
 
+#include "files/fileguard.h"
 #include "files/safewrite.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -236,7 +238,10 @@ void forEachCounted(const RadioSetRec& rs, F f) {
 // counts are damaged or the file is missing or too short.
 bool readChannels(const QString& mainPath, const RadioSetRec& rs, std::vector<ChannelRec>& out) {
     if (!countsValid(rs)) return false;
-    QFile f(ChannelFileName(mainPath));
+    const QString chPath = ChannelFileName(mainPath);
+    // A FIFO or device would block the read: only a plain file is opened.
+    if (IsSpecialFile(chPath)) return false;
+    QFile f(chPath);
     if (!f.open(QIODevice::ReadOnly)) return false;
     const int n = totalCount(rs);
     const QByteArray b = f.read(qint64(n) * kChannelRecSize);
@@ -286,6 +291,9 @@ bool writePair(const QString& mainPath, const QByteArray& mainBytes, const QByte
     const QString chPath = ChannelFileName(mainPath);
     if (chPath.isEmpty()) return false;
     if (chPath.compare(resolvedMainPath(mainPath), Qt::CaseInsensitive) == 0) return false;
+    if (SameFile(chPath, mainPath)) return false;
+    // A folder, FIFO or device of either name is never replaced (nor read for a roll-back).
+    if (IsSpecialFile(mainPath) || IsSpecialFile(chPath)) return false;
     PairLock lock(mainPath);
     if (!lock.acquire()) return false;
     SafeWriter mainFile(resolvedMainPath(mainPath));
@@ -306,6 +314,31 @@ bool writePair(const QString& mainPath, const QByteArray& mainBytes, const QByte
         return false;
     }
     return true;
+}
+
+// The longest file name the file systems in use take, in bytes.
+constexpr int kMaxNameBytes = 255;
+
+// "<main file>.lock" beside the main file. When that name would be too long for the file
+// system, the main file's name is cut and a hash of the whole name added, so the lock stays
+// one per file.
+QString lockPathFor(const QString& mainPath) {
+    const QString main = resolvedMainPath(mainPath);
+    const QString name = QFileInfo(main).fileName();
+    const QString suffix = QStringLiteral(".lock");
+    if (QFile::encodeName(name + suffix).size() <= kMaxNameBytes) return main + suffix;
+    const QString tag = QLatin1Char('~') +
+                        QString::fromLatin1(QCryptographicHash::hash(QFile::encodeName(name),
+                                                                     QCryptographicHash::Sha256)
+                                                .toHex()
+                                                .left(16)) +
+                        suffix;
+    QString head = name;
+    while (!head.isEmpty() && QFile::encodeName(head + tag).size() > kMaxNameBytes) {
+        head.chop(1);
+        if (!head.isEmpty() && head.back().isHighSurrogate()) head.chop(1);
+    }
+    return main.left(main.size() - name.size()) + head + tag;
 }
 
 }  // namespace
@@ -380,8 +413,11 @@ bool LoadChannelFile(Codeplug& cp, const QString& mainPath) {
     return ReadChannelFile(mainPath, cp.FileRadioSet, cp.FileChInfo);
 }
 
-PairLock::PairLock(const QString& mainPath)
-    : lock_(resolvedMainPath(mainPath) + QStringLiteral(".lock")) {
+QString PairLockPath(const QString& mainPath) {
+    return lockPathFor(mainPath);
+}
+
+PairLock::PairLock(const QString& mainPath) : lock_(lockPathFor(mainPath)) {
     lock_.setStaleLockTime(kPairLockStale);
 }
 
@@ -398,6 +434,7 @@ bool WriteDataFilePair(const QString& mainPath, const Codeplug& cp) {
 }
 
 bool ReadMainFileHead(const QString& path, QByteArray* bytes) {
+    if (IsSpecialFile(path)) return false;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return false;
     // One byte more than a main file holds tells a longer file from a correct one.

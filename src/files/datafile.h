@@ -49,7 +49,8 @@ bool LoadChannelFile(Codeplug& cp, const QString& mainPath);
 
 // "<main file>.lock": held while one program writes or reads the pair, so that two saves
 // never leave the main file of one with the channel file of the other, and an open sees a save
-// running at the same time whole or not at all.
+// running at the same time whole or not at all. A main file name too long to take ".lock" gets
+// a lock named by a cut name and a hash of the whole one.
 class PairLock {
   public:
     explicit PairLock(const QString& mainPath);
@@ -61,6 +62,8 @@ class PairLock {
   private:
     QLockFile lock_;
 };
+// The path of the lock PairLock takes for mainPath.
+QString PairLockPath(const QString& mainPath);
 
 // Writes the buffers of cp (FileRadioSet, FileChInfo) as the pair of mainPath. Each file goes
 // through the checked save helper under the pair's lock; on failure (no lock within 5 s, a name

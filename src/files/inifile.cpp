@@ -1,5 +1,6 @@
 #include "files/inifile.h"
 
+#include "files/fileguard.h"
 #include "files/safewrite.h"
 
 #include <QDir>
@@ -45,6 +46,11 @@ IniFile::IniFile(const QString& path, qint64 maxBytes) : path_(path) {
 #else
     eol_ = "\n";
 #endif
+    // A FIFO or device would block the read, a write would replace it: it is left alone.
+    if (IsSpecialFile(path)) {
+        exists_ = true;
+        return;
+    }
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         exists_ = f.exists();  // there but unreadable: left alone

@@ -198,13 +198,39 @@ void LinkEngine::NextBlock() {
 
 // ---- Receiving ----
 
+namespace {
+
+// The kind of reply the frame sent in a stage is answered with.
+ReplyKind expectedReply(int stage) {
+    switch (stage) {
+        case LinkEngine::kStageHandshake:
+            return ReplyKind::Handshake;
+        case LinkEngine::kStageIdentity:
+            return ReplyKind::Identity;
+        case LinkEngine::kStageReadBlocks:
+            return ReplyKind::Block;
+        case LinkEngine::kStageWriteBlocks:
+        case LinkEngine::kStageEnd:
+        case LinkEngine::kStageEndRefused:
+            return ReplyKind::Ack;
+        default:
+            return ReplyKind::None;
+    }
+}
+
+}  // namespace
+
 void LinkEngine::OnReceive() {
     const QByteArray reply = port_.ReadAllBytes();
     // Nothing is in flight while idle or while a question is on screen: late bytes are stale.
     if (opKind_ == kOpNone || asking_ || ending_) return;
-    switch (ClassifyReply(reply, link_)) {
+    const ReplyKind kind = ClassifyReply(reply, link_);
+    // Only the reply the frame in flight asks for moves the operation on: a handshake or
+    // identity reply where an acknowledgement is due is a wrong reply, dropped like any other.
+    if (kind != expectedReply(stage())) return;  // dropped; the reply timer acts
+    switch (kind) {
         case ReplyKind::None:
-            return;  // dropped; the reply timer acts
+            return;
         case ReplyKind::Identity:
             ParseIdentity(reply, link_, host_.codeplug());
             break;

@@ -168,8 +168,23 @@ CsvExport ExportChannelsCsv(const Codeplug& cp, const CsvScope& scope) {
     return result;
 }
 
+namespace {
+
+QString tooManyRows() {
+    return QStringLiteral("more than %1 rows; a channel list of the radio has at most %2")
+        .arg(kMaxCsvRows)
+        .arg(kModes * kGroups * kSlots);
+}
+
+}  // namespace
+
 CsvTable ParseChannelsCsv(const QByteArray& bytes) {
     CsvTable table;
+    if (bytes.size() > kMaxCsvBytes) {
+        table.error = QStringLiteral("the file is larger than %1 bytes; not a channel list")
+                          .arg(kMaxCsvBytes);
+        return table;
+    }
     QStringDecoder decode(QStringDecoder::Utf8);
     QString text = decode(bytes);
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
@@ -225,6 +240,11 @@ CsvTable ParseChannelsCsv(const QByteArray& bytes) {
                 ++i;
             endRecord();
             ++line;
+            // The header and at most kMaxCsvRows rows.
+            if (records.size() > kMaxCsvRows + 1) {
+                table.error = tooManyRows();
+                return table;
+            }
         } else if (ch == QLatin1Char('"') && field.trimmed().isEmpty() && !fieldDone) {
             field.clear();
             quoted = true;
@@ -243,6 +263,10 @@ CsvTable ParseChannelsCsv(const QByteArray& bytes) {
         return table;
     }
     endRecord();
+    if (records.size() > kMaxCsvRows + 1) {
+        table.error = tooManyRows();
+        return table;
+    }
 
     if (records.isEmpty()) {
         table.error = QStringLiteral("the file holds no header line");

@@ -38,11 +38,17 @@ struct CsvRecord {
     int line = 0;  // line of the file where the record starts, from 1
     QStringList fields;
 };
+// Far more than a channel list of the radio (2 x 12 x 40 channels) ever holds: a larger file is
+// refused rather than read.
+constexpr qint64 kMaxCsvBytes = 4 * 1024 * 1024;
+constexpr int kMaxCsvRows = 10000;
+
 struct CsvTable {
     QStringList header;  // the first record
     QList<CsvRecord> rows;
     QString error;  // non-empty when the file cannot be read as a channel list
 };
+// A file of more than kMaxCsvBytes bytes or kMaxCsvRows records is refused with an error.
 CsvTable ParseChannelsCsv(const QByteArray& bytes);
 
 // What an import needs besides the file: a mode when the file has no Band column, a group
@@ -57,9 +63,15 @@ struct CsvSkippedRow {
     int line = 0;
     QString reason;
 };
+// A row naming a channel that an earlier row of the file named too: the later row is used.
+struct CsvRepeatedRow {
+    int line = 0;
+    int chNo = 0;
+};
 struct CsvImportReport {
-    int imported = 0;
-    QList<CsvSkippedRow> skipped;  // in line order
+    int imported = 0;                // channels changed (a channel named twice counts once)
+    QList<CsvSkippedRow> skipped;    // in line order
+    QList<CsvRepeatedRow> repeated;  // in line order
 };
 
 // Imports the rows into cp. A row goes to its Band/Group/Channel when the file has those
@@ -72,7 +84,7 @@ struct CsvImportReport {
 // was empty is put in use. cp changes only when at least one row was imported.
 CsvImportReport ImportChannelsCsv(Codeplug& cp, const CsvTable& table, const CsvScope& target);
 
-// "N channels imported, M skipped"
+// "N channels imported, M skipped"; N counts channels, not rows
 QString ImportSummary(const CsvImportReport& report);
 
 // A stored frequency text (two MHz digits, then up to six fraction digits) in hertz; false for

@@ -361,12 +361,16 @@ CsvImportReport ImportChannelsCsv(Codeplug& cp, const CsvTable& table, const Csv
             report.skipped << CsvSkippedRow{r.line, err};
             continue;
         }
-        if (p.chNo > 0) named[p.mode][p.group][p.chNo] = true;
+        if (p.chNo > 0) {
+            if (named[p.mode][p.group][p.chNo]) report.repeated << CsvRepeatedRow{r.line, p.chNo};
+            named[p.mode][p.group][p.chNo] = true;
+        }
         rows << p;
     }
 
     Codeplug work = cp;
     bool touched[kModes][kGroups + 1] = {};
+    bool changed[kModes][kGroups + 1][kSlots + 1] = {};
     bool wasEmpty[kModes][kGroups + 1] = {};
     for (int m = 0; m < kModes; ++m)
         for (int g = 1; g <= kGroups; ++g) wasEmpty[m][g] = CountGroupCh(cp, m, g) == 0;
@@ -408,7 +412,8 @@ CsvImportReport ImportChannelsCsv(Codeplug& cp, const CsvTable& table, const Csv
         }
         work.ChInfo(p.mode, slot, p.group) = rec;
         touched[p.mode][p.group] = true;
-        ++report.imported;
+        if (!changed[p.mode][p.group][no]) ++report.imported;
+        changed[p.mode][p.group][no] = true;
     }
 
     for (int m = 0; m < kModes; ++m) {

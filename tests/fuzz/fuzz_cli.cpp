@@ -1,9 +1,12 @@
-// libFuzzer harness on zelt-cli's entry point: mutated data files, channel files, memory images
-// and version tables go through show, pack and unpack.
+// libFuzzer harness on zelt-cli's entry point: mutated data files, channel files, memory images,
+// channel lists and version tables go through show, pack, unpack, import-csv and diff.
 //
-// Input: byte 0 picks the command (show, pack, unpack); the rest is split at the separator
-// "\n#--#\n" into the command's input file, the channel file beside it and Version.ini (a
-// missing part is a missing file). make_seeds.sh writes seeds in this form.
+// Input: byte 0 picks the command (show, pack, unpack, import-csv, diff); the rest is split at
+// the separator "\n#--#\n" into up to five parts: the command's input file, the channel file
+// beside it, Version.ini, then the CSV of import-csv or the second data file of diff, and the
+// channel file of that second data file (a missing part is a missing file). make_seeds.sh
+// writes seeds in this form; replay_main.cpp runs a corpus through the same entry point
+// without libFuzzer.
 #include "cli/cli.h"
 
 #include <QByteArray>
@@ -22,6 +25,9 @@
 namespace {
 
 const QByteArray kSeparator("\n#--#\n");
+constexpr int kParts = 5;
+
+enum Command { kShow, kPack, kUnpack, kImportCsv, kDiff, kCommands };
 
 struct Scratch {
     std::unique_ptr<QTemporaryDir> dir;
@@ -66,35 +72,48 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const Scratch& s = scratch();
-    const int command = data[0] % 3;
+    const int command = data[0] % kCommands;
     const QByteArray rest(reinterpret_cast<const char*>(data + 1), int(size - 1));
     QList<QByteArray> parts;
     int from = 0;
-    while (parts.size() < 2) {
+    while (parts.size() < kParts - 1) {
         const int at = int(rest.indexOf(kSeparator, from));
         if (at < 0) break;
         parts << rest.mid(from, at - from);
         from = at + int(kSeparator.size());
     }
     parts << rest.mid(from);
+    const auto part = [&parts](int i) { return i < parts.size() ? &parts[i] : nullptr; };
 
+    const QString w = s.work;
     const QString in =
-        s.work + (command == 2 ? QStringLiteral("/in.bin") : QStringLiteral("/in.dat"));
+        w + (command == kUnpack ? QStringLiteral("/in.bin") : QStringLiteral("/in.dat"));
     const QString out =
-        s.work + (command == 1 ? QStringLiteral("/out.bin") : QStringLiteral("/out.dat"));
-    writeOrRemove(in, &parts[0]);
-    writeOrRemove(s.work + QStringLiteral("/in.fre"), parts.size() > 1 ? &parts[1] : nullptr);
-    writeOrRemove(s.root + QStringLiteral("/Version.ini"), parts.size() > 2 ? &parts[2] : nullptr);
+        w + (command == kPack ? QStringLiteral("/out.bin") : QStringLiteral("/out.dat"));
+    const QString second =
+        w + (command == kImportCsv ? QStringLiteral("/list.csv") : QStringLiteral("/second.dat"));
+    writeOrRemove(in, part(0));
+    writeOrRemove(w + QStringLiteral("/in.fre"), part(1));
+    writeOrRemove(s.root + QStringLiteral("/Version.ini"), part(2));
+    writeOrRemove(second, part(3));
+    writeOrRemove(w + QStringLiteral("/second.fre"), command == kDiff ? part(4) : nullptr);
     QFile::remove(out);
-    QFile::remove(s.work + QStringLiteral("/out.fre"));
+    QFile::remove(w + QStringLiteral("/out.fre"));
 
-    static const char* const names[3] = {"show", "pack", "unpack"};
-    QStringList args{QStringLiteral("zelt-cli"),       QLatin1String(names[command]),
-                     QStringLiteral("--in"),           in,
-                     QStringLiteral("--install-root"), s.root};
-    if (command != 0) args << QStringLiteral("--out") << out;
+    static const char* const names[kCommands] = {"show", "pack", "unpack", "import-csv", "diff"};
+    QStringList args{QStringLiteral("zelt-cli"), QLatin1String(names[command])};
+    if (command == kDiff)
+        args << in << second;
+    else
+        args << QStringLiteral("--in") << in;
+    args << QStringLiteral("--install-root") << s.root;
+    if (command == kImportCsv) args << QStringLiteral("--csv") << second;
+    if (command == kPack || command == kUnpack || command == kImportCsv)
+        args << QStringLiteral("--out") << out;
     const int status = zelt::cli::Run(args, s.root + QStringLiteral("/V100"));
-    // The tool answers with 0 or 1 for every file; anything else is a fault.
-    if (status != 0 && status != 1) __builtin_trap();
+    // The tool answers with 0, 1 or (a usage or file error) 2 for every file; anything else is
+    // a fault. Only diff and the refusals give 2; show, pack and unpack never refuse these names.
+    const bool known = status == 0 || status == 1 || (status == 2 && command >= kImportCsv);
+    if (!known) __builtin_trap();
     return 0;
 }

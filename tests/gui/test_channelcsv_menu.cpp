@@ -1,5 +1,6 @@
 // The File menu's channel-list commands in the real main window: export writes the list, import
 // is one undoable command and reports what it took and what it skipped.
+#include "app/doccommands.h"
 #include "app/docsnapshot.h"
 #include "test_shell_fixture.h"
 
@@ -138,4 +139,42 @@ TEST_F(CsvMenu, ImportOfNothingUsableChangesNothingAndRecordsNothing) {
     ASSERT_EQ(prompter.shown.size(), 1);
     EXPECT_EQ(prompter.shown[0].icon, MsgIcon::Error);
     EXPECT_FALSE(undo()->isEnabled());
+}
+
+TEST_F(CsvMenu, ExportNeverReplacesTheOpenDataFileOrItsChannelFile) {
+    start();
+    app.doc.DocFileName = path(QStringLiteral("doc.dat"));
+    ASSERT_TRUE(WriteDocFiles(app));
+    const QByteArray main = readAll(path(QStringLiteral("doc.dat")));
+    const QByteArray channels = readAll(path(QStringLiteral("doc.fre")));
+    for (const char* name : {"doc.dat", "doc.fre"}) {
+        prompter.clear();
+        prompter.answers = {MsgAnswer::Ok, MsgAnswer::Ok};  // even if asked to overwrite
+        files.saveAnswers = {path(QLatin1String(name))};
+        entry("mnuFileExportChannels")->trigger();
+        ASSERT_EQ(prompter.shown.size(), 1) << name;
+        EXPECT_EQ(prompter.shown[0].text,
+                  QStringLiteral("\"%1\" is the open data file or its channel file; the channel "
+                                 "list is not written there.")
+                      .arg(QLatin1String(name)));
+        EXPECT_EQ(prompter.shown[0].icon, MsgIcon::Error);
+    }
+    EXPECT_EQ(readAll(path(QStringLiteral("doc.dat"))), main);
+    EXPECT_EQ(readAll(path(QStringLiteral("doc.fre"))), channels);
+}
+
+TEST_F(CsvMenu, ImportReportsARepeatedChannelAndCountsItOnce) {
+    start();
+    const QString list = path(QStringLiteral("twice.csv"));
+    writeFile(list,
+              "Location,Frequency\n"
+              "7,28.300000\n"
+              "7,28.310000\n");
+    files.openAnswers = {list};
+    entry("mnuFileImportChannels")->trigger();
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(prompter.shown[0].text.split('\n'),
+              QStringList({"1 channels imported, 0 skipped",
+                           "line 3: channel 7 again, the later row is used"}));
+    EXPECT_EQ(cell(7), "28.31000");
 }

@@ -5,6 +5,8 @@
 #include "app/edit_texts.h"
 #include "app/ui/dochistory.h"
 #include "app/ui/filechooser.h"
+#include "files/datafile.h"
+#include "files/fileguard.h"
 #include "files/safewrite.h"
 #include "model/bandplan.h"
 #include "model/channelcsv.h"
@@ -49,6 +51,17 @@ void ChannelCsvCommands::exportChannels() {
     const QString path = ChooseFileToWrite(app_, files_, window_, QStringLiteral(".csv"),
                                            txt::edit::CsvFilter(lang));
     if (path.isEmpty()) return;
+    // The open document's own files are never replaced by a channel list.
+    const QString docPath = app_.doc.DocFileName;
+    if (app_.doc.DocUntitled == 0 &&
+        (SameFile(path, docPath) || SameFile(path, ChannelFileName(docPath)))) {
+        app_.tell(txt::edit::ExportOntoDataFile(FileNameOf(path), lang), MsgIcon::Error);
+        return;
+    }
+    if (IsSpecialFile(path)) {
+        app_.tell(txt::edit::CannotWrite(FileNameOf(path), lang), MsgIcon::Error);
+        return;
+    }
     const CsvExport csv = ExportChannelsCsv(app_.doc.cp);
     if (!WriteFileSafely(path, csv.text)) {
         app_.tell(txt::edit::CannotWrite(FileNameOf(path), lang), MsgIcon::Error);
@@ -65,11 +78,13 @@ void ChannelCsvCommands::importChannels() {
     const QString path = files_.openFile(window_, txt::edit::CsvFilter(lang));
     if (path.isEmpty()) return;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A FIFO or device would block the program: only a plain file is read.
+    if (IsSpecialFile(path) || !file.open(QIODevice::ReadOnly)) {
         app_.tell(txt::edit::CannotRead(FileNameOf(path), lang), MsgIcon::Error);
         return;
     }
-    const CsvTable table = ParseChannelsCsv(file.readAll());
+    // One byte more than a channel list may hold tells a file that is too large.
+    const CsvTable table = ParseChannelsCsv(file.read(kMaxCsvBytes + 1));
     if (file.error() != QFileDevice::NoError) {
         app_.tell(txt::edit::CannotRead(FileNameOf(path), lang), MsgIcon::Error);
         return;
@@ -100,6 +115,8 @@ void ChannelCsvCommands::importChannels() {
     QStringList lines{txt::edit::ImportSummary(report.imported, int(report.skipped.size()), lang)};
     for (const CsvSkippedRow& row : report.skipped)
         lines << txt::edit::SkippedRow(row.line, row.reason, lang);
+    for (const CsvRepeatedRow& row : report.repeated)
+        lines << txt::edit::RepeatedRow(row.line, row.chNo, lang);
     app_.tell(lines.join(QLatin1Char('\n')),
               report.imported > 0 ? MsgIcon::Information : MsgIcon::Warning);
 }

@@ -4,6 +4,7 @@
 #include "app/ui/qtprompter.h"
 #include "app/ui/shellstart.h"
 #include "app/ui/warmup.h"
+#include "files/fileguard.h"
 #include "link/tracingport.h"
 #include "zelt_version.h"
 
@@ -27,6 +28,16 @@ int main(int argc, char** argv) {
     // --help and --version are answered before a QApplication exists: they need no display.
     QStringList rawArgs;
     for (int i = 0; i < argc; ++i) rawArgs << QString::fromLocal8Bit(argv[i]);
+    // A file name that is not text in the system's encoding would be read as another name.
+    for (int i = 1; i < argc; ++i) {
+        if (!zelt::BytesRoundTrip(QByteArray(argv[i]))) {
+            std::fprintf(stderr,
+                         "zelt: argument %d is not text in the system's encoding; a file of "
+                         "that name cannot be opened exactly\n",
+                         i);
+            return 2;
+        }
+    }
     const zelt::StartInfo info = zelt::RequestedStartInfo(rawArgs);
     if (info != zelt::StartInfo::None) {
         QCoreApplication core(argc, argv);
@@ -60,6 +71,12 @@ int main(int argc, char** argv) {
     zelt::FrmMainServices services;
     services.readPicture = [&warmUp](const QString& path) { return warmUp.readPicture(path); };
     if (!options.tracePath.isEmpty()) {
+        // A FIFO or device would block the start; only a plain file takes the trace.
+        if (zelt::IsSpecialFile(options.tracePath)) {
+            std::fprintf(stderr, "zelt: the trace file %s is not a plain file\n",
+                         qPrintable(options.tracePath));
+            return 2;
+        }
         trace = std::make_unique<zelt::TraceLog>(options.tracePath);
         if (!trace->ok()) {
             std::fprintf(stderr, "zelt: cannot open the trace file %s: %s\n",
