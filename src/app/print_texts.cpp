@@ -12,4 +12,13 @@ QString PrintFailed(int langIndex) {
                           : QStringLiteral("The printer could not print.");
 }
 
+QString PdfOntoDataFile(const QString& file, int langIndex) {
+    if (langIndex == 2)
+        return QStringLiteral("“%1”是打开的数据文件或其信道文件，打印稿不写入该文件。").arg(file);
+    return QStringLiteral(
+               "\"%1\" is the open data file or its channel file; the printout is not "
+               "written there.")
+        .arg(file);
+}
+
 }  // namespace zelt::txt::print

@@ -9,5 +9,7 @@ namespace zelt::txt::print {
 QString PdfFilter(int langIndex);
 // The printer refused the pages: "The printer could not print." / "打印机无法打印。"
 QString PrintFailed(int langIndex);
+// Export PDF onto the open data file or its channel file.
+QString PdfOntoDataFile(const QString& file, int langIndex);
 
 }  // namespace zelt::txt::print

@@ -48,20 +48,10 @@ void ChannelCsvCommands::retranslate() {
 void ChannelCsvCommands::exportChannels() {
     if (history_.takeOverPendingEdits) history_.takeOverPendingEdits();
     const int lang = app_.LangIndex;
-    const QString path = ChooseFileToWrite(app_, files_, window_, QStringLiteral(".csv"),
-                                           txt::edit::CsvFilter(lang));
+    const QString path = ChooseFileToWrite(
+        app_, files_, window_, QStringLiteral(".csv"), txt::edit::CsvFilter(lang),
+        [lang](const QString& file) { return txt::edit::ExportOntoDataFile(file, lang); });
     if (path.isEmpty()) return;
-    // The open document's own files are never replaced by a channel list.
-    const QString docPath = app_.doc.DocFileName;
-    if (app_.doc.DocUntitled == 0 &&
-        (SameFile(path, docPath) || SameFile(path, ChannelFileName(docPath)))) {
-        app_.tell(txt::edit::ExportOntoDataFile(FileNameOf(path), lang), MsgIcon::Error);
-        return;
-    }
-    if (IsSpecialFile(path)) {
-        app_.tell(txt::edit::CannotWrite(FileNameOf(path), lang), MsgIcon::Error);
-        return;
-    }
     const CsvExport csv = ExportChannelsCsv(app_.doc.cp);
     if (!WriteFileSafely(path, csv.text)) {
         app_.tell(txt::edit::CannotWrite(FileNameOf(path), lang), MsgIcon::Error);

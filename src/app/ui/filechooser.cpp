@@ -1,6 +1,9 @@
 #include "app/ui/filechooser.h"
 
 #include "app/appstate.h"
+#include "app/edit_texts.h"
+#include "files/datafile.h"
+#include "files/fileguard.h"
 #include "model/bandplan.h"
 
 #include <QFileDialog>
@@ -39,11 +42,23 @@ QString QtFileChooser::saveFile(QWidget* parent, const QString& proposed, const 
 }
 
 QString ChooseFileToWrite(const AppState& app, FileChooser& files, QWidget* parent,
-                          const QString& extension, const QString& filter) {
+                          const QString& extension, const QString& filter,
+                          const std::function<QString(const QString&)>& ontoDocument) {
     const QString proposed =
         QFileInfo(FileNameOf(app.doc.DocFileName)).completeBaseName() + extension;
     const QString path = files.saveFile(parent, proposed, filter);
-    if (path.isEmpty() || !QFileInfo::exists(path)) return path;
+    if (path.isEmpty()) return path;
+    const QString docPath = app.doc.DocFileName;
+    if (app.doc.DocUntitled == 0 &&
+        (SameFile(path, docPath) || SameFile(path, ChannelFileName(docPath)))) {
+        app.tell(ontoDocument(FileNameOf(path)), MsgIcon::Error);
+        return QString();
+    }
+    if (IsSpecialFile(path)) {
+        app.tell(txt::edit::CannotWrite(FileNameOf(path), app.LangIndex), MsgIcon::Error);
+        return QString();
+    }
+    if (!QFileInfo::exists(path)) return path;
     const QString question =
         QLatin1Char('"') + FileNameOf(path) + QLatin1Char('"') + app.msg(Msg::FileOverwrite);
     if (app.user().ask(Msg::FileOverwrite, question, MsgButtons::OkCancel, MsgIcon::Question) !=

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace zelt {
@@ -31,9 +33,13 @@ class QtFileChooser : public FileChooser {
 };
 
 // The save dialog, proposing the document's name with the extension (".pdf"), then, for a
-// file that exists, the question whether to replace it (MsgFileOverwrite). The chosen path, or
-// an empty text when the user cancelled either.
+// file that exists, the question whether to replace it (MsgFileOverwrite). Before that
+// question, a path that is the open document's data file or its channel file (compared as
+// files) is refused with ontoDocument(file name), and a folder, FIFO, device or socket with
+// "Cannot write FILE.": an export never replaces the document it was made from. The chosen
+// path, or an empty text when the user cancelled or the path was refused.
 QString ChooseFileToWrite(const AppState& app, FileChooser& files, QWidget* parent,
-                          const QString& extension, const QString& filter);
+                          const QString& extension, const QString& filter,
+                          const std::function<QString(const QString&)>& ontoDocument);
 
 }  // namespace zelt
