@@ -210,7 +210,9 @@ TEST_F(ChannelWindowTest, RejectedEntriesWarnAndKeepTheChannel) {
         SCOPED_TRACE(typo);
         prompter.clear();
         edit(2, QString::fromLatin1(typo));
-        EXPECT_EQ(prompter.texts(), QStringList{"Frequency is out of range."});
+        EXPECT_EQ(
+            prompter.texts(),
+            QStringList{QStringLiteral("Frequency is out of range.\n24.7150 \u2013 30.1050 MHz")});
         EXPECT_EQ(numbers(CB, 1), (QList<int>{1, 2, 3}));
         EXPECT_EQ(EncodeChannel(channel(CB, 1, 2)), two);
         EXPECT_EQ(cell(2), shown);
@@ -233,7 +235,8 @@ TEST_F(ChannelWindowTest, WarningsFollowALanguageChangeWhileOpen) {
     open();
     app.LangIndex = 2;
     edit(2, QStringLiteral("31"));
-    EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("频率超出范围。")});
+    EXPECT_EQ(prompter.texts(),
+              QStringList{QStringLiteral("频率超出范围。\n24.7150 \u2013 30.1050 MHz")});
     EXPECT_EQ(numbers(CB, 1), (QList<int>{1, 2}));
 }
 
@@ -274,7 +277,9 @@ TEST_F(ChannelWindowTest, PendingEntryIsCommittedOnceByEveryTrigger) {
     win->commitPendingEdits();  // before a write to the radio
     grid()->setFocus();
     win->commitPendingEdits();
-    EXPECT_EQ(prompter.texts(), QStringList{"Frequency is out of range."});
+    EXPECT_EQ(
+        prompter.texts(),
+        QStringList{QStringLiteral("Frequency is out of range.\n24.7150 \u2013 30.1050 MHz")});
 
     doubleClickCell(7);
     type(QStringLiteral("27.7"));
