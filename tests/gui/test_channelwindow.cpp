@@ -172,13 +172,17 @@ TEST_F(ChannelWindowTest, TypingCreatesChangesAndMovesOn) {
     EXPECT_EQ(cell(40), QStringLiteral("27.40000"));
 }
 
-TEST_F(ChannelWindowTest, LeavingADefaultChannelUnchangedStoresTheEditorForm) {
+// Enter on a default channel's value keeps its eight-digit stored form: an entry that changes
+// no value changes nothing; a new value is stored in the editor's form.
+TEST_F(ChannelWindowTest, LeavingADefaultChannelUnchangedKeepsItsStoredText) {
     open();
     EXPECT_EQ(channel(CB, 1, 1).RxFre.bytes(), QByteArray("28015000"));
     doubleClickCell(1);
     enterInBox();
-    EXPECT_EQ(channel(CB, 1, 1).RxFre.bytes(), QByteArray("2801500 "));
+    EXPECT_EQ(channel(CB, 1, 1).RxFre.bytes(), QByteArray("28015000"));
     EXPECT_EQ(cell(1), QStringLiteral("28.01500"));
+    edit(1, QStringLiteral("28.016"));
+    EXPECT_EQ(channel(CB, 1, 1).RxFre.bytes(), QByteArray("2801600 "));
 }
 
 TEST_F(ChannelWindowTest, ClearingRemovesUnlessItIsTheLastChannel) {

@@ -220,9 +220,9 @@ TEST_F(ToneWindowTest, StopDuringALongWaitEnablesPlayAtOnce) {
     struct SlicedClock : FakeClock {
         std::function<void()> atPump;
         void pumpEvents(std::int64_t maxWaitMs) override {
+            now += std::min<std::int64_t>(maxWaitMs, 50);
             QCoreApplication::processEvents();
             if (atPump) atPump();
-            now += std::min<std::int64_t>(maxWaitMs, 50);
         }
     };
     auto sliced = std::make_shared<SlicedClock>();
