@@ -36,6 +36,9 @@ foreach(file IN LISTS FILES)
     endforeach()
 endforeach()
 if(found)
-    message(FATAL_ERROR "library search paths that depend on the current folder:\n${found}")
+    # The findings go out unformatted: an error message is wrapped at word breaks, which would
+    # split a long file name from its entry.
+    message(NOTICE "${found}")
+    message(FATAL_ERROR "library search paths that depend on the current folder (listed above)")
 endif()
 message(STATUS "library search paths: none depends on the current folder")

@@ -79,6 +79,25 @@ if(TARGET zelt)
     endforeach()
 endif()
 
+# The package's documentation: the copyright file in the machine-readable format and the
+# changelog, compressed as Debian requires (gzip -9n: best compression, no name or time stamp,
+# so the same sources give the same bytes).
+set(ZELT_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/zelt)
+set(ZELT_CHANGELOG_DATE "Sun, 13 Dec 2026 00:00:00 +0000")
+configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${CMAKE_BINARY_DIR}/packaging/changelog
+    @ONLY)
+find_program(ZELT_GZIP gzip)
+if(ZELT_GZIP)
+    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+        COMMAND ${ZELT_GZIP} -9nkf ${CMAKE_BINARY_DIR}/packaging/changelog
+        DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog
+        VERBATIM)
+    add_custom_target(zelt_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
+    install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+        DESTINATION ${ZELT_DOC_DIR})
+endif()
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION ${ZELT_DOC_DIR})
+
 # cpack -G DEB: a package for /usr whose dependencies come from the libraries the programs use.
 set(CPACK_PACKAGE_NAME zelt)
 set(CPACK_PACKAGE_VENDOR "ZELT Programmer developers")

@@ -25,6 +25,16 @@ for size in 16 24 32 48 64 128 256; do
         fail "$png is not $size x $size"
 done
 
+# The package's documentation: the copyright file in the machine-readable format and the
+# changelog, compressed, whose first entry is this version.
+doc=$prefix/share/doc/zelt
+head -n1 "$doc/copyright" 2>/dev/null |
+    grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "$doc/copyright is not in the machine-readable format"
+version=$("$root/V100/zelt-cli" --version | awk '{print $2}')
+gzip -dc "$doc/changelog.gz" 2>/dev/null | head -n1 | grep -q "^zelt ($version)" ||
+    fail "$doc/changelog.gz does not begin with version $version"
+
 # The links run the installed programs, which find their files from their own location.
 for p in zelt zelt-cli; do
     [ -L "$prefix/bin/$p" ] || fail "$prefix/bin/$p is not a link"

@@ -2,6 +2,7 @@
 
 #include "app/appstate.h"
 #include "app/otherversion.h"
+#include "app/safety_texts.h"
 #include "base/texttables.h"
 #include "files/datafile.h"
 #include "files/fileguard.h"
@@ -12,6 +13,16 @@
 #include "model/frequency.h"
 
 namespace zelt {
+
+namespace {
+
+// "file error." with the file and the reason on a second line.
+void tellFileError(const AppState& app, const FileFailure& why) {
+    app.user().ask(Msg::FileError, txt::safety::FileErrorText(why, app.LangIndex), MsgButtons::Ok,
+                   MsgIcon::None);
+}
+
+}  // namespace
 
 void InitAllDefaults(AppState& app) {
     app.doc.setUntitled();
@@ -72,8 +83,9 @@ bool WriteDocFiles(AppState& app) {
     // document must still count as modified.
     Codeplug staged = doc.cp;
     staged.CopyToFileBuf();
-    if (!WriteDataFilePair(doc.DocFileName, staged)) {
-        app.tell(Msg::FileError);
+    FileFailure why;
+    if (!WriteDataFilePair(doc.DocFileName, staged, &why)) {
+        tellFileError(app, why);
         return false;
     }
     doc.cp.CopyToFileBuf();
@@ -95,12 +107,13 @@ bool ReadDocFiles(AppState& app) {
     // not at all.
     PairLock lock(path);
     if (!lock.acquireForReading()) {
-        app.tell(Msg::FileError);
+        tellFileError(app, {FileFailure::Kind::Locked, path, QString()});
         return false;
     }
     QByteArray bytes;
-    if (!ReadMainFileHead(path, &bytes)) {
-        app.tell(Msg::FileError);
+    FileFailure why;
+    if (!ReadMainFileHead(path, &bytes, &why)) {
+        tellFileError(app, why);
         return false;
     }
     const QString ver = QString::fromLatin1(bytes.left(4));
@@ -119,8 +132,8 @@ bool ReadDocFiles(AppState& app) {
         app.tell(Msg::VerMsgNoSoft);
         return false;
     }
-    if (!LoadDataFilePair(path, bytes, doc.cp)) {
-        app.tell(Msg::FileError);
+    if (!LoadDataFilePair(path, bytes, doc.cp, &why)) {
+        tellFileError(app, why);
         return false;
     }
     doc.DocUntitled = 0;

@@ -1,12 +1,6 @@
 #include "app/document.h"
 
-#include "files/datacompare.h"
-
 namespace zelt {
-
-bool Document::isModified() const {
-    return IsDocModified(cp);
-}
 
 void Document::setUntitled() {
     DocFileName = QStringLiteral("new.dat");

@@ -52,8 +52,6 @@ class Document {
     QString DocFileName = QStringLiteral("new.dat");
     int DocUntitled = -1;  // -1 never saved, 0 has a file
 
-    // The working data differ from the buffers of the last load or save.
-    bool isModified() const;
     // A document without a file: "new.dat", never saved.
     void setUntitled();
     DocNotifier& notifier() const { return notifier_; }

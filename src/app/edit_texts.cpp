@@ -14,16 +14,19 @@ QString Undo(int langIndex, const QString& action) {
 }
 
 QString Redo(int langIndex, const QString& action) {
-    if (zh(langIndex)) return QStringLiteral("重做%1(&R)").arg(action);
-    return action.isEmpty() ? QStringLiteral("&Redo") : QStringLiteral("&Redo %1").arg(action);
+    // "d" rather than "R": Roger Beep has R in the same menu.
+    if (zh(langIndex)) return QStringLiteral("重做%1(&D)").arg(action);
+    return action.isEmpty() ? QStringLiteral("Re&do") : QStringLiteral("Re&do %1").arg(action);
 }
 
 QString ExportChannels(int langIndex) {
-    return zh(langIndex) ? QStringLiteral("导出信道...") : QStringLiteral("Export Channels...");
+    return zh(langIndex) ? QStringLiteral("导出信道(&E)...")
+                         : QStringLiteral("&Export Channels...");
 }
 
 QString ImportChannels(int langIndex) {
-    return zh(langIndex) ? QStringLiteral("导入信道...") : QStringLiteral("Import Channels...");
+    return zh(langIndex) ? QStringLiteral("导入信道(&I)...")
+                         : QStringLiteral("&Import Channels...");
 }
 
 QString CsvFilter(int langIndex) {

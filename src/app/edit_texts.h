@@ -7,10 +7,10 @@ namespace zelt::txt::edit {
 
 // "&Undo" / "撤销(&U)"; with an action name: "&Undo Channel Frequency" / "撤销信道频率(&U)".
 QString Undo(int langIndex, const QString& action = QString());
-// "&Redo" / "重做(&R)"; with an action name: "&Redo Channel Frequency" / "重做信道频率(&R)".
+// "Re&do" / "重做(&D)"; with an action name: "Re&do Channel Frequency" / "重做信道频率(&D)".
 QString Redo(int langIndex, const QString& action = QString());
 
-// File menu: "Export Channels..." / "导出信道...", "Import Channels..." / "导入信道...".
+// File menu: "&Export Channels..." / "导出信道(&E)...", "&Import Channels..." / "导入信道(&I)...".
 QString ExportChannels(int langIndex);
 QString ImportChannels(int langIndex);
 // File chooser filter for channel lists, in the catalogue's form "Channel List (*.csv)|*.csv".

@@ -2,6 +2,7 @@
 
 #include "base/msgcatalog.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -72,6 +73,34 @@ QString BackupFailed(const QString& reason, int langIndex) {
     const QString text = Pick(langIndex, "The backup of the radio's memory could not be saved: %1",
                               "未能保存对讲机数据的备份：%1");
     return text.isEmpty() ? text : text.arg(reason);
+}
+
+QString FileErrorText(const FileFailure& why, int langIndex) {
+    QString reason = why.system;
+    switch (why.kind) {
+        case FileFailure::Kind::FolderMissing:
+            reason = Pick(langIndex, "The folder no longer exists.", "文件夹已不存在。");
+            break;
+        case FileFailure::Kind::Locked:
+            reason = Pick(langIndex, "Another program is saving this file.",
+                          "另一个程序正在保存此文件。");
+            break;
+        case FileFailure::Kind::BadName:
+            reason = Pick(langIndex, "This name cannot be used for a data file.",
+                          "此名称不能用作数据文件。");
+            break;
+        case FileFailure::Kind::Damaged:
+            reason = Pick(langIndex, "The file is damaged or incomplete.", "文件已损坏或不完整。");
+            break;
+        case FileFailure::Kind::None:
+        case FileFailure::Kind::System:
+            break;
+    }
+    const QString first = MsgText(Msg::FileError, langIndex);
+    if (why.path.isEmpty()) return reason.isEmpty() ? first : first + QLatin1Char('\n') + reason;
+    QString second = QDir::toNativeSeparators(why.path);
+    if (!reason.isEmpty()) second += QStringLiteral(": ") + reason;
+    return first + QLatin1Char('\n') + second;
 }
 
 QString ImageSizeWrong(int langIndex) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "files/backups.h"
+#include "files/datafile.h"
 #include "link/probe.h"
 
 #include <QString>
@@ -23,6 +24,10 @@ QString ProbeLine(const ProbeResult& result, int langIndex);
 
 // A backup could not be kept; reason is the file system's explanation.
 QString BackupFailed(const QString& reason, int langIndex);
+// "file error." of the catalogue with a second line naming the file and the reason: the system's
+// own text, or the program's for a missing folder, a file in use, a name that cannot be used
+// for a data file or a damaged file.
+QString FileErrorText(const FileFailure& why, int langIndex);
 // An image file that is not exactly 16384 bytes long.
 QString ImageSizeWrong(int langIndex);
 

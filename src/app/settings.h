@@ -26,7 +26,7 @@ struct WindowGeometry {
     int left = 100;
     int top = 100;
     int width = 14500;
-    int height = 10500;
+    int height = 11400;  // tall enough for the weather channel window's 32 rows
 };
 // QSettings, organisation and application "ZELT", group "Settings".
 WindowGeometry LoadWindowGeometry();

@@ -19,6 +19,11 @@ const TextEntry& Close() {
     static const TextEntry e = E("&Close", "关闭(&C)");
     return e;
 }
+const TextEntry& Retry() {
+    static const TextEntry e = E("&Retry", "重试(&R)");
+    return e;
+}
+
 const TextEntry& Help() {
     static const TextEntry e = E("He&lp", "帮助(&L)");
     return e;

@@ -16,6 +16,7 @@ const TextEntry& LangMode();   // "Language Mode"
 const TextEntry& LangSetup();  // "Language Setup"
 const TextEntry& CommPort();   // "Communication Port"
 const TextEntry& Com();        // "COM"
+const TextEntry& Retry();      // "&Retry" (the message boxes' Retry button)
 // Lists indexed (item, LangIndex): item 1 "OFF", 2 "ON".
 QString OffOn(int item, int langIndex);
 // item 1 "R", 2 "T", 3 "R & T".

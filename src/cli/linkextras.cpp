@@ -8,13 +8,26 @@
 
 #include <QDateTime>
 
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 namespace zelt::cli {
 
 namespace {
 
 constexpr int kMaxRetries = 1000;
+
+// Whether standard error goes to a terminal (where the progress line can be redrawn).
+bool StderrIsTerminal() {
+#ifdef Q_OS_WIN
+    return ::_isatty(::_fileno(stderr)) != 0;
+#else
+    return ::isatty(::fileno(stderr)) != 0;
+#endif
+}
 
 void PrintErr(const QString& text) {
     PrintText(stderr, text + QLatin1Char('\n'));
@@ -65,7 +78,7 @@ bool LinkExtras::setUp(const Options& o) {
             return false;
         }
     }
-    if (::isatty(::fileno(stderr))) progress = std::make_unique<TerminalProgress>();
+    if (StderrIsTerminal()) progress = std::make_unique<TerminalProgress>();
     return true;
 }
 

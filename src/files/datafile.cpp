@@ -287,18 +287,31 @@ QString resolvedMainPath(const QString& mainPath) {
 // Replaces both files. Each goes through its own SafeWriter, so a failure leaves the old file
 // whole; the channel file is committed first, and put back when the main file then cannot be
 // committed, so that the old main file keeps the channel records it counts.
-bool writePair(const QString& mainPath, const QByteArray& mainBytes, const QByteArray& chBytes) {
+bool writePair(const QString& mainPath, const QByteArray& mainBytes, const QByteArray& chBytes,
+               FileFailure& why) {
+    const auto failed = [&why](FileFailure::Kind kind, const QString& path,
+                               const QString& system = QString()) {
+        why = {kind, path, system};
+        return false;
+    };
     const QString chPath = ChannelFileName(mainPath);
-    if (chPath.isEmpty()) return false;
-    if (chPath.compare(resolvedMainPath(mainPath), Qt::CaseInsensitive) == 0) return false;
-    if (SameFile(chPath, mainPath)) return false;
+    if (chPath.isEmpty()) return failed(FileFailure::Kind::BadName, mainPath);
+    if (chPath.compare(resolvedMainPath(mainPath), Qt::CaseInsensitive) == 0 ||
+        SameFile(chPath, mainPath))
+        return failed(FileFailure::Kind::BadName, mainPath);
     // A folder, FIFO or device of either name is never replaced (nor read for a roll-back).
-    if (IsSpecialFile(mainPath) || IsSpecialFile(chPath)) return false;
+    if (IsSpecialFile(mainPath)) return failed(FileFailure::Kind::BadName, mainPath);
+    if (IsSpecialFile(chPath)) return failed(FileFailure::Kind::BadName, chPath);
+    if (!QFileInfo(QFileInfo(resolvedMainPath(mainPath)).absolutePath()).isDir())
+        return failed(FileFailure::Kind::FolderMissing, mainPath);
     PairLock lock(mainPath);
-    if (!lock.acquire()) return false;
+    if (!lock.acquire()) return failed(FileFailure::Kind::Locked, mainPath);
     SafeWriter mainFile(resolvedMainPath(mainPath));
     SafeWriter chFile(chPath);
-    if (!mainFile.write(mainBytes) || !chFile.write(chBytes)) return false;
+    if (!mainFile.write(mainBytes))
+        return failed(FileFailure::Kind::System, mainPath, mainFile.errorString());
+    if (!chFile.write(chBytes))
+        return failed(FileFailure::Kind::System, chPath, chFile.errorString());
     QByteArray oldCh;
     bool haveOld = false;
     {
@@ -308,10 +321,10 @@ bool writePair(const QString& mainPath, const QByteArray& mainBytes, const QByte
             haveOld = old.error() == QFileDevice::NoError;
         }
     }
-    if (!chFile.commit()) return false;
+    if (!chFile.commit()) return failed(FileFailure::Kind::System, chPath, chFile.errorString());
     if (!mainFile.commit()) {
         if (haveOld) WriteFileSafely(chPath, oldCh);
-        return false;
+        return failed(FileFailure::Kind::System, mainPath, mainFile.errorString());
     }
     return true;
 }
@@ -398,19 +411,11 @@ void SetPairLockWait(std::chrono::milliseconds wait) {
     pairLockWait = wait;
 }
 
-bool SaveChannelFile(const Codeplug& cp, const QString& mainPath) {
-    return WriteFileSafely(ChannelFileName(mainPath), encodeChannelFile(cp));
-}
-
 bool ReadChannelFile(const QString& mainPath, const RadioSetRec& rs, ChannelTable& table) {
     std::vector<ChannelRec> recs;
     if (!readChannels(mainPath, rs, recs)) return false;
     storeChannels(rs, recs, table);
     return true;
-}
-
-bool LoadChannelFile(Codeplug& cp, const QString& mainPath) {
-    return ReadChannelFile(mainPath, cp.FileRadioSet, cp.FileChInfo);
 }
 
 QString PairLockPath(const QString& mainPath) {
@@ -429,23 +434,55 @@ bool PairLock::acquireForReading() {
     return acquire() || lock_.error() != QLockFile::LockFailedError;
 }
 
-bool WriteDataFilePair(const QString& mainPath, const Codeplug& cp) {
-    return writePair(mainPath, EncodeRadioSet(cp.FileRadioSet), encodeChannelFile(cp));
+bool WriteDataFilePair(const QString& mainPath, const Codeplug& cp, FileFailure* why) {
+    FileFailure failure;
+    const bool ok =
+        writePair(mainPath, EncodeRadioSet(cp.FileRadioSet), encodeChannelFile(cp), failure);
+    if (!ok && why) *why = failure;
+    return ok;
 }
 
-bool ReadMainFileHead(const QString& path, QByteArray* bytes) {
-    if (IsSpecialFile(path)) return false;
+bool ReadMainFileHead(const QString& path, QByteArray* bytes, FileFailure* why) {
+    if (IsSpecialFile(path)) {
+        if (why) *why = {FileFailure::Kind::BadName, path, QString()};
+        return false;
+    }
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return false;
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (why) {
+            const bool folder = QFileInfo(QFileInfo(path).absolutePath()).isDir();
+            *why = folder ? FileFailure{FileFailure::Kind::System, path, f.errorString()}
+                          : FileFailure{FileFailure::Kind::FolderMissing, path, QString()};
+        }
+        return false;
+    }
     // One byte more than a main file holds tells a longer file from a correct one.
     *bytes = f.read(kMainFileSize + 1);
-    return f.error() == QFileDevice::NoError;
+    if (f.error() == QFileDevice::NoError) return true;
+    if (why) *why = {FileFailure::Kind::System, path, f.errorString()};
+    return false;
 }
 
-bool LoadDataFilePair(const QString& path, const QByteArray& mainBytes, Codeplug& cp) {
+bool LoadDataFilePair(const QString& path, const QByteArray& mainBytes, Codeplug& cp,
+                      FileFailure* why) {
     RadioSetRec rs;
     std::vector<ChannelRec> recs;
-    if (!DecodeRadioSet(mainBytes, rs) || !readChannels(path, rs, recs)) return false;
+    if (!DecodeRadioSet(mainBytes, rs)) {
+        if (why) *why = {FileFailure::Kind::Damaged, path, QString()};
+        return false;
+    }
+    if (!readChannels(path, rs, recs)) {
+        if (why) {
+            // A channel file that opens was too short for the counts of the main file (or the
+            // counts are damaged); otherwise the system tells why it cannot be read.
+            const QString chPath = ChannelFileName(path);
+            QFile ch(chPath);
+            *why = ch.open(QIODevice::ReadOnly)
+                       ? FileFailure{FileFailure::Kind::Damaged, path, QString()}
+                       : FileFailure{FileFailure::Kind::System, chPath, ch.errorString()};
+        }
+        return false;
+    }
     rs.DataVer = kDataVersion;
     cp.FileRadioSet = rs;
     storeChannels(rs, recs, cp.FileChInfo);

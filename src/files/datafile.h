@@ -41,11 +41,6 @@ void SetPairLockWait(std::chrono::milliseconds wait);
 // with table unchanged, when a count is outside 0..40 or the file is missing or shorter than the
 // counts say.
 bool ReadChannelFile(const QString& mainPath, const RadioSetRec& rs, ChannelTable& table);
-// Writes the channel file of FileChInfo with the counts of FileRadioSet. False on failure.
-bool SaveChannelFile(const Codeplug& cp, const QString& mainPath);
-// Reads the counted records into FileChInfo. False when the file is missing or shorter than the
-// counts say (FileChInfo is then unchanged).
-bool LoadChannelFile(Codeplug& cp, const QString& mainPath);
 
 // "<main file>.lock": held while one program writes or reads the pair, so that two saves
 // never leave the main file of one with the channel file of the other, and an open sees a save
@@ -65,14 +60,25 @@ class PairLock {
 // The path of the lock PairLock takes for mainPath.
 QString PairLockPath(const QString& mainPath);
 
+// Why a data file could not be read or written: the file concerned and the reason, either the
+// system's own text or one of the cases the program tells in its own words.
+struct FileFailure {
+    enum class Kind { None, System, FolderMissing, Locked, BadName, Damaged };
+    Kind kind = Kind::None;
+    QString path;
+    QString system;  // the system's reason, for System
+};
+
 // Writes the buffers of cp (FileRadioSet, FileChInfo) as the pair of mainPath. Each file goes
 // through the checked save helper under the pair's lock; on failure (no lock within 5 s, a name
 // without a three-character extension, a full disk) both old files stay as they were.
-bool WriteDataFilePair(const QString& mainPath, const Codeplug& cp);
+// *why (when given) tells the file and the reason of a failure.
+bool WriteDataFilePair(const QString& mainPath, const Codeplug& cp, FileFailure* why = nullptr);
 // Reads the first kMainFileSize + 1 bytes of a main file. False when it cannot be read.
-bool ReadMainFileHead(const QString& path, QByteArray* bytes);
+bool ReadMainFileHead(const QString& path, QByteArray* bytes, FileFailure* why = nullptr);
 // Decodes mainBytes (exactly kMainFileSize bytes) and the channel file of path into the buffers,
 // then the working data. False, with cp unchanged, when either is damaged or missing.
-bool LoadDataFilePair(const QString& path, const QByteArray& mainBytes, Codeplug& cp);
+bool LoadDataFilePair(const QString& path, const QByteArray& mainBytes, Codeplug& cp,
+                      FileFailure* why = nullptr);
 
 }  // namespace zelt

@@ -7,6 +7,8 @@
 #include <unistd.h>
 #endif
 
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
 namespace zelt {
@@ -23,6 +25,11 @@ bool injectedFault(const QString& path, WriteStep step) {
     QMutexLocker lock(&hookMutex);
     const WriteFaultHook& hook = hookSlot();
     return hook && hook(path, step);
+}
+
+// An injected fault stands for a full file system and is told as one.
+QString fullDiskReason() {
+    return QString::fromLocal8Bit(std::strerror(ENOSPC));
 }
 
 }  // namespace
@@ -43,38 +50,46 @@ void SafeWriter::cancel() {
     ok_ = false;
 }
 
+bool SafeWriter::fail(const QString& reason) {
+    error_ = reason;
+    cancel();
+    return false;
+}
+
 bool SafeWriter::write(const QByteArray& bytes) {
     ok_ = false;
-    if (path_.isEmpty() || injectedFault(path_, WriteStep::Open) ||
-        !file_.open(QIODevice::WriteOnly))
-        return false;
-    if (injectedFault(path_, WriteStep::Write) || file_.write(bytes) != bytes.size()) {
-        cancel();
-        return false;
-    }
+    if (path_.isEmpty()) return fail(QString());
+    if (injectedFault(path_, WriteStep::Open)) return fail(fullDiskReason());
+    if (!file_.open(QIODevice::WriteOnly)) return fail(file_.errorString());
+    if (injectedFault(path_, WriteStep::Write)) return fail(fullDiskReason());
+    if (file_.write(bytes) != bytes.size()) return fail(file_.errorString());
     ok_ = true;
     return true;
 }
 
 bool SafeWriter::commit() {
     if (!ok_ || !file_.isOpen()) return false;
-    bool good = !injectedFault(path_, WriteStep::Flush) && file_.flush() &&
-                file_.error() == QFileDevice::NoError;
+    if (injectedFault(path_, WriteStep::Flush)) return fail(fullDiskReason());
+    if (!file_.flush() || file_.error() != QFileDevice::NoError) return fail(file_.errorString());
 #ifdef Q_OS_UNIX
     // Some file systems report a lack of space only when the data reach the disk.
-    if (good && file_.handle() >= 0) good = ::fsync(file_.handle()) == 0;
+    if (file_.handle() >= 0 && ::fsync(file_.handle()) != 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
 #endif
-    if (!good || injectedFault(path_, WriteStep::Commit)) {
-        cancel();
+    if (injectedFault(path_, WriteStep::Commit)) return fail(fullDiskReason());
+    ok_ = false;
+    if (!file_.commit()) {
+        error_ = file_.errorString();
         return false;
     }
-    ok_ = false;
-    return file_.commit();
+    return true;
 }
 
-bool WriteFileSafely(const QString& path, const QByteArray& bytes) {
+bool WriteFileSafely(const QString& path, const QByteArray& bytes, QString* why) {
     SafeWriter w(path);
-    return w.write(bytes) && w.commit();
+    const bool ok = w.write(bytes) && w.commit();
+    if (!ok && why) *why = w.errorString();
+    return ok;
 }
 
 }  // namespace zelt

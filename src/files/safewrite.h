@@ -29,15 +29,21 @@ class SafeWriter {
     // with the target unchanged, when any step failed.
     bool commit();
     void cancel();
+    // The system's reason for the last failed step ("No space left on device").
+    QString errorString() const { return error_; }
 
   private:
+    bool fail(const QString& reason);
+
     QString path_;
     QSaveFile file_;
+    QString error_;
     bool ok_ = false;
 };
 
-// Replaces path with bytes all at once; false with the old file unchanged on failure.
-bool WriteFileSafely(const QString& path, const QByteArray& bytes);
+// Replaces path with bytes all at once; false with the old file unchanged on failure, and the
+// system's reason in *why when given.
+bool WriteFileSafely(const QString& path, const QByteArray& bytes, QString* why = nullptr);
 
 // Test seam: a hook asked before each step of every write; returning true makes that step
 // fail as a full file system would. Null (the default) in the program.

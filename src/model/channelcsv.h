@@ -81,8 +81,10 @@ struct CsvImportReport {
 // setting stays. Rows that cannot be read, whose frequency is outside the mode's band or whose
 // tone, code or roger-beep tone the radio lacks are skipped and reported. Each group that took
 // channels keeps its rules: at most 40 channels, a work channel that exists, and a group that
-// was empty is put in use. cp changes only when at least one row was imported.
-CsvImportReport ImportChannelsCsv(Codeplug& cp, const CsvTable& table, const CsvScope& target);
+// was empty is put in use. cp changes only when at least one row was imported. The reasons are
+// in the language langIndex names (1 English, 2 Chinese).
+CsvImportReport ImportChannelsCsv(Codeplug& cp, const CsvTable& table, const CsvScope& target,
+                                  int langIndex = 1);
 
 // "N channels imported, M skipped"; N counts channels, not rows
 QString ImportSummary(const CsvImportReport& report);

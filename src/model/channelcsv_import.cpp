@@ -56,6 +56,15 @@ struct ParsedRow {
 };
 
 // Thrown-free failure: the reason a row is skipped.
+// Why a row is skipped, in the interface's language (1 English, 2 Chinese).
+struct Why {
+    int lang = 1;
+    QString text;
+    QString pick(const char* en, const char* zh) const {
+        return QString::fromUtf8(lang == 2 ? zh : en);
+    }
+};
+
 struct RowError {
     QString reason;
 };
@@ -93,31 +102,38 @@ int CodeIndex(const QString& text) {
 }
 
 // The index of a tone that is in use; sets err when the column cannot give one.
-int UsedTone(const QString& text, const char* column, const QString& toneMode, QString* err) {
+int UsedTone(const QString& text, const char* column, const QString& toneMode, Why* err) {
     const int idx = ToneIndex(text);
     if (idx == -1)
-        *err = QStringLiteral("Tone %1 needs a tone in %2").arg(toneMode, QLatin1String(column));
+        err->text = err->pick("Tone %1 needs a tone in %2", "Tone %1 需要在 %2 中给出亚音")
+                        .arg(toneMode, QLatin1String(column));
     else if (idx == -2)
-        *err = QStringLiteral("%1 '%2' is not a tone").arg(QLatin1String(column), text);
+        err->text =
+            err->pick("%1 '%2' is not a tone", "%1 '%2' 不是亚音").arg(QLatin1String(column), text);
     else if (idx == -3)
-        *err = QStringLiteral("CTCSS tone %1 Hz is not one the radio has").arg(text);
+        err->text =
+            err->pick("CTCSS tone %1 Hz is not one the radio has", "对讲机没有 CTCSS 亚音 %1 Hz")
+                .arg(text);
     return idx;
 }
 
-int UsedCode(const QString& text, const char* column, const QString& toneMode, QString* err) {
+int UsedCode(const QString& text, const char* column, const QString& toneMode, Why* err) {
     const int idx = CodeIndex(text);
     if (idx == -1)
-        *err = QStringLiteral("Tone %1 needs a code in %2").arg(toneMode, QLatin1String(column));
+        err->text = err->pick("Tone %1 needs a code in %2", "Tone %1 需要在 %2 中给出数字亚音码")
+                        .arg(toneMode, QLatin1String(column));
     else if (idx == -2)
-        *err = QStringLiteral("%1 '%2' is not a DCS code").arg(QLatin1String(column), text);
+        err->text = err->pick("%1 '%2' is not a DCS code", "%1 '%2' 不是 DCS 码")
+                        .arg(QLatin1String(column), text);
     else if (idx == -3)
-        *err = QStringLiteral("DCS code %1 is not one the radio has").arg(text);
+        err->text =
+            err->pick("DCS code %1 is not one the radio has", "对讲机没有 DCS 码 %1").arg(text);
     return idx;
 }
 
 // Squelch of a row: Tone, CrossMode and the four value columns in the format's meaning.
 // Values not in use are kept when the radio has them (so nothing is lost), else left at 0.
-bool ReadSquelch(const Columns& cols, const CsvRecord& row, ChannelRec& c, QString* err) {
+bool ReadSquelch(const Columns& cols, const CsvRecord& row, ChannelRec& c, Why* err) {
     const QString rTone = cols.value(row, "rToneFreq");
     const QString cTone = cols.value(row, "cToneFreq");
     const QString dtcs = cols.value(row, "DtcsCode");
@@ -145,11 +161,14 @@ bool ReadSquelch(const Columns& cols, const CsvRecord& row, ChannelRec& c, QStri
         tx = arrow < 0 ? QStringLiteral("?") : cross.left(arrow);
         rx = arrow < 0 ? QStringLiteral("?") : cross.mid(arrow + 2);
         if (!parts.contains(tx) || !parts.contains(rx) || (tx.isEmpty() && rx.isEmpty())) {
-            *err = QStringLiteral("CrossMode '%1' cannot be read").arg(cross);
+            err->text =
+                err->pick("CrossMode '%1' cannot be read", "无法读取 CrossMode '%1'").arg(cross);
             return false;
         }
     } else {
-        *err = QStringLiteral("Tone '%1' is not a squelch the radio has").arg(mode);
+        err->text =
+            err->pick("Tone '%1' is not a squelch the radio has", "对讲机没有静噪方式 Tone '%1'")
+                .arg(mode);
         return false;
     }
 
@@ -204,11 +223,14 @@ bool ReadSquelch(const Columns& cols, const CsvRecord& row, ChannelRec& c, QStri
                        QStringLiteral("NR").contains(pol.at(1));
     const bool txDcs = c.TxCdtType == kDcs, rxDcs = c.RxCdtType == kDcs;
     if ((txDcs || rxDcs) && !polOk) {
-        *err = QStringLiteral("DtcsPolarity '%1' cannot be read").arg(pol);
+        err->text =
+            err->pick("DtcsPolarity '%1' cannot be read", "无法读取 DtcsPolarity '%1'").arg(pol);
         return false;
     }
     if ((txDcs && pol.at(0) == QLatin1Char('R')) || (rxDcs && pol.at(1) == QLatin1Char('R'))) {
-        *err = QStringLiteral("DtcsPolarity %1: the radio has no reversed DCS codes").arg(pol);
+        err->text = err->pick("DtcsPolarity %1: the radio has no reversed DCS codes",
+                              "DtcsPolarity %1：对讲机没有反相 DCS 码")
+                        .arg(pol);
         return false;
     }
     return true;
@@ -222,11 +244,12 @@ bool RogerDefined(const RBToneRec& t) {
 }
 
 // Reads a 0/1 column (missing or empty = 0).
-bool Flag(const Columns& cols, const CsvRecord& row, const char* name, Int* out, QString* err) {
+bool Flag(const Columns& cols, const CsvRecord& row, const char* name, Int* out, Why* err) {
     const QString v = cols.value(row, name);
     int n = 0;
     if (!v.isEmpty() && !WholeNumber(v, 0, 1, &n)) {
-        *err = QStringLiteral("%1 '%2' is not 0 or 1").arg(QLatin1String(name), v);
+        err->text =
+            err->pick("%1 '%2' is not 0 or 1", "%1 '%2' 不是 0 或 1").arg(QLatin1String(name), v);
         return false;
     }
     *out = Int(n);
@@ -234,7 +257,7 @@ bool Flag(const Columns& cols, const CsvRecord& row, const char* name, Int* out,
 }
 
 bool ReadRow(const Codeplug& cp, const Columns& cols, const CsvRecord& row, const CsvScope& target,
-             ParsedRow* out, QString* err) {
+             ParsedRow* out, Why* err) {
     out->line = row.line;
     // Place: the row's own columns first, the target where the file has none.
     const QString band = cols.value(row, "Band");
@@ -244,42 +267,46 @@ bool ReadRow(const Codeplug& cp, const Columns& cols, const CsvRecord& row, cons
         else if (band.compare(QLatin1String("HF"), Qt::CaseInsensitive) == 0)
             out->mode = 1;
         else {
-            *err = QStringLiteral("Band '%1' is not CB or HF").arg(band);
+            err->text = err->pick("Band '%1' is not CB or HF", "Band '%1' 不是 CB 或 HF").arg(band);
             return false;
         }
         if (target.mode >= 0 && target.mode != out->mode) {
-            *err = QStringLiteral("the row is for %1, not the chosen %2")
-                       .arg(ModeName(out->mode), ModeName(target.mode));
+            err->text =
+                err->pick("the row is for %1, not the chosen %2", "此行属于 %1，而不是所选的 %2")
+                    .arg(ModeName(out->mode), ModeName(target.mode));
             return false;
         }
     } else if (target.mode >= 0) {
         out->mode = target.mode;
     } else {
-        *err = QStringLiteral("no Band given");
+        err->text = err->pick("no Band given", "未给出 Band");
         return false;
     }
     const QString group = cols.value(row, "Group");
     if (!group.isEmpty()) {
         if (!WholeNumber(group, 1, kGroups, &out->group)) {
-            *err = QStringLiteral("Group '%1' is not 1..12").arg(group);
+            err->text =
+                err->pick("Group '%1' is not 1..12", "Group '%1' 不在 1..12 之内").arg(group);
             return false;
         }
         if (target.group > 0 && target.group != out->group) {
-            *err = QStringLiteral("the row is for group %1, not the chosen group %2")
-                       .arg(out->group)
-                       .arg(target.group);
+            err->text = err->pick("the row is for group %1, not the chosen group %2",
+                                  "此行属于组 %1，而不是所选的组 %2")
+                            .arg(out->group)
+                            .arg(target.group);
             return false;
         }
     } else if (target.group > 0) {
         out->group = target.group;
     } else {
-        *err = QStringLiteral("no Group given");
+        err->text = err->pick("no Group given", "未给出 Group");
         return false;
     }
     const QString channel = cols.value(row, "Channel");
     if (!channel.isEmpty()) {
         if (!WholeNumber(channel, 1, kSlots, &out->chNo)) {
-            *err = QStringLiteral("Channel '%1' is not 1..40").arg(channel);
+            err->text =
+                err->pick("Channel '%1' is not 1..40", "Channel '%1' 不在 1..40 之内").arg(channel);
             return false;
         }
     } else {
@@ -290,11 +317,11 @@ bool ReadRow(const Codeplug& cp, const Columns& cols, const CsvRecord& row, cons
     const QString fre = cols.value(row, "Frequency");
     double mhz = 0;
     if (fre.isEmpty()) {
-        *err = QStringLiteral("no Frequency");
+        err->text = err->pick("no Frequency", "未给出 Frequency");
         return false;
     }
     if (!IsNumeric(fre, &mhz) || !std::isfinite(mhz) || mhz <= 0 || mhz > 1e6) {
-        *err = QStringLiteral("Frequency '%1' is not a number").arg(fre);
+        err->text = err->pick("Frequency '%1' is not a number", "Frequency '%1' 不是数字").arg(fre);
         return false;
     }
     out->hz = std::llround(mhz * double(kHzPerMHz));
@@ -302,8 +329,9 @@ bool ReadRow(const Codeplug& cp, const Columns& cols, const CsvRecord& row, cons
     const BandLimits lim = ParseBandRange(range);
     if (out->hz < std::llround(lim.low * kHzPerMHz) ||
         out->hz > std::llround(lim.high * kHzPerMHz)) {
-        *err = QStringLiteral("Frequency %1 MHz is outside the %2 band %3")
-                   .arg(fre, ModeName(out->mode), range);
+        err->text =
+            err->pick("Frequency %1 MHz is outside the %2 band %3", "频率 %1 MHz 超出 %2 频段 %3")
+                .arg(fre, ModeName(out->mode), range);
         return false;
     }
 
@@ -317,8 +345,9 @@ bool ReadRow(const Codeplug& cp, const Columns& cols, const CsvRecord& row, cons
     else if (duplex == QLatin1String("-"))
         c.RepShift = 2;
     else {
-        *err =
-            QStringLiteral("Duplex '%1' is not a shift the radio has (+, - or none)").arg(duplex);
+        err->text = err->pick("Duplex '%1' is not a shift the radio has (+, - or none)",
+                              "对讲机没有频差方式 Duplex '%1'（+、- 或空）")
+                        .arg(duplex);
         return false;
     }
     if (!ReadSquelch(cols, row, c, err)) return false;
@@ -329,11 +358,11 @@ bool ReadRow(const Codeplug& cp, const Columns& cols, const CsvRecord& row, cons
     int rb = 0;
     if (!roger.isEmpty()) {
         if (!WholeNumber(roger, 0, kRogerTones, &rb)) {
-            *err = QStringLiteral("Roger '%1' is not 0..8").arg(roger);
+            err->text = err->pick("Roger '%1' is not 0..8", "Roger '%1' 不在 0..8 之内").arg(roger);
             return false;
         }
         if (rb > 0 && !RogerDefined(cp.RadioSet.RBTone[rb])) {
-            *err = QStringLiteral("roger-beep tone %1 is not defined").arg(rb);
+            err->text = err->pick("roger-beep tone %1 is not defined", "RB音 %1 未定义").arg(rb);
             return false;
         }
     }
@@ -348,17 +377,19 @@ CsvPlacementNeeds PlacementNeeded(const CsvTable& table) {
     return {!cols.has("Band"), !cols.has("Group")};
 }
 
-CsvImportReport ImportChannelsCsv(Codeplug& cp, const CsvTable& table, const CsvScope& target) {
+CsvImportReport ImportChannelsCsv(Codeplug& cp, const CsvTable& table, const CsvScope& target,
+                                  int langIndex) {
     CsvImportReport report;
+    const Why why{langIndex};
     const Columns cols(table.header);
     QList<ParsedRow> rows;
     // Numbers the rows name, kept free for them when rows without a number are placed.
     bool named[kModes][kGroups + 1][kSlots + 1] = {};
     for (const CsvRecord& r : table.rows) {
         ParsedRow p;
-        QString err;
+        Why err{langIndex};
         if (!ReadRow(cp, cols, r, target, &p, &err)) {
-            report.skipped << CsvSkippedRow{r.line, err};
+            report.skipped << CsvSkippedRow{r.line, err.text};
             continue;
         }
         if (p.chNo > 0) {
@@ -380,10 +411,10 @@ CsvImportReport ImportChannelsCsv(Codeplug& cp, const CsvTable& table, const Csv
         for (int n = 1; no == 0 && n <= kSlots; ++n)
             if (!named[p.mode][p.group][n] && work.FindChByNo(p.mode, p.group, n) == 0) no = n;
         if (no == 0) {
-            report.skipped << CsvSkippedRow{p.line,
-                                            QStringLiteral("%1 group %2 has no free channel")
-                                                .arg(ModeName(p.mode))
-                                                .arg(p.group)};
+            report.skipped << CsvSkippedRow{
+                p.line, why.pick("%1 group %2 has no free channel", "%1 组 %2 没有空闲信道")
+                            .arg(ModeName(p.mode))
+                            .arg(p.group)};
             continue;
         }
         named[p.mode][p.group][no] = true;
@@ -400,9 +431,10 @@ CsvImportReport ImportChannelsCsv(Codeplug& cp, const CsvTable& table, const Csv
             rec.TxFre = old.TxFre;
         } else {
             if (!AddChInfo(work, no, p.mode, p.group, HzToMHzText(p.hz))) {
-                report.skipped << CsvSkippedRow{
-                    p.line,
-                    QStringLiteral("%1 group %2 is full").arg(ModeName(p.mode)).arg(p.group)};
+                report.skipped << CsvSkippedRow{p.line,
+                                                why.pick("%1 group %2 is full", "%1 组 %2 已满")
+                                                    .arg(ModeName(p.mode))
+                                                    .arg(p.group)};
                 continue;
             }
             slot = work.count(p.mode, p.group);

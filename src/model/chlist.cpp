@@ -105,7 +105,12 @@ ChFreChange ApplyChFre(Codeplug& cp, int chNo, const QString& text) {
         return ChFreChange::None;
     }
     if (slot > 0) {
-        cp.ChInfo(mode, slot, group).RxFre = FreStrToSave(text);  // TxFre keeps its text
+        ChannelRec& ch = cp.ChInfo(mode, slot, group);
+        // The value the channel already has keeps its stored text (which may have eight digits):
+        // entering it again changes nothing. The quiet messenger stays silent on a damaged text,
+        // which never equals an entry and so is replaced.
+        if (FreStrToShow(cp, Messenger{}, ch.RxFre.raw()) == text) return ChFreChange::None;
+        ch.RxFre = FreStrToSave(text);  // TxFre keeps its text
         return ChFreChange::Row;
     }
     if (!text.isEmpty() && AddChInfo(cp, chNo, mode, group, text)) {

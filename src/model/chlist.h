@@ -23,7 +23,8 @@ void StoreWorkCh(Codeplug& cp, int mode, int group);
 enum class ChFreChange { None, Row, Channels };
 // Applies a frequency text already checked by FormatInputFre ("" clears the channel) to channel
 // chNo of the current group. Row: one record's frequency changed; Channels: a record was added
-// or removed and the work channel stored again.
+// or removed and the work channel stored again. The value the channel already has changes
+// nothing (None).
 ChFreChange ApplyChFre(Codeplug& cp, int chNo, const QString& text);
 
 }  // namespace zelt

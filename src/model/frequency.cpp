@@ -70,13 +70,24 @@ QString FormatInputFre(const Codeplug& cp, const Messenger& user, const QString&
     // Out of range and not a number get the same warning: the entry box only lets digits
     // and points through, so a non-number is a stray point.
     if (!IsNumeric(entered, &v) || v < cp.BandLowFre || v > cp.BandHighFre) {
-        user.ask(Msg::FreOutOfRange, MsgButtons::Ok, MsgIcon::Warning);
+        user.ask(Msg::FreOutOfRange,
+                 WithFreRange(user.msg(Msg::FreOutOfRange), cp.BandLowFre, cp.BandHighFre),
+                 MsgButtons::Ok, MsgIcon::Warning);
         v = 0;
     }
     const QString shown = FormatFiveDecimals(v);
     double check = 0;
     if (!IsNumeric(shown, &check) || check == 0) return QString();
     return shown;
+}
+
+QString FreRangeText(double low, double high) {
+    return QStringLiteral("%1 \u2013 %2 MHz")
+        .arg(QString::number(low, 'f', 4), QString::number(high, 'f', 4));
+}
+
+QString WithFreRange(const QString& message, double low, double high) {
+    return message + QLatin1Char('\n') + FreRangeText(low, high);
 }
 
 int FilterFreKey(int code) {

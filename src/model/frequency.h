@@ -15,8 +15,13 @@ class Codeplug;
 QString FreStrToShow(const Codeplug& cp, const Messenger& user, const QString& stored);
 // Display text -> stored digits ("27.12500" -> "2712500").
 QString FreStrToSave(const QString& text);
-// Entered text -> display text, or "" when rejected (after the range warning).
+// Entered text -> display text, or "" when rejected (after the range warning, whose second line
+// gives the valid range).
 QString FormatInputFre(const Codeplug& cp, const Messenger& user, const QString& entered);
+// A valid range as a message shows it: "28.0000 – 29.6950 MHz".
+QString FreRangeText(double low, double high);
+// A catalogue message followed by the valid range on a second line.
+QString WithFreRange(const QString& message, double low, double high);
 // The character code when it may reach the frequency entry box, else 0.
 int FilterFreKey(int code);
 

@@ -131,7 +131,9 @@ TEST_F(ChListTest, RejectedEntryWarnsAndKeepsTheChannel) {
         prompter.clear();
         view.calls.clear();
         SetChFre(app.doc, app.user(), 2, QString::fromLatin1(typo));
-        EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("Frequency is out of range.")});
+        EXPECT_EQ(
+            prompter.texts(),
+            QStringList{QStringLiteral("Frequency is out of range.\n24.7150 \u2013 30.1050 MHz")});
         EXPECT_EQ(numbers(1), (QList<int>{1, 2}));
         EXPECT_EQ(EncodeChannel(app.doc.cp.ChInfo(CB, 2, 1)), before);
         EXPECT_EQ(workCh(1), 2);

@@ -202,7 +202,14 @@ TEST_F(DataFileDoc, FailedSaveKeepsOldFilesAndTheEdit) {
     ASSERT_TRUE(QFile::remove(f.path(QStringLiteral("radio.fre"))));
     ASSERT_TRUE(QDir(f.dir.path()).mkdir(QStringLiteral("radio.fre")));
     EXPECT_FALSE(WriteDocFiles(app));
-    EXPECT_EQ(f.prompter.texts(), QStringList{QStringLiteral("file error.")});
+    ASSERT_EQ(f.prompter.texts().size(), 1);
+    // The first line as it always was; the second names the file and the system's reason.
+    EXPECT_EQ(f.prompter.texts()[0].section(QLatin1Char('\n'), 0, 0), "file error.");
+    EXPECT_TRUE(f.prompter.texts()[0]
+                    .section(QLatin1Char('\n'), 1)
+                    .startsWith(QDir::toNativeSeparators(f.path(QStringLiteral("radio.fre"))) +
+                                QStringLiteral(": ")))
+        << f.prompter.texts()[0].toStdString();
     EXPECT_EQ(ReadBytes(app.doc.DocFileName), oldMain);
     EXPECT_TRUE(IsDocModified(app.doc.cp));
     EXPECT_EQ(app.doc.DocUntitled, -1);
@@ -212,14 +219,19 @@ TEST_F(DataFileDoc, FailedSaveKeepsOldFilesAndTheEdit) {
     f.prompter.clear();
     app.doc.DocFileName = f.path(QStringLiteral("missing/radio.dat"));
     EXPECT_FALSE(WriteDocFiles(app));
-    EXPECT_EQ(f.prompter.texts(), QStringList{QStringLiteral("file error.")});
+    EXPECT_EQ(f.prompter.texts(),
+              QStringList{QStringLiteral("file error.\n%1: The folder no longer exists.")
+                              .arg(QDir::toNativeSeparators(app.doc.DocFileName))});
     EXPECT_TRUE(IsDocModified(app.doc.cp));
 
     // A main file whose channel file would be itself.
     f.prompter.clear();
     app.doc.DocFileName = f.path(QStringLiteral("radio2.fre"));
     EXPECT_FALSE(WriteDocFiles(app));
-    EXPECT_EQ(f.prompter.texts(), QStringList{QStringLiteral("file error.")});
+    EXPECT_EQ(
+        f.prompter.texts(),
+        QStringList{QStringLiteral("file error.\n%1: This name cannot be used for a data file.")
+                        .arg(QDir::toNativeSeparators(app.doc.DocFileName))});
     EXPECT_FALSE(QFile::exists(app.doc.DocFileName));
 }
 
@@ -238,7 +250,15 @@ TEST_F(DataFileDoc, RefusedFilesLeaveTheCodeplugAlone) {
     const QString unknown = QStringLiteral("Unknown version Of DataFile!");
     const QString noSoft =
         QStringLiteral("Fail to start the software. This version does not exist.");
-    const QString fileError = QStringLiteral("file error.");
+    // "file error." names the file and the reason on a second line.
+    const auto fileError = [](const QString& file, const QString& reason) {
+        return QStringLiteral("file error.\n%1: %2").arg(QDir::toNativeSeparators(file), reason);
+    };
+    const QString mainFile = app.doc.DocFileName;
+    const QString chFile = f.path(QStringLiteral("radio.fre"));
+    const QString missing = QStringLiteral("No such file or directory");
+    const QString damaged =
+        fileError(mainFile, QStringLiteral("The file is damaged or incomplete."));
     struct Case {
         const char* name;
         QByteArray main;  // empty: no main file
@@ -248,16 +268,16 @@ TEST_F(DataFileDoc, RefusedFilesLeaveTheCodeplugAlone) {
     };
     const QByteArray v101 = QByteArray("V101") + goodMain.mid(4);
     const Case cases[] = {
-        {"no main file", {}, goodChans, true, fileError},
+        {"no main file", {}, goodChans, true, fileError(mainFile, missing)},
         {"short version text", QByteArray("V10"), goodChans, true, unknown},
         {"not a version", QByteArray("X100") + goodMain.mid(4), goodChans, true, unknown},
         {"1249 bytes", goodMain.left(1249), goodChans, true, noSoft},
         {"1251 bytes", goodMain + '\0', goodChans, true, noSoft},
-        {"count 41", withCount(41), goodChans + QByteArray(42 * 41, '\0'), true, fileError},
-        {"count -1", withCount(-1), goodChans, true, fileError},
-        {"huge count", withCount(32767), goodChans, true, fileError},
-        {"no channel file", goodMain, {}, false, fileError},
-        {"channel file one byte short", goodMain, goodChans.chopped(1), true, fileError},
+        {"count 41", withCount(41), goodChans + QByteArray(42 * 41, '\0'), true, damaged},
+        {"count -1", withCount(-1), goodChans, true, damaged},
+        {"huge count", withCount(32767), goodChans, true, damaged},
+        {"no channel file", goodMain, {}, false, fileError(chFile, missing)},
+        {"channel file one byte short", goodMain, goodChans.chopped(1), true, damaged},
         {"incompatible version, No", v101, goodChans, true, QString()},
     };
     for (const Case& c : cases) {

@@ -12,6 +12,7 @@
 #include "test_cli_support.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QLockFile>
 #include <QSettings>
 
@@ -69,7 +70,10 @@ TEST_P(FullDiskTest, DataFilePairKeepsTheOldFilesAndTheEdit) {
 
     disk.fill(4096);  // room for the lock file only
     EXPECT_FALSE(WriteDocFiles(app));
-    EXPECT_EQ(f.prompter.texts(), QStringList{QStringLiteral("file error.")});
+    ASSERT_EQ(f.prompter.texts().size(), 1);
+    EXPECT_EQ(f.prompter.texts()[0].section(QLatin1Char('\n'), 0, 0), "file error.");
+    EXPECT_TRUE(f.prompter.texts()[0].endsWith(QStringLiteral(": No space left on device")))
+        << f.prompter.texts()[0].toStdString();
     EXPECT_EQ(readFile(app.doc.DocFileName), oldMain);
     EXPECT_EQ(readFile(disk.path(QStringLiteral("radio.fre"))), oldChans);
     EXPECT_TRUE(IsDocModified(app.doc.cp));
@@ -218,7 +222,10 @@ TEST(ChannelFileNameTest, ToolAndSaveKeepThePairInTheFolder) {
     f.prompter.clear();
     f.app.doc.DocFileName = f.path(QStringLiteral("noext"));
     EXPECT_FALSE(WriteDocFiles(f.app));
-    EXPECT_EQ(f.prompter.texts(), QStringList{QStringLiteral("file error.")});
+    EXPECT_EQ(
+        f.prompter.texts(),
+        QStringList{QStringLiteral("file error.\n%1: This name cannot be used for a data file.")
+                        .arg(QDir::toNativeSeparators(f.app.doc.DocFileName))});
     EXPECT_FALSE(QFile::exists(f.app.doc.DocFileName));
 }
 
@@ -300,7 +307,10 @@ TEST(PairLockTest, HeldLockFailsTheSaveAndStaleLockDoesNot) {
         QLockFile held(f.app.doc.DocFileName + QStringLiteral(".lock"));
         ASSERT_TRUE(held.tryLock());
         EXPECT_FALSE(WriteDocFiles(f.app));
-        EXPECT_EQ(f.prompter.texts(), QStringList{QStringLiteral("file error.")});
+        EXPECT_EQ(
+            f.prompter.texts(),
+            QStringList{QStringLiteral("file error.\n%1: Another program is saving this file.")
+                            .arg(QDir::toNativeSeparators(f.app.doc.DocFileName))});
         EXPECT_EQ(readFile(f.app.doc.DocFileName), old);
         EXPECT_TRUE(IsDocModified(f.app.doc.cp));
     }

@@ -86,7 +86,12 @@ TEST_F(FrequencyTest, EntriesAreCheckedAgainstTheLimitsOfTheMode) {
             << c.entered.toStdString();
         if (c.result.isEmpty()) {
             ASSERT_EQ(prompter.shown.size(), 1) << c.entered.toStdString();
-            EXPECT_EQ(prompter.shown[0].text, QStringLiteral("Frequency is out of range."));
+            // The second line gives the valid range of the mode.
+            EXPECT_EQ(
+                prompter.shown[0].text,
+                c.mode == 0
+                    ? QStringLiteral("Frequency is out of range.\n24.7150 \u2013 30.1050 MHz")
+                    : QStringLiteral("Frequency is out of range.\n28.0000 \u2013 29.6950 MHz"));
             EXPECT_EQ(prompter.shown[0].icon, MsgIcon::Warning);
             EXPECT_EQ(prompter.shown[0].buttons, MsgButtons::Ok);
         } else {
@@ -99,7 +104,8 @@ TEST_F(FrequencyTest, RangeWarningFollowsTheLanguage) {
     setMode(0);
     app.LangIndex = 2;
     EXPECT_EQ(FormatInputFre(app.doc.cp, app.user(), QStringLiteral(".")), QString());
-    EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("频率超出范围。")});
+    EXPECT_EQ(prompter.texts(),
+              QStringList{QStringLiteral("频率超出范围。\n24.7150 \u2013 30.1050 MHz")});
 }
 
 TEST(FormatFiveDecimals, RoundsTheDecimalTextHalfAwayFromZero) {

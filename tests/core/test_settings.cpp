@@ -128,7 +128,7 @@ TEST_F(GeometryTest, DefaultsAndRoundTrip) {
     EXPECT_EQ(g.left, 100);
     EXPECT_EQ(g.top, 100);
     EXPECT_EQ(g.width, 14500);
-    EXPECT_EQ(g.height, 10500);
+    EXPECT_EQ(g.height, 11400);
 
     SaveWindowGeometry(WindowGeometry{-300, 2000, 9000, 7000});
     g = LoadWindowGeometry();
@@ -146,7 +146,7 @@ TEST_F(GeometryTest, DefaultsAndRoundTrip) {
     }
     g = LoadWindowGeometry();
     EXPECT_EQ(g.top, 100);
-    EXPECT_EQ(g.height, 10500);
+    EXPECT_EQ(g.height, 11400);
     EXPECT_EQ(g.width, 9000);
 }
 

@@ -272,6 +272,8 @@ TEST(TonePlayerWaits, RealClockKeepsEventsFlowing) {
 }
 
 // Stop from an event handled during a wait of the program's own clock ends that wait at once.
+// The wait asked for is a day long: should Stop not end it, the test runs into its time limit,
+// however busy the machine is.
 TEST(TonePlayerWaits, RealClockWaitEndsOnStop) {
     Codeplug cp;
     QtEventClock clock;
@@ -280,10 +282,7 @@ TEST(TonePlayerWaits, RealClockWaitEndsOnStop) {
     TonePlayer player(cp, speaker, clock);
     ASSERT_FALSE(player.PrepareRBTone(1));  // clears the stop flag
     QTimer::singleShot(20, [&] { player.Stop(); });
-    QElapsedTimer elapsed;
-    elapsed.start();
-    player.WaitSeconds(2.5);
-    EXPECT_LT(elapsed.elapsed(), 1000);
+    player.WaitSeconds(24 * 3600);
     EXPECT_TRUE(player.stopped());
 }
 

@@ -19,10 +19,10 @@ TEST(WeatherEntry, CheckFreLimitsAndRasters) {
         {"162.4123", "162.41"},    // off raster: lowered to 5 kHz
         {"162.4149", "162.41"},
         {"155.0025", "155"},
-        {"140", "144"},
-        {"143.999", "144"},
-        {"175", "170"},
-        {"170.0001", "170"},
+        {"140", ""},  // outside the band: refused, never moved to a limit
+        {"143.999", ""},
+        {"175", ""},
+        {"170.0001", ""},
         {"144", "144"},
         {"170", "170"},
         {" 150 ", "150"},
@@ -71,7 +71,7 @@ TEST(WeatherChannels, CreateChangeAndDelete) {
     // Changing an existing channel keeps its options.
     ch.Wide = 0;
     ch.Flag0 = 1;
-    StoreWeatherFrequency(cp, 5, "175");
+    StoreWeatherFrequency(cp, 5, "170");
     EXPECT_DOUBLE_EQ(ch.Fre, 170.0);
     EXPECT_EQ(ch.Wide, 0);
     EXPECT_EQ(ch.Flag0, 1);
@@ -82,9 +82,10 @@ TEST(WeatherChannels, CreateChangeAndDelete) {
     EXPECT_DOUBLE_EQ(ch.Fre, 170.0);
     EXPECT_EQ(ch.Wide, 0);
 
-    // A mistyped entry keeps the channel as it is, on a used and on an unused row.
+    // A mistyped or out-of-band entry keeps the channel as it is, on a used and on an unused
+    // row.
     ch.Valid = 1;
-    for (const char* typo : {"16.2.5", ".", "1..6"}) {
+    for (const char* typo : {"16.2.5", ".", "1..6", "175", "143.9"}) {
         SCOPED_TRACE(typo);
         EXPECT_FALSE(StoreWeatherFrequency(cp, 5, typo));
         EXPECT_EQ(ch.Valid, 1);

@@ -8,6 +8,11 @@ int main(int argc, char** argv) {
     // GUI tests run without a display: the offscreen platform unless one was chosen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform's own screen (800 x 600) is smaller than the main window opens:
+    // the tests get a desktop screen of 1920 x 1200 unless they name a screen of their own.
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
+        qputenv("QT_QPA_PLATFORM",
+                "offscreen:configfile=" ZELT_TEST_DIR "/gui/offscreen-1920x1200.json");
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     ::testing::InitGoogleTest(&argc, argv);

@@ -58,12 +58,12 @@ TEST_F(CsvMenu, EntriesStandBeforeExitInBothLanguages) {
               QStringList({"mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs", "-",
                            "mnuFileExportChannels", "mnuFileImportChannels", "-", "mnuFilePrint",
                            "mnuFilePrintPreview", "mnuFileExportPdf", "-", "mnuFileExit"}));
-    EXPECT_EQ(entry("mnuFileExportChannels")->text(), "Export Channels...");
-    EXPECT_EQ(entry("mnuFileImportChannels")->text(), "Import Channels...");
+    EXPECT_EQ(entry("mnuFileExportChannels")->text(), "&Export Channels...");
+    EXPECT_EQ(entry("mnuFileImportChannels")->text(), "&Import Channels...");
     app.LangIndex = 2;
     main->Activate();
-    EXPECT_EQ(entry("mnuFileExportChannels")->text(), QStringLiteral("导出信道..."));
-    EXPECT_EQ(entry("mnuFileImportChannels")->text(), QStringLiteral("导入信道..."));
+    EXPECT_EQ(entry("mnuFileExportChannels")->text(), QStringLiteral("导出信道(&E)..."));
+    EXPECT_EQ(entry("mnuFileImportChannels")->text(), QStringLiteral("导入信道(&I)..."));
 }
 
 TEST_F(CsvMenu, ExportWritesEveryChannelAndAsksBeforeReplacingAFile) {
@@ -125,8 +125,9 @@ TEST_F(CsvMenu, ImportOfNothingUsableChangesNothingAndRecordsNothing) {
     files.openAnswers = {list};
     entry("mnuFileImportChannels")->trigger();
     ASSERT_EQ(prompter.shown.size(), 1);
-    EXPECT_TRUE(
-        prompter.shown[0].text.startsWith(QStringLiteral("已导入 0 个信道，跳过 1 个\n第 2 行：")));
+    // The reason too is in the interface's language.
+    EXPECT_EQ(prompter.shown[0].text,
+              QStringLiteral("已导入 0 个信道，跳过 1 个\n第 2 行：对讲机没有 CTCSS 亚音 69.3 Hz"));
     EXPECT_EQ(prompter.shown[0].icon, MsgIcon::Warning);
     EXPECT_TRUE(DiffContent(before, app.doc.cp).empty());
     EXPECT_FALSE(undo()->isEnabled());

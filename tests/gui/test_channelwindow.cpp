@@ -172,13 +172,17 @@ TEST_F(ChannelWindowTest, TypingCreatesChangesAndMovesOn) {
     EXPECT_EQ(cell(40), QStringLiteral("27.40000"));
 }
 
-TEST_F(ChannelWindowTest, LeavingADefaultChannelUnchangedStoresTheEditorForm) {
+// Enter on a default channel's value keeps its eight-digit stored form: an entry that changes
+// no value changes nothing; a new value is stored in the editor's form.
+TEST_F(ChannelWindowTest, LeavingADefaultChannelUnchangedKeepsItsStoredText) {
     open();
     EXPECT_EQ(channel(CB, 1, 1).RxFre.bytes(), QByteArray("28015000"));
     doubleClickCell(1);
     enterInBox();
-    EXPECT_EQ(channel(CB, 1, 1).RxFre.bytes(), QByteArray("2801500 "));
+    EXPECT_EQ(channel(CB, 1, 1).RxFre.bytes(), QByteArray("28015000"));
     EXPECT_EQ(cell(1), QStringLiteral("28.01500"));
+    edit(1, QStringLiteral("28.016"));
+    EXPECT_EQ(channel(CB, 1, 1).RxFre.bytes(), QByteArray("2801600 "));
 }
 
 TEST_F(ChannelWindowTest, ClearingRemovesUnlessItIsTheLastChannel) {
@@ -210,7 +214,9 @@ TEST_F(ChannelWindowTest, RejectedEntriesWarnAndKeepTheChannel) {
         SCOPED_TRACE(typo);
         prompter.clear();
         edit(2, QString::fromLatin1(typo));
-        EXPECT_EQ(prompter.texts(), QStringList{"Frequency is out of range."});
+        EXPECT_EQ(
+            prompter.texts(),
+            QStringList{QStringLiteral("Frequency is out of range.\n24.7150 \u2013 30.1050 MHz")});
         EXPECT_EQ(numbers(CB, 1), (QList<int>{1, 2, 3}));
         EXPECT_EQ(EncodeChannel(channel(CB, 1, 2)), two);
         EXPECT_EQ(cell(2), shown);
@@ -233,7 +239,8 @@ TEST_F(ChannelWindowTest, WarningsFollowALanguageChangeWhileOpen) {
     open();
     app.LangIndex = 2;
     edit(2, QStringLiteral("31"));
-    EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("频率超出范围。")});
+    EXPECT_EQ(prompter.texts(),
+              QStringList{QStringLiteral("频率超出范围。\n24.7150 \u2013 30.1050 MHz")});
     EXPECT_EQ(numbers(CB, 1), (QList<int>{1, 2}));
 }
 
@@ -274,7 +281,9 @@ TEST_F(ChannelWindowTest, PendingEntryIsCommittedOnceByEveryTrigger) {
     win->commitPendingEdits();  // before a write to the radio
     grid()->setFocus();
     win->commitPendingEdits();
-    EXPECT_EQ(prompter.texts(), QStringList{"Frequency is out of range."});
+    EXPECT_EQ(
+        prompter.texts(),
+        QStringList{QStringLiteral("Frequency is out of range.\n24.7150 \u2013 30.1050 MHz")});
 
     doubleClickCell(7);
     type(QStringLiteral("27.7"));

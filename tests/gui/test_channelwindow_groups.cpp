@@ -35,7 +35,9 @@ TEST_F(ChannelWindowTest, SwitchingModeChangesLimitsCaptionAndGroups) {
     EXPECT_EQ(rs().Opt.GroupWorkCh[HF][4], 9);
 
     edit(2, QStringLiteral("27.125"));  // a CB frequency is out of range for HF
-    EXPECT_EQ(prompter.texts(), QStringList{"Frequency is out of range."});
+    EXPECT_EQ(
+        prompter.texts(),
+        QStringList{QStringLiteral("Frequency is out of range.\n28.0000 \u2013 29.6950 MHz")});
     EXPECT_EQ(numbers(HF, 4), QList<int>{1});
     edit(2, QStringLiteral("28"));
     EXPECT_EQ(channel(HF, 4, 2).RxFre.bytes(), QByteArray("2800000 "));

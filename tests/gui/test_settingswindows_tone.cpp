@@ -212,27 +212,45 @@ TEST_F(ToneWindowTest, StopAndTabSwitchesWhilePlaying) {
     EXPECT_TRUE(playButton()->isEnabled());
 }
 
-// With the program's own clock: Stop during a long interval ends the wait at once, and Play
-// pressed while the stopped playback is still returning starts a new one after it.
+// Stop during a long interval ends the wait at once: the clock moves no further, Play is
+// offered again right away. A clock that lets events through in slices of 50 ms stands in for
+// the program's own, so the click comes in the middle of the 2550 ms interval.
 TEST_F(ToneWindowTest, StopDuringALongWaitEnablesPlayAtOnce) {
     setTone(2, {{100, 1}}, 3, 255);  // 10 ms of sound, then 2550 ms of silence, three times
-    win = std::make_unique<FrmToneTips>(app.editorContext(), host, speaker,
-                                        std::make_shared<QtEventClock>());
+    struct SlicedClock : FakeClock {
+        std::function<void()> atPump;
+        void pumpEvents(std::int64_t maxWaitMs) override {
+            now += std::min<std::int64_t>(maxWaitMs, 50);
+            QCoreApplication::processEvents();
+            if (atPump) atPump();
+        }
+    };
+    auto sliced = std::make_shared<SlicedClock>();
+    win = std::make_unique<FrmToneTips>(app.editorContext(), host, speaker, sliced);
     showActive(win.get());
     tabs()->setCurrentIndex(1);
     QPushButton* stop = child<QPushButton>(win.get(), "Command2_0");
     bool enabledAfterStop = false;
-    QTimer::singleShot(100, win.get(), [&] {
+    std::int64_t stoppedAt = -1;
+    sliced->atPump = [&] {
+        if (stoppedAt >= 0 || sliced->now < 1000) return;
         QTest::mouseClick(stop, Qt::LeftButton);
         enabledAfterStop = playButton()->isEnabled();
-    });
-    QElapsedTimer elapsed;
-    elapsed.start();
+        stoppedAt = sliced->now;
+    };
     QTest::mouseClick(playButton(), Qt::LeftButton);
-    EXPECT_LT(elapsed.elapsed(), 1500);
     EXPECT_TRUE(enabledAfterStop);
+    EXPECT_EQ(sliced->now, stoppedAt);  // not a slice more of the interval
     EXPECT_EQ(speaker->sounds.size(), 1u);
     EXPECT_TRUE(playButton()->isEnabled());
+    win.reset();
+
+    // The window's own clock: Stop then Play during a sound.
+    win = std::make_unique<FrmToneTips>(app.editorContext(), host, speaker,
+                                        std::make_shared<QtEventClock>());
+    showActive(win.get());
+    tabs()->setCurrentIndex(1);
+    stop = child<QPushButton>(win.get(), "Command2_0");
 
     // Stop then Play during a sound: the second playback follows the first, never inside it.
     speaker->sounds.clear();
@@ -274,8 +292,10 @@ TEST_F(ToneWindowTest, ClosingOrDeletingTheWindowEndsPlayback) {
 // one it plays it. Either way it returns only when the time is up.
 TEST(SpeakerModule, LoadsFromTheProgramFolderAndSoundsForTheWholeLength) {
     int told = 0;
-    ModuleSpeaker speaker(SpeakerModulePath(QStringLiteral(ZELT_ROOT_DIR "/V100")),
-                          [&](const QString&) { ++told; });
+    QStringList noOutput;
+    ModuleSpeaker speaker(
+        SpeakerModulePath(QStringLiteral(ZELT_ROOT_DIR "/V100")), [&](const QString&) { ++told; },
+        [&](const QString& why) { noOutput << why; });
     ASSERT_TRUE(speaker.load()) << speaker.errorString().toStdString();
     EXPECT_TRUE(speaker.errorString().isEmpty());
     QElapsedTimer timer;
@@ -285,6 +305,9 @@ TEST(SpeakerModule, LoadsFromTheProgramFolderAndSoundsForTheWholeLength) {
     speaker.Beep(1000, 0);
     speaker.Beep(-5, 10);
     EXPECT_EQ(told, 0);
+    // The module loaded; that no sound output plays is told once, with the reason.
+    ASSERT_EQ(noOutput.size(), 1);
+    EXPECT_FALSE(noOutput.first().isEmpty());
 }
 
 // A missing module, or a file in its place that is no module: the speaker says why once, at its
@@ -313,24 +336,35 @@ TEST(SpeakerModule, WithoutAUsableModuleTellsOnceAndKeepsTheTiming) {
     }
 }
 
-// The window the main window opens looks for the module in the program's folder; when it is
-// not there, the first sound of a playback warns in the window's language, once.
-TEST_F(ToneWindowTest, PlayWithoutTheSoundModuleWarnsOnceInTheWindowsLanguage) {
-    QTemporaryDir programDir;
-    app.programDir = programDir.path();
-    app.LangIndex = 2;
-    setTone(2, {{100, 2}}, 2);
-    std::unique_ptr<DocumentWindow> window(createToneTipsWindow(app.editorContext(), host));
-    auto* tones = qobject_cast<FrmToneTips*>(window.get());
-    ASSERT_TRUE(tones);
-    showActive(tones);
-    tones->findChild<QTabBar*>(QStringLiteral("TabStrip1"))->setCurrentIndex(1);
-    for (int press = 0; press < 2; ++press) tones->play();
-    ASSERT_EQ(prompter.shown.size(), 1);
-    EXPECT_TRUE(prompter.shown.first().text.startsWith(
-        ToneTipText(tonetext::kNoSoundModule, 2).section(QLatin1Char('\n'), 0, 0)));
-    EXPECT_EQ(prompter.shown.first().icon, MsgIcon::Warning);
-    EXPECT_FALSE(tones->playing());
+// The window the main window opens looks for the module in the program's folder. When it is
+// not there, or it loads but no sound output plays (as on the test machines), the first sound of
+// a playback warns in the window's language, once.
+TEST_F(ToneWindowTest, PlayWithoutSoundWarnsOnceInTheWindowsLanguage) {
+    QTemporaryDir emptyDir;
+    const struct {
+        QString programDir;
+        int text;
+    } cases[] = {{emptyDir.path(), tonetext::kNoSoundModule},
+                 {QStringLiteral(ZELT_ROOT_DIR "/V100"), tonetext::kNoSoundOutput}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.programDir.toStdString());
+        prompter.clear();
+        app.programDir = c.programDir;
+        app.LangIndex = 2;
+        setTone(2, {{100, 2}}, 2);
+        std::unique_ptr<DocumentWindow> window(createToneTipsWindow(app.editorContext(), host));
+        auto* tones = qobject_cast<FrmToneTips*>(window.get());
+        ASSERT_TRUE(tones);
+        showActive(tones);
+        tones->findChild<QTabBar*>(QStringLiteral("TabStrip1"))->setCurrentIndex(1);
+        for (int press = 0; press < 2; ++press) tones->play();
+        ASSERT_EQ(prompter.shown.size(), 1);
+        EXPECT_TRUE(prompter.shown.first().text.startsWith(
+            ToneTipText(c.text, 2).section(QLatin1Char('\n'), 0, 0)))
+            << prompter.shown.first().text.toStdString();
+        EXPECT_EQ(prompter.shown.first().icon, MsgIcon::Warning);
+        EXPECT_FALSE(tones->playing());
+    }
 }
 
 }  // namespace

@@ -105,14 +105,13 @@ TEST_F(TvWindowTest, TypingAFrequencyCreatesTheChannel) {
     EXPECT_EQ(cell(3, 3), "Wide");
     EXPECT_EQ(items(current()), QStringList({"1", "3"}));
 
-    // The entry rules: limits and rasters.
+    // The entry rules: limits and rasters; a value outside the band is refused and the row
+    // keeps what it had.
     const struct {
         const char* typed;
         const char* shown;
-    } cases[] = {{"162.4125", "162.41250"},
-                 {"162.4123", "162.41000"},
-                 {"140", "144.00000"},
-                 {"175", "170.00000"}};
+    } cases[] = {{"162.4125", "162.41250"}, {"162.4123", "162.41000"}, {"144", "144.00000"},
+                 {"140", "144.00000"},      {"170", "170.00000"},      {"175", "170.00000"}};
     for (const auto& c : cases) {
         enterFrequency(3, QString::fromLatin1(c.typed));
         EXPECT_EQ(cell(3, 1), QString::fromLatin1(c.shown)) << c.typed;
@@ -145,15 +144,20 @@ TEST_F(TvWindowTest, DeletingChannelsMovesTheCurrentChannel) {
     enterFrequency(1, QString());
     EXPECT_EQ(app.doc.cp.RadioSet.Opt.CurWeatherCh, 8);  // another channel went: no change
 
-    // A mistyped frequency is refused with the range message and deletes nothing.
-    prompter.clear();
-    enterFrequency(9, QStringLiteral("16.2.5"));
-    EXPECT_EQ(prompter.texts(), QStringList{"Frequency is out of range."});
-    EXPECT_EQ(ch(9).Valid, 1);
-    EXPECT_DOUBLE_EQ(ch(9).Fre, 151.0);
-    EXPECT_EQ(ch(9).Wide, 1);
-    EXPECT_EQ(cell(9, 1), WeatherFreText(151.0));
-    EXPECT_EQ(items(current()), QStringList({"9"}));
+    // A mistyped frequency and one outside the band are refused alike, with the range
+    // message, and delete nothing.
+    for (const char* typed : {"16.2.5", "175", "143.99"}) {
+        SCOPED_TRACE(typed);
+        prompter.clear();
+        enterFrequency(9, QString::fromLatin1(typed));
+        EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("Frequency is out of range.\n"
+                                                               "144.0000 \u2013 170.0000 MHz")});
+        EXPECT_EQ(ch(9).Valid, 1);
+        EXPECT_DOUBLE_EQ(ch(9).Fre, 151.0);
+        EXPECT_EQ(ch(9).Wide, 1);
+        EXPECT_EQ(cell(9, 1), WeatherFreText(151.0));
+        EXPECT_EQ(items(current()), QStringList({"9"}));
+    }
 
     // With the last channel gone the list is empty and the stored channel stays.
     enterFrequency(9, QString());

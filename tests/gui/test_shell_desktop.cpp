@@ -7,6 +7,7 @@
 #include "test_shell_fixture.h"
 
 #include <QAction>
+#include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMenu>
@@ -101,8 +102,11 @@ TEST_F(ShellDesktop, ARefusedFileOnTheCommandLineLeavesTheNewDocument) {
         bool exists;
         QString message;  // what File > Open says about the file
     };
+    const QString missing = path(QStringLiteral("missing.dat"));
     for (const Case& c : {Case{"short.dat", true, kNoVersion},
-                          Case{"missing.dat", false, QStringLiteral("file error.")}}) {
+                          Case{"missing.dat", false,
+                               QStringLiteral("file error.\n%1: No such file or directory")
+                                   .arg(QDir::toNativeSeparators(missing))}}) {
         SCOPED_TRACE(c.name);
         main.reset();
         prompter.clear();
@@ -112,6 +116,9 @@ TEST_F(ShellDesktop, ARefusedFileOnTheCommandLineLeavesTheNewDocument) {
         EXPECT_EQ(prompter.texts(), QStringList{c.message});
         EXPECT_EQ(app.doc.DocFileName, QStringLiteral("new.dat"));
         EXPECT_EQ(app.doc.DocUntitled, -1);
+        // The caption names the untitled document, not the refused file.
+        EXPECT_TRUE(main->windowTitle().endsWith(QStringLiteral(":new.dat]")))
+            << main->windowTitle().toStdString();
         EXPECT_TRUE(main->openWindow(DocKind::ChannelInfo));
         EXPECT_TRUE(recentEntries().isEmpty());
     }

@@ -5,6 +5,7 @@
 #include "full_disk.h"
 #include "test_shell_fixture.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 
@@ -98,9 +99,12 @@ TEST_F(ShellDocs, SaveOfAnUntitledDocumentActsAsSaveAsThenAsksBeforeOverwriting)
 
 TEST_F(ShellDocs, SaveAsIntoAFolderThatCannotBeWrittenKeepsTheDocumentAsItWas) {
     start();
-    files.saveAnswers.push_back(path(QStringLiteral("missing/folder/radio.dat")));
+    const QString target = path(QStringLiteral("missing/folder/radio.dat"));
+    files.saveAnswers.push_back(target);
     main->menuAction("mnuFileSaveAs")->trigger();
-    EXPECT_EQ(prompter.texts(), QStringList({"file error."}));
+    EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("file error.\n%1: The folder no longer "
+                                                           "exists.")
+                                                .arg(QDir::toNativeSeparators(target))});
     EXPECT_EQ(app.doc.DocFileName, QStringLiteral("new.dat"));
     EXPECT_EQ(app.doc.DocUntitled, -1);
 }
@@ -124,7 +128,9 @@ TEST_F(ShellDocs, SaveOnAFullDiskReportsTheErrorAndKeepsTheDocumentModified) {
         prompter.clear();
         disk.fill(4096);
         main->menuAction("mnuFileSave")->trigger();  // the question answered OK
-        EXPECT_EQ(prompter.texts().value(1), QStringLiteral("file error."));
+        EXPECT_EQ(prompter.texts().value(1).section(QLatin1Char('\n'), 0, 0), "file error.");
+        EXPECT_TRUE(prompter.texts().value(1).contains(QStringLiteral("No space left on device")))
+            << prompter.texts().value(1).toStdString();
         EXPECT_EQ(readAll(radio) + readAll(disk.path(QStringLiteral("radio.fre"))), saved);
         EXPECT_TRUE(IsDocModified(app.doc.cp));
         main.reset();

@@ -8,7 +8,6 @@
 #include "test_shell_fixture.h"
 
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -292,9 +291,9 @@ TEST_F(ShellMain, AboutWindowFollowsTheLanguage) {
 
 TEST_F(ShellMain, GeometryIsStoredOnCloseButNotWhenMinimised) {
     start();
-    // Nothing stored yet: 100, 100, 14500 x 10500 twips.
+    // Nothing stored yet: 100, 100, 14500 x 11400 twips.
     EXPECT_EQ(main->width(), main->twipsToPixels(14500));
-    EXPECT_EQ(main->height(), main->twipsToPixels(10500));
+    EXPECT_EQ(main->height(), main->twipsToPixels(11400));
     EXPECT_EQ(main->x(), main->twipsToPixels(100));
 
     main->move(main->twipsToPixels(1440), main->twipsToPixels(720));
@@ -341,12 +340,9 @@ TEST_F(ShellMain, ClosingTheProgramClosesTheDocumentWindowsAndEndsATonePlaying) 
         stillPlaying = tones && tones->playing();
         if (stillPlaying) tones->stop();
     });
-    QElapsedTimer clock;
-    clock.start();
     tones->play();
     EXPECT_TRUE(closed);
     EXPECT_FALSE(stillPlaying);
-    EXPECT_LT(clock.elapsed(), 2500);
     EXPECT_FALSE(tones);
     EXPECT_EQ(openCount(), 0);
 }

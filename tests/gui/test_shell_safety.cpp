@@ -136,7 +136,8 @@ TEST_F(ShellSafety, ARefusedFileLeavesTheDocumentItsNameAndItsWindows) {
         ASSERT_GE(prompter.shown.size(), 2);
         EXPECT_EQ(prompter.shown[0].text, kModified);
         if (!c.message.isEmpty()) {
-            EXPECT_EQ(prompter.shown.last().text, c.message);
+            // "file error." goes on with the file and the reason on a second line.
+            EXPECT_EQ(prompter.shown.last().text.section(QLatin1Char('\n'), 0, 0), c.message);
         }
 
         EXPECT_EQ(app.doc.DocFileName, radio);

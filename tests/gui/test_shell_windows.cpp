@@ -2,6 +2,7 @@
 // the progress window's state, access keys, Qt's own texts in the interface language, the
 // caption under a maximised window and the splitter's limit.
 #include "app/doccommands.h"
+#include "app/settings.h"
 #include "app/ui/filechooser.h"
 #include "app/ui/frmprogress.h"
 #include "app/ui/qtprompter.h"
@@ -114,6 +115,32 @@ TEST_F(ShellWindows, DocumentWindowsOpenAroundTheirContentAndCascadeKeepsTheirSi
     main->menuAction("mnuWindowCascade")->trigger();
     EXPECT_FALSE(frameOf(DocKind::ToneTips)->isMaximized());
     EXPECT_TRUE(showsAllContent(frameOf(DocKind::ToneTips)->widget()));
+}
+
+// At the main window's default size each document window, opened alone, lies wholly in the
+// main window's work area in both languages: no control needs a scroll to be seen.
+TEST_F(ShellWindows, EveryDocumentWindowFitsAtTheDefaultSize) {
+    ShellOptions o;
+    o.allLanguages = true;
+    start(o);
+    main->show();
+    QApplication::processEvents();
+    ASSERT_EQ(main->height(), main->twipsToPixels(WindowGeometry().height));
+    for (int lang : {1, 2}) {
+        switchLanguage(lang);
+        for (const DocMenu& d : kDocMenus) {
+            main->menuAction("mnuCloseAll")->trigger();
+            main->menuAction(d.menu)->trigger();
+            QApplication::processEvents();
+            QMdiSubWindow* frame = frameOf(d.kind);
+            ASSERT_TRUE(frame) << d.menu;
+            const QRect area = main->mdiArea()->viewport()->rect();
+            EXPECT_TRUE(area.contains(frame->geometry()))
+                << d.menu << " " << lang << ": " << frame->width() << "x" << frame->height()
+                << " in " << area.width() << "x" << area.height();
+            EXPECT_TRUE(showsAllContent(frame->widget())) << d.menu << " " << lang;
+        }
+    }
 }
 
 TEST_F(ShellWindows, ProgressWindowAlwaysOpensNormalAndModalWithoutMinimiseOrMaximise) {
@@ -298,8 +325,8 @@ TEST_F(ShellWindows, SplitterNeverWidensTheMainWindow) {
     EXPECT_GT(main->treePanel()->width(), 300);  // the moderate drag went through
 }
 
-// Each document window as it opens inside the main window, in both languages, for the
-// documentation. Saved only when ZELT_SCREENSHOT_DIR names a folder.
+// Each document window as it opens inside the main window at its default size, in both
+// languages, for the documentation. Saved only when ZELT_SCREENSHOT_DIR names a folder.
 TEST_F(ShellWindows, ScreenshotOfEachDocumentWindow) {
     const QString dir = qEnvironmentVariable("ZELT_SCREENSHOT_DIR");
     if (dir.isEmpty()) GTEST_SKIP() << "ZELT_SCREENSHOT_DIR not set";
@@ -313,7 +340,6 @@ TEST_F(ShellWindows, ScreenshotOfEachDocumentWindow) {
         const QString suffix = lang == 1 ? QStringLiteral("_en.png") : QStringLiteral("_zh.png");
         for (const DocMenu& d : kDocMenus) {
             main->menuAction("mnuCloseAll")->trigger();
-            main->resize(1100, 760);
             main->menuAction(d.menu)->trigger();
             QApplication::processEvents();
             EXPECT_TRUE(main->grab().save(QDir(dir).filePath(d.shot + suffix)));

@@ -175,7 +175,7 @@ TEST_F(UndoShell, EveryKindOfEditUndoesAndRedoesThroughTheWindows) {
         EXPECT_TRUE(contentIs(before));
         EXPECT_EQ(c.shown(), shownBefore);
         EXPECT_TRUE(redo()->isEnabled());
-        EXPECT_EQ(redo()->text(), QString::fromUtf8(c.undoText).replace("&Undo", "&Redo"));
+        EXPECT_EQ(redo()->text(), QString::fromUtf8(c.undoText).replace("&Undo", "Re&do"));
 
         redo()->trigger();
         EXPECT_TRUE(contentIs(after));
@@ -203,7 +203,7 @@ TEST_F(UndoShell, EditMenuStartsWithUndoAndRedoNamingTheActionInBothLanguages) {
               QList<QKeySequence>({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
     // Nothing to undo after start-up.
     EXPECT_EQ(undo()->text(), "&Undo");
-    EXPECT_EQ(redo()->text(), "&Redo");
+    EXPECT_EQ(redo()->text(), "Re&do");
     EXPECT_FALSE(undo()->isEnabled());
     EXPECT_FALSE(redo()->isEnabled());
 
@@ -211,10 +211,10 @@ TEST_F(UndoShell, EditMenuStartsWithUndoAndRedoNamingTheActionInBothLanguages) {
     app.LangIndex = 2;
     main->Activate();
     EXPECT_EQ(undo()->text(), QStringLiteral("撤销可选功能(&U)"));
-    EXPECT_EQ(redo()->text(), QStringLiteral("重做(&R)"));
+    EXPECT_EQ(redo()->text(), QStringLiteral("重做(&D)"));
     undo()->trigger();
     EXPECT_EQ(undo()->text(), QStringLiteral("撤销(&U)"));
-    EXPECT_EQ(redo()->text(), QStringLiteral("重做可选功能(&R)"));
+    EXPECT_EQ(redo()->text(), QStringLiteral("重做可选功能(&D)"));
 }
 
 TEST_F(UndoShell, KeyboardShortcutsUndoAndRedo) {
@@ -289,6 +289,29 @@ TEST_F(UndoShell, UndoBackToTheSavedStateLeavesTheDocumentUnmodified) {
 }
 
 // The Edit menu opened after an option was changed, drawn over the main window.
+// Enter on a frequency as it stands (whatever its stored form), or an entry refused with a
+// message, records no step and leaves the document as saved.
+TEST_F(UndoShell, UnchangedOrRefusedEntriesAreNoEdit) {
+    startActive();
+    prepareShownGroup();  // channel 2 stored as "28100", shown as 28.10000
+    app.doc.cp.CopyToFileBuf();
+    ASSERT_FALSE(IsDocModified(app.doc.cp));
+    const QString shown = cell(2);
+    ASSERT_EQ(shown, "28.10000");
+    for (const char* typed : {"28.10000", "28.1", "99", "27..1"}) {
+        SCOPED_TRACE(typed);
+        prompter.clear();
+        typeFrequency(2, QString::fromLatin1(typed));
+        EXPECT_FALSE(undo()->isEnabled());
+        EXPECT_FALSE(IsDocModified(app.doc.cp));
+        EXPECT_EQ(cell(2), shown);
+    }
+    // A new value is an edit.
+    typeFrequency(2, QStringLiteral("28.2"));
+    EXPECT_TRUE(undo()->isEnabled());
+    EXPECT_TRUE(IsDocModified(app.doc.cp));
+}
+
 TEST_F(UndoShell, ScreenshotOfTheEditMenu) {
     const QString dir = qEnvironmentVariable("ZELT_SCREENSHOT_DIR");
     if (dir.isEmpty()) GTEST_SKIP() << "ZELT_SCREENSHOT_DIR not set";

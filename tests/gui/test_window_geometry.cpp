@@ -82,16 +82,16 @@ TEST_F(WindowGeometry, MainAndDocumentWindowsKeepEveryControlInPlace) {
     // The tree panel's grip is the handle of the splitter between the panel and the document
     // area, at the same place; the panel itself ends where the handle begins.
     check(main.get(), R"(
-frmMain 967x700
+frmMain 967x760
 Label1 0,0 100x30
-MDIClient 200,58 767x620
-Picture1 0,58 195x620
+MDIClient 200,58 767x680
+Picture1 0,58 195x680
 Picture1/Toolbar1 167,58 28x27
-Picture1/Frame1 0,85 195x593
-Picture1/Frame1/TreeView1 3,88 189x587
-CommandMove 195,58 5x620
+Picture1/Frame1 0,85 195x653
+Picture1/Frame1/TreeView1 3,88 189x647
+CommandMove 195,58 5x680
 tbToolBar 0,19 967x39
-sbStatusBar 0,678 967x22
+sbStatusBar 0,738 967x22
 )");
     struct Doc {
         const char* menu;

@@ -97,7 +97,7 @@ void ChannelCsvCommands::importChannels() {
 
     // Edits made before belong to their own commands; the import is one command of its own.
     history_.checkpoint();
-    const CsvImportReport report = ImportChannelsCsv(app_.doc.cp, table, target);
+    const CsvImportReport report = ImportChannelsCsv(app_.doc.cp, table, target, lang);
     if (report.imported > 0) {
         history_.checkpoint(EditKind::ImportChannels);
         Q_EMIT app_.notifier.contentReloaded();

@@ -19,6 +19,7 @@
 #include "app/ui/radiosafety.h"
 #include "app/ui/radiosession.h"
 #include "app/ui/recentmenu.h"
+#include "app/ui/screenfit.h"
 #include "app/ui/toolicons.h"
 #include "app/ui/treesplitter.h"
 #include "base/texttables.h"
@@ -38,6 +39,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
@@ -388,8 +390,30 @@ int FrmMain::pixelsToTwips(int pixels) const {
 
 void FrmMain::restoreGeometryFromStore() {
     const WindowGeometry g = LoadWindowGeometry();
-    move(twipsToPixels(g.left), twipsToPixels(g.top));
-    resize(qMax(1, twipsToPixels(g.width)), qMax(1, twipsToPixels(g.height)));
+    const QRect stored(twipsToPixels(g.left), twipsToPixels(g.top), qMax(1, twipsToPixels(g.width)),
+                       qMax(1, twipsToPixels(g.height)));
+    // A place stored on a monitor that is gone, or larger than the screen is now (another
+    // monitor, a larger scale), comes back onto the screen.
+    const QRect place = FitOnAvailableScreens(stored);
+    move(place.topLeft());
+    resize(place.size());
+}
+
+void FrmMain::keepOnScreen() {
+    // The frame is known once the window is shown; the window's own size leaves room for it.
+    const QRect frame = frameGeometry();
+    const QRect place = FitOnAvailableScreens(frame);
+    if (place == frame) return;
+    move(place.topLeft());
+    resize(place.size() - (frame.size() - size()));
+}
+
+void FrmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous() && !shownOnce_) {
+        shownOnce_ = true;
+        keepOnScreen();
+    }
 }
 
 void FrmMain::storeGeometry() {

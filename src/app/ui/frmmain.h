@@ -167,6 +167,7 @@ class FrmMain : public QMainWindow, public EditorHost {
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -188,6 +189,8 @@ class FrmMain : public QMainWindow, public EditorHost {
     QAction* addMenuEntry(QMenu* menu, const char* control);
     QMdiSubWindow* openChild(DocKind kind);
     void restoreGeometryFromStore();
+    // Moves and shrinks the window, frame included, just enough to lie on a screen.
+    void keepOnScreen();
     void storeGeometry();
     // Saves before the document is dropped: Save, or Save As for an untitled document.
     // False when nothing was written.
@@ -252,6 +255,7 @@ class FrmMain : public QMainWindow, public EditorHost {
     std::function<QImage(const QString& path)> readPicture_;
     QString tiledPicturePath_;  // the picture background_ was tiled from
     bool loaded_ = false;
+    bool shownOnce_ = false;  // the first show has checked the place on the screen
 };
 
 }  // namespace zelt

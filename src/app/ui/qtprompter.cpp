@@ -1,6 +1,7 @@
 #include "app/ui/qtprompter.h"
 
 #include "base/msgcatalog.h"
+#include "base/texttables.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -85,6 +86,8 @@ MsgAnswer QtPrompter::ask(Msg /*id*/, const QString& text, MsgButtons buttons, M
             button = box.addButton(MsgText(Msg::CapOK, lang), QMessageBox::AcceptRole);
         else if (answer == MsgAnswer::Cancel)
             button = box.addButton(MsgText(Msg::CapCancel, lang), QMessageBox::RejectRole);
+        else if (answer == MsgAnswer::Retry)
+            button = box.addButton(txt::Retry()[lang], QMessageBox::AcceptRole);
         else
             button = box.addButton(standard);
         answers.insert(button, answer);

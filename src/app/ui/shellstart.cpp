@@ -5,6 +5,7 @@
 #include "app/ui/firstframe.h"
 #include "app/ui/firstpaint.h"
 #include "app/ui/programicon.h"
+#include "app/ui/readingorder.h"
 #include "app/ui/wheelguard.h"
 #include "base/texttables.h"
 #include "zelt_version.h"
@@ -131,6 +132,7 @@ std::unique_ptr<FrmMain> StartUp(AppState& app, const QString& programDir,
     auto* wheelGuard = new WheelGuard;
     auto main = std::make_unique<FrmMain>(app, services);
     wheelGuard->setParent(main.get());
+    (new ReadingOrderGuard)->setParent(main.get());
     // Set up first, so it leaves before the work that follows the first paint.
     if (options.quitWhenShown) new AfterFirstPaint(main.get(), QuitWhenShown);
     main->LoadForStart();

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QString>
 
 class QEventLoop;
 
@@ -19,6 +20,8 @@ class Speaker {
   public:
     virtual ~Speaker() = default;
     virtual void Beep(int hz, int ms) = 0;
+    // Why the last sound was not heard (no sound output to play it on); empty when it played.
+    virtual QString outputProblem() const { return QString(); }
 };
 
 // Elapsed time and event processing for the player's waits.

@@ -39,6 +39,8 @@ constexpr ToneText kToneTexts[] = {
     {29201, "None", "无"},
     {29300, "The sound module could not be loaded, so tones play without sound.\n%1",
      "无法加载声音模块，音调将无声播放。\n%1"},
+    {29301, "No sound output plays the tones, so they play without sound.\n%1",
+     "没有可播放音调的声音输出，音调将无声播放。\n%1"},
 };
 
 }  // namespace

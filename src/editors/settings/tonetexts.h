@@ -31,6 +31,8 @@ constexpr int kOff = 29200;           // "Off"
 constexpr int kNone = 29201;          // "None"
 // The warning when the sound module cannot be loaded; %1 is the reason.
 constexpr int kNoSoundModule = 29300;
+// The module loaded but no sound output plays its sounds; %1 the reason.
+constexpr int kNoSoundOutput = 29301;
 }  // namespace tonetext
 
 }  // namespace zelt

@@ -20,13 +20,8 @@ double TV_CH_Step(double v) {
 
 QString TV_CH_CheckFre(const QString& text) {
     double v = 0;
-    if (!IsNumeric(text, &v)) return QString();
-    if (v < 144.0)
-        v = 144.0;
-    else if (v > 170.0)
-        v = 170.0;
-    else
-        v = TV_CH_Step(v);
+    if (!IsNumeric(text, &v) || !(v >= kWeatherLowFre && v <= kWeatherHighFre)) return QString();
+    v = TV_CH_Step(v);
     return QString::number(v, 'g', QLocale::FloatingPointShortest);
 }
 
@@ -50,7 +45,8 @@ bool StoreWeatherFrequency(Codeplug& cp, int n, const QString& typed) {
         return true;
     }
     const QString s = TV_CH_CheckFre(typed);
-    // A mistyped entry ("16.2.5") changes nothing: only an empty entry deletes.
+    // A mistyped or out-of-band entry ("16.2.5", "175") changes nothing: only an empty entry
+    // deletes.
     if (s.isEmpty()) return false;
     // Any value other than 1 counts as "no channel" here, so that a typed frequency always
     // shows up in the row instead of vanishing into a damaged flag.

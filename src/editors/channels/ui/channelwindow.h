@@ -3,7 +3,6 @@
 // change goes straight into the codeplug.
 #pragma once
 
-#include "app/launcher.h"
 #include "app/ui/editorhost.h"
 
 #include <QList>

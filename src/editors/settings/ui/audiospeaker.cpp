@@ -63,13 +63,24 @@ void AudioSpeaker::Beep(int hz, int ms) {
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     QAudioFormat format;
     SampleKind kind = SampleKind::Int16;
-    if (!device.isNull() && PickFormat(device, format, kind)) {
+    if (device.isNull()) {
+        problem_ = QStringLiteral("No sound output device was found.");
+    } else if (!PickFormat(device, format, kind)) {
+        problem_ =
+            QStringLiteral("%1: no sample format this program can make.").arg(device.description());
+    } else {
         buffer.setData(
             SynthesizeSquareWave(hz, ms, format.sampleRate(), format.channelCount(), kind));
         buffer.open(QIODevice::ReadOnly);
         sink = std::make_unique<QAudioSink>(device, format);
         sink->start(&buffer);
-        if (sink->error() != QAudio::NoError) sink.reset();
+        if (sink->error() != QAudio::NoError) {
+            problem_ =
+                QStringLiteral("%1: the sound output cannot be opened.").arg(device.description());
+            sink.reset();
+        } else {
+            problem_.clear();
+        }
     }
 
     if (sink) {
@@ -86,7 +97,7 @@ void AudioSpeaker::Beep(int hz, int ms) {
         deadline.start(std::chrono::milliseconds(ms));
     }
     nominal.start(std::chrono::milliseconds(ms));
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    loop.exec();
     if (sink) sink->stop();
 }
 

@@ -13,9 +13,14 @@ namespace zelt {
 
 class AudioSpeaker : public Speaker {
   public:
-    // Sounds hz for ms and returns when the sound has ended. User input waits meanwhile (as
-    // with a blocking speaker call); timers and painting go on.
+    // Sounds hz for ms and returns when the sound has ended.
+    // User input is handled meanwhile, so that Stop takes effect (and Play is offered again)
+    // while a long step still sounds.
     void Beep(int hz, int ms) override;
+    QString outputProblem() const override { return problem_; }
+
+  private:
+    QString problem_;
 };
 
 // The module's entry: hands out audio speakers.

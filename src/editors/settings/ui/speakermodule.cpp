@@ -12,8 +12,11 @@ QString SpeakerModulePath(const QString& folder) {
     return QDir(folder).filePath(QStringLiteral(ZELT_AUDIO_MODULE));
 }
 
-ModuleSpeaker::ModuleSpeaker(QString modulePath, std::function<void(const QString&)> onUnavailable)
-    : path_(std::move(modulePath)), onUnavailable_(std::move(onUnavailable)) {}
+ModuleSpeaker::ModuleSpeaker(QString modulePath, std::function<void(const QString&)> onUnavailable,
+                             std::function<void(const QString&)> onNoOutput)
+    : path_(std::move(modulePath)),
+      onUnavailable_(std::move(onUnavailable)),
+      onNoOutput_(std::move(onNoOutput)) {}
 
 ModuleSpeaker::~ModuleSpeaker() = default;
 
@@ -37,13 +40,18 @@ void ModuleSpeaker::Beep(int hz, int ms) {
     if (!tried_ && !load() && onUnavailable_) onUnavailable_(error_);
     if (speaker_) {
         speaker_->Beep(hz, ms);
+        const QString problem = speaker_->outputProblem();
+        if (!problem.isEmpty() && !toldNoOutput_) {
+            toldNoOutput_ = true;
+            if (onNoOutput_) onNoOutput_(problem);
+        }
         return;
     }
     if (ms <= 0) return;
-    // Silence for the length of the sound; user input waits meanwhile, as while a sound plays.
+    // Silence for the length of the sound, handling user input meanwhile as while a sound plays.
     QEventLoop loop;
     QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    loop.exec();
 }
 
 }  // namespace zelt

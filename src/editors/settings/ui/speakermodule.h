@@ -33,11 +33,15 @@ QString SpeakerModulePath(const QString& folder);
 
 // A speaker that loads the sound module on its first sound. Without the module (missing, or
 // not loadable) it says so once through onUnavailable and then keeps silent for the length of
-// each sound, as a speaker without a sound output does, so playback keeps its timing.
+// each sound, as a speaker without a sound output does, so playback keeps its timing. User input
+// is handled while a sound lasts, so that Stop works in the middle of a long step.
 class ModuleSpeaker : public Speaker {
   public:
+    // onNoOutput is told once, at the first sound the loaded module could not play (no sound
+    // output device): tones then play silently, as without the module.
     explicit ModuleSpeaker(QString modulePath,
-                           std::function<void(const QString& reason)> onUnavailable = {});
+                           std::function<void(const QString& reason)> onUnavailable = {},
+                           std::function<void(const QString& reason)> onNoOutput = {});
     ~ModuleSpeaker() override;
 
     // Loads the module unless that was tried before; tells whether it can sound.
@@ -49,9 +53,11 @@ class ModuleSpeaker : public Speaker {
   private:
     QString path_;
     std::function<void(const QString&)> onUnavailable_;
+    std::function<void(const QString&)> onNoOutput_;
     std::unique_ptr<Speaker> speaker_;
     QString error_;
     bool tried_ = false;
+    bool toldNoOutput_ = false;
 };
 
 }  // namespace zelt

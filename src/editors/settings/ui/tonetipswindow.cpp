@@ -371,13 +371,16 @@ void FrmToneTips::closeEvent(QCloseEvent* e) {
 
 DocumentWindow* createToneTipsWindow(const EditorContext& context, EditorHost& host) {
     // The sound module beside the program; without it the user is told once per window and
-    // tones play silently.
-    auto speaker = std::make_shared<ModuleSpeaker>(
-        SpeakerModulePath(context.programDir), [user = context.user](const QString& reason) {
+    // tones play silently; so they do, with the same kind of note, when no sound output plays.
+    const auto warn = [user = context.user](int text) {
+        return [user, text](const QString& reason) {
             const Messenger m = user();
-            m.tell(ToneTipText(tonetext::kNoSoundModule, m.langIndex).arg(reason),
-                   MsgIcon::Warning);
-        });
+            m.tell(ToneTipText(text, m.langIndex).arg(reason), MsgIcon::Warning);
+        };
+    };
+    auto speaker = std::make_shared<ModuleSpeaker>(SpeakerModulePath(context.programDir),
+                                                   warn(tonetext::kNoSoundModule),
+                                                   warn(tonetext::kNoSoundOutput));
     return new FrmToneTips(context, host, std::move(speaker), std::make_shared<QtEventClock>());
 }
 

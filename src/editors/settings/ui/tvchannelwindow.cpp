@@ -6,6 +6,7 @@
 #include "editors/settings/ui/optfeatureswindow.h"
 #include "editors/settings/ui/settingswidgets.h"
 #include "model/bandplan.h"
+#include "model/frequency.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -72,6 +73,7 @@ void FrmTVCH::buildControls() {
     grid_->verticalHeader()->hide();
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setTabKeyNavigation(false);  // Tab leaves the grid for the next control
     grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const QBrush fixed = palette().button();
     for (int r = 0; r < kRows; ++r) {
@@ -258,7 +260,10 @@ void FrmTVCH::Save_TVChannel() {
         if (!stored) {
             // The box closes first, so the message's focus change finds nothing to commit.
             freEditor_->hide();
-            ctx_.user().ask(Msg::FreOutOfRange, MsgButtons::Ok, MsgIcon::Warning);
+            const Messenger user = ctx_.user();
+            user.ask(Msg::FreOutOfRange,
+                     WithFreRange(user.msg(Msg::FreOutOfRange), kWeatherLowFre, kWeatherHighFre),
+                     MsgButtons::Ok, MsgIcon::Warning);
         }
     } else if (editColumn_ == kWidthColumn && !widthEditor_->isHidden()) {
         ctx_.doc.cp.RadioSet.TVCh[editRow_].Wide = Int(widthEditor_->currentIndex() == 1 ? 1 : 0);
