@@ -20,9 +20,10 @@ QString Label1(int langIndex) {
     return QString();
 }
 
+// With the access key of the program's other Cancel buttons, so that Alt+C works here too.
 QString Cancel(int langIndex) {
-    if (langIndex == 1) return QStringLiteral("Cancel");
-    if (langIndex == 2) return QStringLiteral("取消");
+    if (langIndex == 1) return QStringLiteral("&Cancel");
+    if (langIndex == 2) return QStringLiteral("取消(&C)");
     return QString();
 }
 

@@ -13,7 +13,7 @@ namespace progress {
 QString Title(int opKind, int langIndex);
 // "Completion percentage:"
 QString Label1(int langIndex);
-// The Cancel button: "Cancel"
+// The Cancel button: "&Cancel"
 QString Cancel(int langIndex);
 }  // namespace progress
 

@@ -380,14 +380,14 @@ CsvPlacementNeeds PlacementNeeded(const CsvTable& table) {
 CsvImportReport ImportChannelsCsv(Codeplug& cp, const CsvTable& table, const CsvScope& target,
                                   int langIndex) {
     CsvImportReport report;
-    const Why why{langIndex};
+    const Why why{langIndex, QString()};
     const Columns cols(table.header);
     QList<ParsedRow> rows;
     // Numbers the rows name, kept free for them when rows without a number are placed.
     bool named[kModes][kGroups + 1][kSlots + 1] = {};
     for (const CsvRecord& r : table.rows) {
         ParsedRow p;
-        Why err{langIndex};
+        Why err{langIndex, QString()};
         if (!ReadRow(cp, cols, r, target, &p, &err)) {
             report.skipped << CsvSkippedRow{r.line, err.text};
             continue;

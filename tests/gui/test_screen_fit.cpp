@@ -50,7 +50,9 @@ TEST_F(ScreenFitShell, MainWindowOpensOnTheScreen) {
     for (const bool stored : {false, true}) {
         SCOPED_TRACE(stored);
         main.reset();
-        if (stored) ASSERT_TRUE(SaveWindowGeometry(WindowGeometry{90000, -40000, 60000, 50000}));
+        if (stored) {
+            ASSERT_TRUE(SaveWindowGeometry(WindowGeometry{90000, -40000, 60000, 50000}));
+        }
         start();
         main->show();
         QApplication::processEvents();

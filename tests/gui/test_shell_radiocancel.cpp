@@ -103,7 +103,7 @@ TEST_F(ShellRadioCancel, CancelOrEscapeEndsATransferAndKeepsNothing) {
                 if (sentAtCancel >= 0 || blocksSent() < 40) return true;
                 sentAtCancel = int(port.frames.size());
                 EXPECT_TRUE(progress->isVisible());
-                EXPECT_EQ(progress->cancelButton()->text(), QStringLiteral("Cancel"));
+                EXPECT_EQ(progress->cancelButton()->text(), QStringLiteral("&Cancel"));
                 if (escape)
                     QTest::keyClick(progress, Qt::Key_Escape);
                 else
