@@ -1,8 +1,7 @@
 // zelt-cli compare against the virtual radio: the differences between a data file and what the
 // radio holds, in diff's words, and the exit status of each outcome.
 #include "app/doccommands.h"
-#include "radiosim/virtualradio.h"
-#include "test_cli_support.h"
+#include "test_cli_radio_fixture.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -17,44 +16,10 @@ using sim::FrameKind;
 
 namespace {
 
-class CliCompare : public ::testing::Test {
+class CliCompare : public CliRadioTest {
   protected:
-    sim::VirtualRadio radio;
-    QTemporaryDir tmp;
-    QTemporaryDir dataHome;
-    QString savedDataHome;
-
-    void SetUp() override {
-        QString error;
-        ASSERT_TRUE(radio.start(&error)) << error.toStdString();
-        savedDataHome = CliDataHome();
-        CliDataHome() = dataHome.path();
-    }
-    void TearDown() override { CliDataHome() = savedDataHome; }
-
-    QString path(const char* name) const { return tmp.filePath(QLatin1String(name)); }
-    QStringList backups() const {
-        return QDir(dataHome.filePath(QStringLiteral("ZELT/backups")))
-            .entryList({QStringLiteral("*.bin")}, QDir::Files);
-    }
     CliResult compare(const QString& in, QStringList extra = {}) {
         return RunCli(QStringList{"compare", "--port", radio.devicePath(), "--in", in} + extra);
-    }
-
-    // The sample codeplug as a data file; *inRadio gets the image of the same codeplug after
-    // `change`, as a radio holding it would give it.
-    QString sampleDoc(RadioImage* inRadio, const std::function<void(Codeplug&)>& change = {}) {
-        ScriptedPrompter prompter;
-        AppState app;
-        StartUp(app, prompter);
-        FillSample(app.doc.cp);
-        app.doc.DocFileName = path("sample.dat");
-        EXPECT_TRUE(WriteDocFiles(app));
-        Codeplug radioCp = app.doc.cp;
-        if (change) change(radioCp);
-        ClearImage(*inRadio);
-        PackImage(radioCp, *inRadio);
-        return app.doc.DocFileName;
     }
 };
 

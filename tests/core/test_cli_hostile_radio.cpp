@@ -1,7 +1,6 @@
 // zelt-cli's radio commands against the virtual radio when the trouble is not the radio's: a
 // read whose files cannot be written, and a radio whose texts would steer the terminal.
-#include "radiosim/virtualradio.h"
-#include "test_cli_support.h"
+#include "test_cli_radio_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,17 +13,7 @@ using namespace zelt::test;
 
 namespace {
 
-class CliHostileRadio : public ::testing::Test {
-  protected:
-    sim::VirtualRadio radio;
-    QTemporaryDir tmp;
-
-    void SetUp() override {
-        QString error;
-        ASSERT_TRUE(radio.start(&error)) << error.toStdString();
-    }
-    QString path(const char* name) const { return tmp.filePath(QLatin1String(name)); }
-};
+class CliHostileRadio : public CliRadioTest {};
 
 TEST_F(CliHostileRadio, ReadChecksItsFilesBeforeAskingTheRadio) {
     struct Case {

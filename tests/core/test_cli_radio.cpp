@@ -1,8 +1,7 @@
 // zelt-cli read and write against the virtual radio, through a real pseudo-terminal and the
 // program's serial port: what arrives in the radio, what comes back, and how failures end.
 #include "app/doccommands.h"
-#include "radiosim/virtualradio.h"
-#include "test_cli_support.h"
+#include "test_cli_radio_fixture.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -17,38 +16,14 @@ using sim::FrameKind;
 
 namespace {
 
-class CliRadio : public ::testing::Test {
+class CliRadio : public CliRadioTest {
   protected:
-    sim::VirtualRadio radio;
-    QTemporaryDir tmp;
-
-    void SetUp() override {
-        QString error;
-        ASSERT_TRUE(radio.start(&error)) << error.toStdString();
-    }
-    QString path(const char* name) const { return tmp.filePath(QLatin1String(name)); }
-
     CliResult read(const char* out, QStringList extra = {}) {
         return RunCli(QStringList{"read", "--port", radio.devicePath(), "--out", path(out)} +
                       extra);
     }
     CliResult write(const QString& in, QStringList extra = {}) {
         return RunCli(QStringList{"write", "--in", in, "--port", radio.devicePath()} + extra);
-    }
-
-    // The sample codeplug as a data file, and its packed image.
-    QString sampleDoc(RadioImage* packed = nullptr) {
-        ScriptedPrompter prompter;
-        AppState app;
-        StartUp(app, prompter);
-        FillSample(app.doc.cp);
-        app.doc.DocFileName = path("sample.dat");
-        EXPECT_TRUE(WriteDocFiles(app));
-        if (packed) {
-            ClearImage(*packed);
-            PackImage(app.doc.cp, *packed);
-        }
-        return app.doc.DocFileName;
     }
 
     // The document a read of `memory` must give: the start-up codeplug with the image unpacked.

@@ -2,8 +2,7 @@
 // image back, verify after write, probe diagnoses and the serial trace.
 #include "app/doccommands.h"
 #include "files/backups.h"
-#include "radiosim/virtualradio.h"
-#include "test_cli_support.h"
+#include "test_cli_radio_fixture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,27 +24,8 @@ using sim::FrameKind;
 
 namespace {
 
-class CliSafety : public ::testing::Test {
+class CliSafety : public CliRadioTest {
   protected:
-    sim::VirtualRadio radio;
-    QTemporaryDir tmp;
-    QTemporaryDir dataHome;
-    QString savedDataHome;
-
-    void SetUp() override {
-        QString error;
-        ASSERT_TRUE(radio.start(&error)) << error.toStdString();
-        savedDataHome = CliDataHome();
-        CliDataHome() = dataHome.path();
-    }
-    void TearDown() override { CliDataHome() = savedDataHome; }
-
-    QString path(const char* name) const { return tmp.filePath(QLatin1String(name)); }
-    QString backupDir() const { return dataHome.filePath(QStringLiteral("ZELT/backups")); }
-    QStringList backups() const {
-        return QDir(backupDir()).entryList({QStringLiteral("*.bin")}, QDir::Files);
-    }
-
     CliResult run(const QString& command, QStringList extra) {
         return RunCli(QStringList{command, "--port", radio.devicePath()} + extra);
     }
@@ -53,15 +33,6 @@ class CliSafety : public ::testing::Test {
     QString imageFile(const RadioImage& image, const char* name = "image.bin") {
         WriteBytes(path(name), ImageBytes(image));
         return path(name);
-    }
-    QString sampleDoc() {
-        ScriptedPrompter prompter;
-        AppState app;
-        StartUp(app, prompter);
-        FillSample(app.doc.cp);
-        app.doc.DocFileName = path("sample.dat");
-        EXPECT_TRUE(WriteDocFiles(app));
-        return app.doc.DocFileName;
     }
     int count(FrameKind kind) const { return int(radio.frameLog().count(kind)); }
     // The image of a codeplug the program could have written.

@@ -8,8 +8,7 @@
 #include "files/backups.h"
 #include "files/datacompare.h"
 #include "model/image.h"
-#include "radiosim/virtualradio.h"
-#include "test_shell_fixture.h"
+#include "test_shell_radio_fixture.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -40,22 +39,8 @@ struct CompareShown {
 
 }  // namespace
 
-class ShellCompare : public ShellFixture {
+class ShellCompare : public ShellRadioTest {
   protected:
-    sim::VirtualRadio radio;
-
-    void SetUp() override {
-        ShellFixture::SetUp();
-        QString error;
-        ASSERT_TRUE(radio.start(&error)) << error.toStdString();
-        start();
-        app.PortPath = radio.devicePath();
-    }
-    void TearDown() override {
-        ShellFixture::TearDown();
-        radio.stop();
-    }
-
     // Program > Compare with Radio...; returns once the command has ended, with what its
     // dialog showed (the dialog is closed with its Close button). With screenshot set, the
     // dialog is saved there first.

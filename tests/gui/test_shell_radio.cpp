@@ -5,8 +5,7 @@
 #include "files/datacompare.h"
 #include "files/datafile.h"
 #include "model/image.h"
-#include "radiosim/virtualradio.h"
-#include "test_shell_fixture.h"
+#include "test_shell_radio_fixture.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -31,22 +30,7 @@ RadioImage packed(const Codeplug& source) {
 
 }  // namespace
 
-class ShellRadio : public ShellFixture {
-  protected:
-    sim::VirtualRadio radio;
-
-    void SetUp() override {
-        ShellFixture::SetUp();
-        QString error;
-        ASSERT_TRUE(radio.start(&error)) << error.toStdString();
-        start();
-        app.PortPath = radio.devicePath();
-    }
-    void TearDown() override {
-        ShellFixture::TearDown();
-        radio.stop();
-    }
-};
+class ShellRadio : public ShellRadioTest {};
 
 TEST_F(ShellRadio, ReadsAndWritesTheRadioFromTheMenus) {
     // The radio holds a codeplug that differs from the program's in one option.
