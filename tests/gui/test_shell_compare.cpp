@@ -19,14 +19,6 @@ using namespace zelt::test;
 
 namespace {
 
-RadioImage packed(const Codeplug& source) {
-    Codeplug cp = source;
-    RadioImage image;
-    ClearImage(image);
-    PackImage(cp, image);
-    return image;
-}
-
 // What the result dialog showed, read while it was up.
 struct CompareShown {
     bool shown = false;

@@ -20,14 +20,6 @@ namespace {
 const QString kReadConfirm = QStringLiteral("Read data from radio.\r\nDo you wish continue?");
 const QString kWriteConfirm = QStringLiteral("Write data to radio.\r\nDo you wish continue?");
 
-RadioImage packed(const Codeplug& source) {
-    Codeplug cp = source;
-    RadioImage image;
-    ClearImage(image);
-    PackImage(cp, image);
-    return image;
-}
-
 }  // namespace
 
 class ShellRadio : public ShellRadioTest {};

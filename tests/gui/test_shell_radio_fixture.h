@@ -2,10 +2,20 @@
 // port opens by its device path.
 #pragma once
 
+#include "model/image.h"
 #include "radiosim/virtualradio.h"
 #include "test_shell_fixture.h"
 
 namespace zelt::test {
+
+// The image a radio holding `source` gives.
+inline RadioImage packed(const Codeplug& source) {
+    Codeplug cp = source;
+    RadioImage image;
+    ClearImage(image);
+    PackImage(cp, image);
+    return image;
+}
 
 class ShellRadioTest : public ShellFixture {
   protected:
