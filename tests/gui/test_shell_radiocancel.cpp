@@ -110,12 +110,17 @@ TEST_F(ShellRadioCancel, CancelOrEscapeEndsATransferAndKeepsNothing) {
                     QTest::mouseClick(progress->cancelButton(), Qt::LeftButton);
                 return false;
             };
+            // Every message after the cancel comes once the progress window has gone.
+            prompter.onShow = [&](const ScriptedPrompter::Shown&) {
+                if (sentAtCancel >= 0) EXPECT_FALSE(progress->isVisible());
+            };
             if (write) {
                 ASSERT_TRUE(writeFromMenu());
             } else {
                 main->menuAction("mnuReadFromRadio")->trigger();
             }
             beforeReply = nullptr;
+            prompter.onShow = nullptr;
             ASSERT_GT(sentAtCancel, 0);
             EXPECT_EQ(int(port.frames.size()), sentAtCancel);  // nothing more went out
             EXPECT_FALSE(port.isOpen());

@@ -17,6 +17,7 @@ namespace zelt::test {
 
 MsgAnswer ScriptedPrompter::ask(Msg id, const QString& text, MsgButtons buttons, MsgIcon icon) {
     shown.append({text, buttons, icon, id});
+    if (onShow) onShow(shown.last());
     if (!answers.empty()) {
         const MsgAnswer a = answers.front();
         answers.pop_front();

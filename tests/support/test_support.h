@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <deque>
+#include <functional>
 #include <ostream>
 
 QT_BEGIN_NAMESPACE
@@ -30,6 +31,8 @@ class ScriptedPrompter : public Prompter {
     };
     std::deque<MsgAnswer> answers;
     QList<Shown> shown;
+    // Called as each message is shown, before it is answered (what else is on screen then).
+    std::function<void(const Shown&)> onShow;
 
     MsgAnswer ask(Msg id, const QString& text, MsgButtons buttons, MsgIcon icon) override;
     QStringList texts() const;

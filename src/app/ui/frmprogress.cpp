@@ -117,8 +117,10 @@ void FrmProgress::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    // The user closed the window: it goes, and the operation ends as a failure.
+    // The user closed the window: it goes, and the operation ends as a failure. It is hidden
+    // before the operation ends, so that the messages of that end never show above it.
     event->accept();
+    hide();
     if (onUserClose) onUserClose();
 }
 
