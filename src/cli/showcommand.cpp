@@ -130,24 +130,27 @@ void ShowTones(QTextStream& out, const RadioSetRec& rs) {
 
 }  // namespace
 
+QString ShowSummary(const QString& fileName, const Codeplug& cp, const Messenger& user) {
+    QString text;
+    QTextStream out(&text);
+    const RadioSetRec& rs = cp.RadioSet;
+    out << "File: " << fileName << "\n"
+        << "Work mode: " << ItemAt(chtxt::ModeItems(), rs.WorkMode) << "\n"
+        << "Band range: " << cp.BandRangeText << "\n"
+        << "Work mode valid: " << rs.Opt.WorkModeValid << "\n";
+    ShowChannels(out, cp, user);
+    ShowWeather(out, rs);
+    ShowOptions(out, cp);
+    ShowTones(out, rs);
+    out.flush();
+    return text;
+}
+
 int CmdShow(const Options& o, const Install& install) {
     Session session(install);
     if (!session.openDocument(o.value(QStringLiteral("--in")))) return kExitFailure;
     const AppState& app = session.app;
-
-    QString text;
-    QTextStream out(&text);
-    const RadioSetRec& rs = app.doc.cp.RadioSet;
-    out << "File: " << app.doc.DocFileName << "\n"
-        << "Work mode: " << ItemAt(chtxt::ModeItems(), rs.WorkMode) << "\n"
-        << "Band range: " << app.doc.cp.BandRangeText << "\n"
-        << "Work mode valid: " << rs.Opt.WorkModeValid << "\n";
-    ShowChannels(out, app.doc.cp, app.user());
-    ShowWeather(out, rs);
-    ShowOptions(out, app.doc.cp);
-    ShowTones(out, rs);
-    out.flush();
-    PrintText(stdout, text);
+    PrintText(stdout, ShowSummary(app.doc.DocFileName, app.doc.cp, app.user()));
     return kExitOk;
 }
 

@@ -1,7 +1,9 @@
 // The field tables against their consumers: every field, changed alone, must reach the data
-// file at its place, the modified test, the undo history's comparison and the codeplug diff;
+// file at its place, the modified test, the undo history's comparison, the codeplug diff and
+// the summary of `show`;
 // and every field the table says the radio holds must change the packed image.
 #include "app/docsnapshot.h"
+#include "cli/cli.h"
 #include "editors/codeplugdiff.h"
 #include "editors/fieldlabels.h"
 #include "files/datacompare.h"
@@ -114,6 +116,23 @@ TEST(FieldTable, PlacesTileBothFiles) {
     for (int i = 0; i < kChannelRecSize; ++i) EXPECT_EQ(channelUse[i], 1) << "channel byte " << i;
 }
 
+// The fields `show` leaves out of its summary: what no window shows (the transmit frequency,
+// the valid flag, view state, identity, data version, spares, the hidden options, a weather
+// channel's second option bit), and the sample's squelch tones that its squelch types do not use.
+bool notInSummary(const std::string& what) {
+    static const char* const kLeftOut[] = {
+        "channel.ChValid",           "channel.TxFre",         "channel.RxCtcIdx",
+        "channel.RxDcsIdx",          "channel.TxDcsIdx",      "settings.CurCh",
+        "settings.CurGroup",         "settings.DataVer",      "settings.Ident.",
+        "settings.OptSpare",         "settings.Opt.BeepTone", "settings.Opt.PublicFlag",
+        "settings.Opt.TvSignalHold", "settings.EchoEnable",   "settings.RxComp",
+        "settings.TxGate",           "weather.Flag0",
+    };
+    for (const char* prefix : kLeftOut)
+        if (what.rfind(prefix, 0) == 0) return true;
+    return false;
+}
+
 TEST(FieldTable, EveryFieldReachesEveryConsumer) {
     const Codeplug before = savedSample();
     ASSERT_FALSE(IsDocModified(before));
@@ -147,6 +166,10 @@ TEST(FieldTable, EveryFieldReachesEveryConsumer) {
         // Undo records an edit of content; view state and stamps are not edits.
         const bool content = (c.flags & (kViewState | kStamp)) == 0;
         EXPECT_EQ(DiffContent(DocContent::of(before), after).empty(), !content);
+
+        const bool shown = cli::ShowSummary(QString(), before, Messenger()) !=
+                           cli::ShowSummary(QString(), after, Messenger());
+        EXPECT_EQ(shown, !notInSummary(c.what));
 
         const QStringList diff = DiffCodeplugs(before, after);
         EXPECT_FALSE(diff.filter(c.label).isEmpty()) << diff.join('\n').toStdString();
@@ -188,8 +211,8 @@ TEST(FieldTable, UnusedWeatherChannelCountsOnlyItsFlag) {
 }
 
 // The image codec keeps its own bit-level map: every field the table says the radio holds must
-// change the packed image when it changes (checked on a field element of a group with channels,
-// on the weather channel in use and on a tone).
+// change the packed image when it changes, and no other field may (checked on a field element of a
+// group with channels, on the weather channel in use and on a tone).
 TEST(FieldTable, ImageMapsEveryFieldTheRadioHolds) {
     const Codeplug before = savedSample();
     const auto pack = [](Codeplug cp) {
@@ -201,9 +224,8 @@ TEST(FieldTable, ImageMapsEveryFieldTheRadioHolds) {
     const RadioImage base = pack(before);
     // Per-group arrays: the element of (CB, group 2), which holds channels.
     const int gridElement = 2 * (2 - 1) + 0;
-    std::vector<std::string> unmapped;
+    std::vector<std::string> unmapped, mappedButNotSaid;
     for (const Case& c : everyField()) {
-        if (!(c.flags & kInImage)) continue;
         const std::string grid = "[" + std::to_string(gridElement) + "]";
         const bool gridField = c.what.find("GroupValid") != std::string::npos ||
                                c.what.find("GroupWorkCh") != std::string::npos ||
@@ -211,8 +233,11 @@ TEST(FieldTable, ImageMapsEveryFieldTheRadioHolds) {
         if (gridField && c.what.find(grid) == std::string::npos) continue;
         Codeplug after = before;
         c.change(after);
-        if (pack(after) == base) unmapped.push_back(c.what);
+        const bool changed = pack(after) != base;
+        if ((c.flags & kInImage) && !changed) unmapped.push_back(c.what);
+        if (!(c.flags & kInImage) && changed) mappedButNotSaid.push_back(c.what);
     }
+    EXPECT_TRUE(mappedButNotSaid.empty()) << ::testing::PrintToString(mappedButNotSaid);
     EXPECT_TRUE(unmapped.empty()) << ::testing::PrintToString(unmapped);
 }
 
