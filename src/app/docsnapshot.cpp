@@ -32,19 +32,14 @@ bool sameWeather(const RadioSetRec& a, const RadioSetRec& b) {
 }
 
 bool sameGroupSettings(const RadioSetRec& a, const RadioSetRec& b) {
-    for (int m = 0; m < kModes; ++m)
-        for (int g = 1; g <= kGroups; ++g)
-            if (a.Opt.GroupValid[m][g] != b.Opt.GroupValid[m][g] ||
-                a.Opt.GroupWorkCh[m][g] != b.Opt.GroupWorkCh[m][g])
-                return false;
-    return a.Opt.CurCBGroup == b.Opt.CurCBGroup && a.Opt.CurHFGroup == b.Opt.CurHFGroup;
+    for (const char* field :
+         {"Opt.GroupValid", "Opt.GroupWorkCh", "Opt.CurCBGroup", "Opt.CurHFGroup"})
+        if (!SameField(a, b, field)) return false;
+    return true;
 }
 
 bool groupValidChanged(const RadioSetRec& a, const RadioSetRec& b) {
-    for (int m = 0; m < kModes; ++m)
-        for (int g = 1; g <= kGroups; ++g)
-            if (a.Opt.GroupValid[m][g] != b.Opt.GroupValid[m][g]) return true;
-    return false;
+    return !SameField(a, b, "Opt.GroupValid");
 }
 
 }  // namespace

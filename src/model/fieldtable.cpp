@@ -1,6 +1,8 @@
 #include "model/fieldtable.h"
 
 #include <iterator>
+#include <type_traits>
+#include <utility>
 
 namespace zelt {
 
@@ -45,15 +47,16 @@ void* gridAt(Grid& grid, int k) {
 }
 
 // Rows of one record: a scalar Integer, a Text(N), a per-group array.
-template <class Text>
-constexpr int textSize(const Text&) {
-    return int(Text::size());
+template <class TextRef>
+constexpr int textSize() {
+    return int(std::remove_reference_t<TextRef>::size());
 }
 // clang-format off
 #define ZELT_INT(Rec, member, off, flags) \
     {#member, kInt, off, 2, 1, 2, flags, [](Rec& r, int) -> void* { return &r.member; }}
 #define ZELT_TEXT(Rec, member, off, flags) \
-    {#member, kText, off, textSize(Rec().member), 1, textSize(Rec().member), flags, \
+    {#member, kText, off, textSize<decltype(std::declval<Rec&>().member)>(), 1, \
+     textSize<decltype(std::declval<Rec&>().member)>(), flags, \
      [](Rec& r, int) -> void* { return r.member.data(); }}
 #define ZELT_GRID(Rec, member, off, flags) \
     {#member, kInt, off, 2, kGrid, 2, flags, [](Rec& r, int k) { return gridAt(r.member, k); }}
@@ -62,7 +65,7 @@ constexpr int textSize(const Text&) {
 constexpr unsigned kField = kCounted | kInImage;  // an ordinary field the radio keeps
 constexpr unsigned kFileOnly = kCounted;          // kept by the file, not by the radio
 
-const FieldDef<ChannelRec> kChannelFields[] = {
+constexpr FieldDef<ChannelRec> kChannelFields[] = {
     ZELT_INT(ChannelRec, ChNo, 0, kField),
     ZELT_INT(ChannelRec, ChValid, 2, kFileOnly),
     ZELT_TEXT(ChannelRec, RxFre, 4, kField),
@@ -81,7 +84,7 @@ const FieldDef<ChannelRec> kChannelFields[] = {
     ZELT_INT(ChannelRec, RbTone, 40, kField),
 };
 
-const FieldDef<RadioSetRec> kSettingsFields[] = {
+constexpr FieldDef<RadioSetRec> kSettingsFields[] = {
     ZELT_TEXT(RadioSetRec, DataVer, 0, kStamp),
     ZELT_INT(RadioSetRec, WorkMode, 4, kField),
     {"CurGroup", kInt, 6, 2, kModes, 2, kViewState,
@@ -145,7 +148,7 @@ const FieldDef<RadioSetRec> kSettingsFields[] = {
 };
 
 // A weather channel not in use keeps only its flag: the rest is leftover.
-const FieldDef<TVChannelRec> kWeatherFields[] = {
+constexpr FieldDef<TVChannelRec> kWeatherFields[] = {
     ZELT_INT(TVChannelRec, Valid, 0, kField),
     {"Fre", FieldType::Double, 2, 8, 1, 8, kField | kInUseOnly,
      [](TVChannelRec& r, int) -> void* { return &r.Fre; }},
@@ -153,7 +156,7 @@ const FieldDef<TVChannelRec> kWeatherFields[] = {
     ZELT_INT(TVChannelRec, Wide, 12, kField | kInUseOnly),
 };
 
-const FieldDef<RBToneRec> kToneFields[] = {
+constexpr FieldDef<RBToneRec> kToneFields[] = {
     {"FreCode", kInt, 0, 2, kToneSteps, 4, kField,
      [](RBToneRec& r, int k) -> void* { return &r.Step[k + 1].FreCode; }},
     {"TimeCode", kInt, 2, 2, kToneSteps, 4, kField,

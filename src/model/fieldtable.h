@@ -131,6 +131,19 @@ bool SameFields(const Rec& a, const Rec& b, unsigned all = 0, unsigned none = 0)
     return true;
 }
 
+// True when every element of the named field is the same in both records (false for a name
+// the table does not hold).
+template <class Rec>
+bool SameField(const Rec& a, const Rec& b, const char* name) {
+    for (const FieldDef<Rec>& f : Fields<Rec>()) {
+        if (std::strcmp(f.name, name) != 0) continue;
+        for (int k = 0; k < f.count; ++k)
+            if (!SameElement(f, a, b, k)) return false;
+        return true;
+    }
+    return false;
+}
+
 // Copies every element of the fields whose flags include one of `any` from one record to
 // another.
 template <class Rec>
