@@ -1,80 +1,56 @@
 #include "app/docsnapshot.h"
 
-#include "files/datafile.h"
-
-#include <cstring>
+#include "model/fieldtable.h"
 
 namespace zelt {
 
 namespace {
 
+using namespace fieldflag;
+
 bool sameSlot(const ChannelRec& a, const ChannelRec& b) {
-    return a.ChNo == b.ChNo && a.ChValid == b.ChValid && a.RxFre == b.RxFre && a.TxFre == b.TxFre &&
-           a.RxCtcIdx == b.RxCtcIdx && a.TxCtcIdx == b.TxCtcIdx && a.RxDcsIdx == b.RxDcsIdx &&
-           a.TxDcsIdx == b.TxDcsIdx && a.PublicOn == b.PublicOn && a.BusyOn == b.BusyOn &&
-           a.HiCutOn == b.HiCutOn && a.RepShift == b.RepShift && a.RxCdtType == b.RxCdtType &&
-           a.TxCdtType == b.TxCdtType && a.RbTone == b.RbTone;
+    return SameFields(a, b);
 }
 
 // Copies what is not content (view state, identity, data version) from one record to another.
 void takeNonContent(RadioSetRec& to, const RadioSetRec& from) {
-    for (int m = 0; m < kModes; ++m) {
-        to.CurGroup[m] = from.CurGroup[m];
-        for (int g = 0; g <= kGroups; ++g) to.CurCh[m][g] = from.CurCh[m][g];
-    }
-    to.Ident = from.Ident;
-    to.DataVer = from.DataVer;
+    CopyFields(to, from, kViewState | kStamp);
 }
 
 bool sameTones(const RadioSetRec& a, const RadioSetRec& b) {
-    for (int n = 1; n <= kRogerTones; ++n) {
-        const RBToneRec& x = a.RBTone[n];
-        const RBToneRec& y = b.RBTone[n];
-        if (x.RepeatCount != y.RepeatCount || x.IntervalCode != y.IntervalCode) return false;
-        for (int i = 1; i <= kToneSteps; ++i)
-            if (x.Step[i].FreCode != y.Step[i].FreCode || x.Step[i].TimeCode != y.Step[i].TimeCode)
-                return false;
-    }
+    for (int n = 1; n <= kRogerTones; ++n)
+        if (!SameFields(a.RBTone[n], b.RBTone[n])) return false;
     return true;
 }
 
+// Every stored field of every weather channel, in use or not, and the current channel.
 bool sameWeather(const RadioSetRec& a, const RadioSetRec& b) {
     if (a.Opt.CurWeatherCh != b.Opt.CurWeatherCh) return false;
-    for (int j = 1; j <= kWeatherChannels; ++j) {
-        const TVChannelRec& x = a.TVCh[j];
-        const TVChannelRec& y = b.TVCh[j];
-        // Compared as stored bytes, so that a NaN from a damaged file equals itself.
-        if (x.Valid != y.Valid || x.Flag0 != y.Flag0 || x.Wide != y.Wide ||
-            std::memcmp(&x.Fre, &y.Fre, sizeof x.Fre) != 0)
-            return false;
-    }
+    for (int j = 1; j <= kWeatherChannels; ++j)
+        if (!SameFields(a.TVCh[j], b.TVCh[j])) return false;
     return true;
 }
 
 bool sameGroupSettings(const RadioSetRec& a, const RadioSetRec& b) {
-    for (int m = 0; m < kModes; ++m)
-        for (int g = 1; g <= kGroups; ++g)
-            if (a.Opt.GroupValid[m][g] != b.Opt.GroupValid[m][g] ||
-                a.Opt.GroupWorkCh[m][g] != b.Opt.GroupWorkCh[m][g])
-                return false;
-    return a.Opt.CurCBGroup == b.Opt.CurCBGroup && a.Opt.CurHFGroup == b.Opt.CurHFGroup;
+    for (const char* field :
+         {"Opt.GroupValid", "Opt.GroupWorkCh", "Opt.CurCBGroup", "Opt.CurHFGroup"})
+        if (!SameField(a, b, field)) return false;
+    return true;
 }
 
 bool groupValidChanged(const RadioSetRec& a, const RadioSetRec& b) {
-    for (int m = 0; m < kModes; ++m)
-        for (int g = 1; g <= kGroups; ++g)
-            if (a.Opt.GroupValid[m][g] != b.Opt.GroupValid[m][g]) return true;
-    return false;
+    return !SameField(a, b, "Opt.GroupValid");
 }
 
 }  // namespace
 
 bool SameSettings(const RadioSetRec& a, const RadioSetRec& b) {
-    RadioSetRec other = b;
-    takeNonContent(other, a);
-    // The data file's layout names every stored field once, so comparing the encoded records
-    // leaves none out.
-    return EncodeRadioSet(a) == EncodeRadioSet(other);
+    if (!SameFields(a, b, 0, kViewState | kStamp)) return false;
+    for (int j = 1; j <= kWeatherChannels; ++j)
+        if (!SameFields(a.TVCh[j], b.TVCh[j])) return false;
+    for (int n = 1; n <= kRogerTones; ++n)
+        if (!SameFields(a.RBTone[n], b.RBTone[n])) return false;
+    return true;
 }
 
 DocChange DiffContent(const DocContent& base, const Codeplug& now) {

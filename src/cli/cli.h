@@ -81,6 +81,9 @@ struct Session {
 // Reads an image file that must hold exactly the 16384 bytes of the radio's memory.
 bool ReadImageFile(const QString& path, RadioImage& image);
 
+// The summary `show` prints: every part of a codeplug in the form the windows show it.
+QString ShowSummary(const QString& fileName, const Codeplug& cp, const Messenger& user);
+
 // Command handlers.
 int CmdPack(const Options& o, const Install& install);
 int CmdUnpack(const Options& o, const Install& install);

@@ -3,6 +3,7 @@
 #include "cli/cli.h"
 #include "cli/terminaltext.h"
 #include "editors/channels/channel_texts.h"
+#include "editors/fieldlabels.h"
 #include "editors/settings/optfeatures.h"
 #include "editors/settings/rbtone.h"
 #include "editors/settings/tvchannel.h"
@@ -24,6 +25,11 @@ constexpr int kEn = 1;  // the summary is in English
 QString ItemAt(const QStringList& items, int index) {
     if (items.isEmpty()) return QString();
     return index >= 0 && index < items.size() ? items.at(index) : items.first();
+}
+
+// A field's label from the field tables' labels.
+QString Label(const char* record, const char* field) {
+    return FieldLabel(record, field, kEn);
 }
 
 QString OffOnText(int value) {
@@ -48,27 +54,24 @@ void ShowChannels(QTextStream& out, const Codeplug& cp, const Messenger& user) {
         for (int g = 1; g <= kGroups; ++g) {
             const int n = cp.count(mode, g);
             out << "  " << chtxt::BandLabel()[kEn] << " " << g << " " << BandName(mode, g) << ": "
-                << chtxt::GroupValidLabel()[kEn] << " " << OffOnText(rs.Opt.GroupValid[mode][g])
-                << ", " << chtxt::WorkChLabel()[kEn] << " " << rs.Opt.GroupWorkCh[mode][g] << ", "
-                << n << (n == 1 ? " channel\n" : " channels\n");
+                << Label("settings", "Opt.GroupValid") << " "
+                << OffOnText(rs.Opt.GroupValid[mode][g]) << ", "
+                << Label("settings", "Opt.GroupWorkCh") << " " << rs.Opt.GroupWorkCh[mode][g]
+                << ", " << n << (n == 1 ? " channel\n" : " channels\n");
             for (int s = 1; s <= n; ++s) {
                 const ChannelRec& c = cp.ChInfo(mode, s, g);
                 const int roger = rogerItems.indexOf(QString::number(c.RbTone));
                 out << "    CH " << QString::number(c.ChNo).rightJustified(2) << "  "
                     << FreStrToShow(cp, user, c.RxFre.raw()).leftJustified(9) << "  "
-                    << chtxt::DetailLabel(chtxt::detail::kRxCdt, kEn) << " "
+                    << Label("channel", "RxCdtType") << " "
                     << SquelchText(c.RxCdtType, c.RxCtcIdx, c.RxDcsIdx).leftJustified(9) << "  "
-                    << chtxt::DetailLabel(chtxt::detail::kTxCdt, kEn) << " "
+                    << Label("channel", "TxCdtType") << " "
                     << SquelchText(c.TxCdtType, c.TxCtcIdx, c.TxDcsIdx).leftJustified(9) << "  "
-                    << chtxt::DetailLabel(chtxt::detail::kRep, kEn) << " "
-                    << ItemAt(repItems, c.RepShift) << "  "
-                    << chtxt::DetailLabel(chtxt::detail::kRoger, kEn) << " "
-                    << ItemAt(rogerItems, roger) << "  "
-                    << chtxt::DetailLabel(chtxt::detail::kPublic, kEn) << " "
-                    << OffOnText(c.PublicOn) << "  "
-                    << chtxt::DetailLabel(chtxt::detail::kBusy, kEn) << " " << OffOnText(c.BusyOn)
-                    << "  " << chtxt::DetailLabel(chtxt::detail::kHiCut, kEn) << " "
-                    << OffOnText(c.HiCutOn) << "\n";
+                    << Label("channel", "RepShift") << " " << ItemAt(repItems, c.RepShift) << "  "
+                    << Label("channel", "RbTone") << " " << ItemAt(rogerItems, roger) << "  "
+                    << Label("channel", "PublicOn") << " " << OffOnText(c.PublicOn) << "  "
+                    << Label("channel", "BusyOn") << " " << OffOnText(c.BusyOn) << "  "
+                    << Label("channel", "HiCutOn") << " " << OffOnText(c.HiCutOn) << "\n";
             }
         }
     }
@@ -100,12 +103,11 @@ void ShowOptions(QTextStream& out, const Codeplug& cp) {
         }
         out << "  " << QString::fromUtf8(def.en) << ": " << shown << "\n";
     }
-    const QString battery = OptWindowText(OptText::BatteryFrame, kEn);
-    out << "  " << battery << " " << OptBoxLabel(kBattMinBox) << ": "
-        << TenthsText(rs.Opt.BattProtMin) << "\n"
-        << "  " << battery << " " << OptBoxLabel(kBattMaxBox) << ": "
-        << TenthsText(rs.Opt.BattProtMax) << "\n"
-        << "  SWR " << OptBoxLabel(kSwrMaxBox) << ": " << TenthsText(rs.Opt.SwrMax) << "\n";
+    out << "  " << Label("settings", "Opt.BattProtMin") << ": " << TenthsText(rs.Opt.BattProtMin)
+        << "\n"
+        << "  " << Label("settings", "Opt.BattProtMax") << ": " << TenthsText(rs.Opt.BattProtMax)
+        << "\n"
+        << "  " << Label("settings", "Opt.SwrMax") << ": " << TenthsText(rs.Opt.SwrMax) << "\n";
 }
 
 void ShowTones(QTextStream& out, const RadioSetRec& rs) {
@@ -128,24 +130,27 @@ void ShowTones(QTextStream& out, const RadioSetRec& rs) {
 
 }  // namespace
 
+QString ShowSummary(const QString& fileName, const Codeplug& cp, const Messenger& user) {
+    QString text;
+    QTextStream out(&text);
+    const RadioSetRec& rs = cp.RadioSet;
+    out << "File: " << fileName << "\n"
+        << "Work mode: " << ItemAt(chtxt::ModeItems(), rs.WorkMode) << "\n"
+        << "Band range: " << cp.BandRangeText << "\n"
+        << "Work mode valid: " << rs.Opt.WorkModeValid << "\n";
+    ShowChannels(out, cp, user);
+    ShowWeather(out, rs);
+    ShowOptions(out, cp);
+    ShowTones(out, rs);
+    out.flush();
+    return text;
+}
+
 int CmdShow(const Options& o, const Install& install) {
     Session session(install);
     if (!session.openDocument(o.value(QStringLiteral("--in")))) return kExitFailure;
     const AppState& app = session.app;
-
-    QString text;
-    QTextStream out(&text);
-    const RadioSetRec& rs = app.doc.cp.RadioSet;
-    out << "File: " << app.doc.DocFileName << "\n"
-        << "Work mode: " << ItemAt(chtxt::ModeItems(), rs.WorkMode) << "\n"
-        << "Band range: " << app.doc.cp.BandRangeText << "\n"
-        << "Work mode valid: " << rs.Opt.WorkModeValid << "\n";
-    ShowChannels(out, app.doc.cp, app.user());
-    ShowWeather(out, rs);
-    ShowOptions(out, app.doc.cp);
-    ShowTones(out, rs);
-    out.flush();
-    PrintText(stdout, text);
+    PrintText(stdout, ShowSummary(app.doc.DocFileName, app.doc.cp, app.user()));
     return kExitOk;
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/texttables.h"
 #include "editors/channels/channel_texts.h"
+#include "editors/fieldlabels.h"
 #include "editors/settings/optfeatures.h"
 #include "editors/settings/rbtone.h"
 #include "editors/settings/tonetexts.h"
@@ -19,6 +20,11 @@ constexpr int kEn = 1;  // the lines are in English, like the tool's other outpu
 
 QString ModeWord(int mode) {
     return mode == 0 ? QStringLiteral("CB") : QStringLiteral("HF");
+}
+
+// A field's label from the field tables' labels.
+QString Label(const char* record, const char* field) {
+    return FieldLabel(record, field, kEn);
 }
 
 QString OffOnText(int value) {
@@ -86,15 +92,15 @@ void SquelchChange(QStringList& out, const QString& place, const QString& label,
 
 void ChannelChanges(QStringList& out, const QString& place, const Codeplug& cpA,
                     const ChannelRec& a, const Codeplug& cpB, const ChannelRec& b) {
-    FrequencyChange(out, place, QStringLiteral("frequency"), a.RxFre, b.RxFre);
-    FrequencyChange(out, place, QStringLiteral("transmit frequency"), a.TxFre, b.TxFre);
-    ChangeInt(out, place, QStringLiteral("valid flag"), a.ChValid, b.ChValid);
-    SquelchChange(out, place, chtxt::DetailLabel(chtxt::detail::kRxCdt, kEn), a.RxCdtType,
-                  a.RxCtcIdx, a.RxDcsIdx, b.RxCdtType, b.RxCtcIdx, b.RxDcsIdx);
-    SquelchChange(out, place, chtxt::DetailLabel(chtxt::detail::kTxCdt, kEn), a.TxCdtType,
-                  a.TxCtcIdx, a.TxDcsIdx, b.TxCdtType, b.TxCtcIdx, b.TxDcsIdx);
+    FrequencyChange(out, place, Label("channel", "RxFre"), a.RxFre, b.RxFre);
+    FrequencyChange(out, place, Label("channel", "TxFre"), a.TxFre, b.TxFre);
+    ChangeInt(out, place, Label("channel", "ChValid"), a.ChValid, b.ChValid);
+    SquelchChange(out, place, Label("channel", "RxCdtType"), a.RxCdtType, a.RxCtcIdx, a.RxDcsIdx,
+                  b.RxCdtType, b.RxCtcIdx, b.RxDcsIdx);
+    SquelchChange(out, place, Label("channel", "TxCdtType"), a.TxCdtType, a.TxCtcIdx, a.TxDcsIdx,
+                  b.TxCdtType, b.TxCtcIdx, b.TxDcsIdx);
     const QStringList rep = {OffOnText(0), QStringLiteral("+"), QStringLiteral("-")};
-    Change(out, place, chtxt::DetailLabel(chtxt::detail::kRep, kEn), ItemAt(rep, a.RepShift),
+    Change(out, place, Label("channel", "RepShift"), ItemAt(rep, a.RepShift),
            ItemAt(rep, b.RepShift));
     const auto roger = [](const Codeplug& cp, int n) {
         return n == 0 ? OffOnText(0)
@@ -102,14 +108,10 @@ void ChannelChanges(QStringList& out, const QString& place, const Codeplug& cpA,
                    ? QString::number(n)
                    : QStringLiteral("%1 (not defined)").arg(n);
     };
-    Change(out, place, chtxt::DetailLabel(chtxt::detail::kRoger, kEn), roger(cpA, a.RbTone),
-           roger(cpB, b.RbTone));
-    Change(out, place, chtxt::DetailLabel(chtxt::detail::kPublic, kEn), OffOnText(a.PublicOn),
-           OffOnText(b.PublicOn));
-    Change(out, place, chtxt::DetailLabel(chtxt::detail::kBusy, kEn), OffOnText(a.BusyOn),
-           OffOnText(b.BusyOn));
-    Change(out, place, chtxt::DetailLabel(chtxt::detail::kHiCut, kEn), OffOnText(a.HiCutOn),
-           OffOnText(b.HiCutOn));
+    Change(out, place, Label("channel", "RbTone"), roger(cpA, a.RbTone), roger(cpB, b.RbTone));
+    Change(out, place, Label("channel", "PublicOn"), OffOnText(a.PublicOn), OffOnText(b.PublicOn));
+    Change(out, place, Label("channel", "BusyOn"), OffOnText(a.BusyOn), OffOnText(b.BusyOn));
+    Change(out, place, Label("channel", "HiCutOn"), OffOnText(a.HiCutOn), OffOnText(b.HiCutOn));
 }
 
 QString ChannelListText(const QList<int>& numbers) {
@@ -122,11 +124,11 @@ void GroupChanges(QStringList& out, const Codeplug& a, const Codeplug& b, int mo
     const QString place = QStringLiteral("%1 group %2").arg(ModeWord(mode)).arg(group);
     const OptFeatureRec& oa = a.RadioSet.Opt;
     const OptFeatureRec& ob = b.RadioSet.Opt;
-    Change(out, place, chtxt::GroupValidLabel()[kEn], OffOnText(oa.GroupValid[mode][group]),
+    Change(out, place, Label("settings", "Opt.GroupValid"), OffOnText(oa.GroupValid[mode][group]),
            OffOnText(ob.GroupValid[mode][group]));
-    ChangeInt(out, place, chtxt::WorkChLabel()[kEn], oa.GroupWorkCh[mode][group],
+    ChangeInt(out, place, Label("settings", "Opt.GroupWorkCh"), oa.GroupWorkCh[mode][group],
               ob.GroupWorkCh[mode][group]);
-    ChangeInt(out, place, QStringLiteral("last edited row"), a.RadioSet.CurCh[mode][group],
+    ChangeInt(out, place, Label("settings", "CurCh"), a.RadioSet.CurCh[mode][group],
               b.RadioSet.CurCh[mode][group]);
 
     // Channels matched by number; a number found twice (damaged data) pairs in list order.
@@ -145,7 +147,8 @@ void GroupChanges(QStringList& out, const Codeplug& a, const Codeplug& b, int mo
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
     for (int no : numbers) {
         const QList<int> sa = slotsA.value(no), sb = slotsB.value(no);
-        const QString chPlace = place + QStringLiteral(" channel %1").arg(no);
+        const QString chPlace =
+            QStringLiteral("%1 %2 %3").arg(place, Label("channel", "ChNo")).arg(no);
         for (int k = 0; k < std::max(sa.size(), sb.size()); ++k) {
             if (k >= sb.size()) {
                 out << chPlace + QStringLiteral(": removed");
@@ -171,13 +174,13 @@ void GroupChanges(QStringList& out, const Codeplug& a, const Codeplug& b, int mo
 
 void WeatherChanges(QStringList& out, const Codeplug& a, const Codeplug& b) {
     const QStringList widths = BandwidthEntries(kEn);
-    const QString current = TvWindowText(TvText::CurrentChannel, kEn);
+    const QString current = Label("settings", "Opt.CurWeatherCh");
     ChangeInt(out, QStringLiteral("Weather"), current, a.RadioSet.Opt.CurWeatherCh + 1,
               b.RadioSet.Opt.CurWeatherCh + 1);
     for (int n = 1; n <= kWeatherChannels; ++n) {
         const TVChannelRec& ta = a.RadioSet.TVCh[n];
         const TVChannelRec& tb = b.RadioSet.TVCh[n];
-        const QString place = QStringLiteral("Weather channel %1").arg(n);
+        const QString place = QStringLiteral("%1 %2").arg(Label("weather", "Valid")).arg(n);
         const bool inA = ta.Valid == 1, inB = tb.Valid == 1;
         if (inA && !inB) {
             out << place + QStringLiteral(": removed");
@@ -187,13 +190,13 @@ void WeatherChanges(QStringList& out, const Codeplug& a, const Codeplug& b) {
         } else if (inA && inB) {
             const QString fa = WeatherFreText(ta.Fre), fb = WeatherFreText(tb.Fre);
             if (ta.Fre != tb.Fre && fa == fb)
-                Change(out, place, TvWindowText(TvText::HeadFre, kEn),
-                       QString::number(ta.Fre, 'g', 17), QString::number(tb.Fre, 'g', 17));
+                Change(out, place, Label("weather", "Fre"), QString::number(ta.Fre, 'g', 17),
+                       QString::number(tb.Fre, 'g', 17));
             else
-                Change(out, place, TvWindowText(TvText::HeadFre, kEn), fa, fb);
-            Change(out, place, TvWindowText(TvText::HeadWidth, kEn), ItemAt(widths, ta.Wide),
+                Change(out, place, Label("weather", "Fre"), fa, fb);
+            Change(out, place, Label("weather", "Wide"), ItemAt(widths, ta.Wide),
                    ItemAt(widths, tb.Wide));
-            ChangeInt(out, place, QStringLiteral("second option bit"), ta.Flag0, tb.Flag0);
+            ChangeInt(out, place, Label("weather", "Flag0"), ta.Flag0, tb.Flag0);
         }
     }
 }
@@ -221,17 +224,16 @@ void OptionChanges(QStringList& out, const Codeplug& a, const Codeplug& b) {
         }
         Change(out, place, QString::fromUtf8(def.en), sa, sb);
     }
-    const QString battery = OptWindowText(OptText::BatteryFrame, kEn);
-    Change(out, place, battery + QLatin1Char(' ') + OptBoxLabel(kBattMinBox),
-           TenthsText(ra.Opt.BattProtMin), TenthsText(rb.Opt.BattProtMin));
-    Change(out, place, battery + QLatin1Char(' ') + OptBoxLabel(kBattMaxBox),
-           TenthsText(ra.Opt.BattProtMax), TenthsText(rb.Opt.BattProtMax));
-    Change(out, place, QStringLiteral("SWR ") + OptBoxLabel(kSwrMaxBox), TenthsText(ra.Opt.SwrMax),
+    Change(out, place, Label("settings", "Opt.BattProtMin"), TenthsText(ra.Opt.BattProtMin),
+           TenthsText(rb.Opt.BattProtMin));
+    Change(out, place, Label("settings", "Opt.BattProtMax"), TenthsText(ra.Opt.BattProtMax),
+           TenthsText(rb.Opt.BattProtMax));
+    Change(out, place, Label("settings", "Opt.SwrMax"), TenthsText(ra.Opt.SwrMax),
            TenthsText(rb.Opt.SwrMax));
-    ChangeInt(out, place, QStringLiteral("Work Mode Valid"), ra.Opt.WorkModeValid,
+    ChangeInt(out, place, Label("settings", "Opt.WorkModeValid"), ra.Opt.WorkModeValid,
               rb.Opt.WorkModeValid);
-    ChangeInt(out, place, QStringLiteral("spare 1"), ra.OptSpare1, rb.OptSpare1);
-    ChangeInt(out, place, QStringLiteral("spare 2"), ra.OptSpare2, rb.OptSpare2);
+    ChangeInt(out, place, Label("settings", "OptSpare1"), ra.OptSpare1, rb.OptSpare1);
+    ChangeInt(out, place, Label("settings", "OptSpare2"), ra.OptSpare2, rb.OptSpare2);
 }
 
 void ToneChanges(QStringList& out, const Codeplug& a, const Codeplug& b) {
@@ -241,15 +243,15 @@ void ToneChanges(QStringList& out, const Codeplug& a, const Codeplug& b) {
         const RBToneRec& tb = b.RadioSet.RBTone[t];
         const QString place =
             QStringLiteral("%1 %2").arg(ToneTipText(tonetext::kCaption, kEn)).arg(t);
-        Change(out, place, ToneTipText(tonetext::kRecycleTimes, kEn),
-               ItemAt(repeat, ta.RepeatCount), ItemAt(repeat, tb.RepeatCount));
-        ChangeInt(out, place, ToneTipText(tonetext::kInterTime, kEn), ta.IntervalCode * 10,
+        Change(out, place, Label("tone", "RepeatCount"), ItemAt(repeat, ta.RepeatCount),
+               ItemAt(repeat, tb.RepeatCount));
+        ChangeInt(out, place, Label("tone", "IntervalCode"), ta.IntervalCode * 10,
                   tb.IntervalCode * 10);
         for (int s = 1; s <= kToneSteps; ++s) {
             const QString step = ToneTipText(tonetext::kFirstStep + s - 1, kEn);
-            ChangeInt(out, place, step + QLatin1Char(' ') + ToneTipText(tonetext::kFrequency, kEn),
+            ChangeInt(out, place, step + QLatin1Char(' ') + Label("tone", "FreCode"),
                       ta.Step[s].FreCode * 10, tb.Step[s].FreCode * 10);
-            ChangeInt(out, place, step + QLatin1Char(' ') + ToneTipText(tonetext::kToneLong, kEn),
+            ChangeInt(out, place, step + QLatin1Char(' ') + Label("tone", "TimeCode"),
                       ta.Step[s].TimeCode * 10, tb.Step[s].TimeCode * 10);
         }
     }
@@ -260,15 +262,15 @@ void IdentityChanges(QStringList& out, const Codeplug& a, const Codeplug& b) {
     const RadioIdentRec& ib = b.RadioSet.Ident;
     const QString place = QStringLiteral("Identity");
     const auto text = [](const auto& f) { return QLatin1Char('\'') + CutAtNul(f.raw()) + '\''; };
-    Change(out, place, QStringLiteral("model"), text(ia.Sign), text(ib.Sign));
-    Change(out, place, QStringLiteral("second model"), text(ia.Sign2), text(ib.Sign2));
-    Change(out, place, QStringLiteral("date code"), text(ia.DateCode), text(ib.DateCode));
-    Change(out, place, QStringLiteral("software version"), text(ia.SoftVer), text(ib.SoftVer));
-    ChangeInt(out, place, QStringLiteral("code"), ia.IdCode, ib.IdCode);
-    ChangeInt(out, place, QStringLiteral("band index"), ia.BandIdx, ib.BandIdx);
-    ChangeInt(out, place, QStringLiteral("second band index"), ia.BandIdx2, ib.BandIdx2);
-    ChangeInt(out, place, QStringLiteral("model letter"), ia.ModelChar, ib.ModelChar);
-    Change(out, QStringLiteral("Data version"), QString(), text(a.RadioSet.DataVer),
+    Change(out, place, Label("settings", "Ident.Sign"), text(ia.Sign), text(ib.Sign));
+    Change(out, place, Label("settings", "Ident.Sign2"), text(ia.Sign2), text(ib.Sign2));
+    Change(out, place, Label("settings", "Ident.DateCode"), text(ia.DateCode), text(ib.DateCode));
+    Change(out, place, Label("settings", "Ident.SoftVer"), text(ia.SoftVer), text(ib.SoftVer));
+    ChangeInt(out, place, Label("settings", "Ident.IdCode"), ia.IdCode, ib.IdCode);
+    ChangeInt(out, place, Label("settings", "Ident.BandIdx"), ia.BandIdx, ib.BandIdx);
+    ChangeInt(out, place, Label("settings", "Ident.BandIdx2"), ia.BandIdx2, ib.BandIdx2);
+    ChangeInt(out, place, Label("settings", "Ident.ModelChar"), ia.ModelChar, ib.ModelChar);
+    Change(out, Label("settings", "DataVer"), QString(), text(a.RadioSet.DataVer),
            text(b.RadioSet.DataVer));
 }
 
@@ -279,14 +281,14 @@ QStringList DiffCodeplugs(const Codeplug& a, const Codeplug& b) {
     const RadioSetRec& ra = a.RadioSet;
     const RadioSetRec& rb = b.RadioSet;
     const QStringList modes = {ModeWord(0), ModeWord(1)};
-    Change(out, QStringLiteral("Work mode"), QString(), ItemAt(modes, ra.WorkMode),
+    Change(out, Label("settings", "WorkMode"), QString(), ItemAt(modes, ra.WorkMode),
            ItemAt(modes, rb.WorkMode));
-    ChangeInt(out, QStringLiteral("CB"), QStringLiteral("work group"), ra.Opt.CurCBGroup,
+    ChangeInt(out, QStringLiteral("CB"), Label("settings", "Opt.CurCBGroup"), ra.Opt.CurCBGroup,
               rb.Opt.CurCBGroup);
-    ChangeInt(out, QStringLiteral("HF"), QStringLiteral("work group"), ra.Opt.CurHFGroup,
+    ChangeInt(out, QStringLiteral("HF"), Label("settings", "Opt.CurHFGroup"), ra.Opt.CurHFGroup,
               rb.Opt.CurHFGroup);
     for (int mode = 0; mode < kModes; ++mode) {
-        ChangeInt(out, ModeWord(mode), QStringLiteral("shown group"), ra.CurGroup[mode],
+        ChangeInt(out, ModeWord(mode), Label("settings", "CurGroup"), ra.CurGroup[mode],
                   rb.CurGroup[mode]);
         for (int g = 1; g <= kGroups; ++g) GroupChanges(out, a, b, mode, g);
     }

@@ -3,6 +3,7 @@
 #include "model/bandplan.h"
 #include "model/bytes.h"
 #include "model/codeplug.h"
+#include "model/fieldtable.h"
 
 #include "files/fileguard.h"
 #include "files/safewrite.h"
@@ -14,194 +15,74 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <vector>
 
 namespace zelt {
 
 namespace {
 
-// Main file: one RadioSetRec, 1250 bytes, Integers little-endian int16, Doubles little-endian
-// IEEE 754, Text(N) as N bytes. Per-group arrays hold 24 Integers ordered
-// (mode 0, group 1), (mode 1, group 1), (mode 0, group 2) ... (mode 1, group 12).
-//
-//    0 +---------+----------+------------+----------------+-----------------+
-//      | DataVer | WorkMode | CurGroup x2| CurCh x24 (10) | ChCount x24 (58)|
-//  106 +---------+----------+------------+----------------+-----------------+
-//      | TVCh 1..32, 14 bytes each: Valid(+0) Fre(+2, double) Flag0(+10) Wide(+12) |
-//  554 +-----------------------------------------------------------------------+
-//      | Ident: Sign(7) IdCode(561) BandIdx(563) DateCode(8, 565) SoftVer(5, 573) |
-//      |        Sign2(6, 578) BandIdx2(584) ModelChar(586)                        |
-//  588 +-----------------------------------------------------------------------+
-//      | Opt: WorkModeValid | GroupValid x24 (590) | CurCBGroup (638) |           |
-//      |      CurHFGroup (640) | GroupWorkCh x24 (642) | 21 scalars 690..730      |
-//  732 +-----------------------------------------------------------------------+
-//      | RBTone 1..8, 60 bytes each: 14 x (FreCode, TimeCode), RepeatCount(+56),  |
-//      |                             IntervalCode(+58)                            |
-// 1212 +-----------------------------------------------------------------------+
-//      | VoxLevel ... FinStep: 19 Integers                                        |
-// 1250 +-----------------------------------------------------------------------+
-constexpr int kOffDataVer = 0;
-constexpr int kOffWorkMode = 4;
-constexpr int kOffCurGroup = 6;
-constexpr int kOffCurCh = 10;
-constexpr int kOffChCount = 58;
-constexpr int kOffTVCh = 106;
-constexpr int kTVChSize = 14;
-constexpr int kTVValid = 0, kTVFre = 2, kTVFlag0 = 10, kTVWide = 12;
-constexpr int kOffIdentSign = 554;
-constexpr int kOffIdentIdCode = 561;
-constexpr int kOffIdentBandIdx = 563;
-constexpr int kOffIdentDateCode = 565;
-constexpr int kOffIdentSoftVer = 573;
-constexpr int kOffIdentSign2 = 578;
-constexpr int kOffIdentBandIdx2 = 584;
-constexpr int kOffIdentModelChar = 586;
-constexpr int kOffOptWorkModeValid = 588;
-constexpr int kOffOptGroupValid = 590;
-constexpr int kOffOptCurCBGroup = 638;
-constexpr int kOffOptCurHFGroup = 640;
-constexpr int kOffOptGroupWorkCh = 642;
-constexpr int kOffOptScalars = 690;  // CurWeatherCh .. ShowPowerLevel
-constexpr int kOffRBTone = 732;
-constexpr int kRBToneSize = 60;
-constexpr int kRBRepeatCount = 56, kRBIntervalCode = 58;
-constexpr int kOffTail = 1212;  // VoxLevel .. FinStep
+// The layouts of the main file and of a channel file record are the field tables' places
+// (model/fieldtable.h); one routine per direction walks them.
+static_assert(kMainFileBytes == kMainFileSize);
+static_assert(kChannelFileRecBytes == kChannelRecSize);
 
-constexpr int kGridInts = kModes * kGroups;
-constexpr int kOptScalarCount = 21;
-constexpr int kTailCount = 19;
-static_assert(kOffCurCh + 2 * kGridInts == kOffChCount);
-static_assert(kOffChCount + 2 * kGridInts == kOffTVCh);
-static_assert(kOffTVCh + kTVChSize * kWeatherChannels == kOffIdentSign);
-static_assert(kOffOptGroupValid + 2 * kGridInts == kOffOptCurCBGroup);
-static_assert(kOffOptGroupWorkCh + 2 * kGridInts == kOffOptScalars);
-static_assert(kOffOptScalars + 2 * kOptScalarCount == kOffRBTone);
-static_assert(kOffRBTone + kRBToneSize * kRogerTones == kOffTail);
-static_assert(kOffTail + 2 * kTailCount == kMainFileSize);
-static_assert(4 * kToneSteps == kRBRepeatCount);
-
-// Channel record, 42 bytes:
-//
-//   0 ChNo | 2 ChValid | 4 RxFre(8) | 12 TxFre(8) | 20 RxCtcIdx | 22 TxCtcIdx | 24 RxDcsIdx
-//  26 TxDcsIdx | 28 PublicOn | 30 BusyOn | 32 HiCutOn | 34 RepShift | 36 RxCdtType
-//  38 TxCdtType | 40 RbTone | 42
-constexpr int kChNo = 0, kChValid = 2, kChRxFre = 4, kChTxFre = 12, kChRxCtcIdx = 20;
-constexpr int kChTxCtcIdx = 22, kChRxDcsIdx = 24, kChTxDcsIdx = 26, kChPublicOn = 28;
-constexpr int kChBusyOn = 30, kChHiCutOn = 32, kChRepShift = 34, kChRxCdtType = 36;
-constexpr int kChTxCdtType = 38, kChRbTone = 40;
-static_assert(kChRbTone + 2 == kChannelRecSize);
-
-// Offset of pair (mode, group) in a 24-Integer per-group array.
-constexpr int gridOffset(int mode, int group) {
-    return 2 * (2 * (group - 1) + mode);
+void putElement(FieldType type, int size, const void* from, unsigned char* to) {
+    switch (type) {
+        case FieldType::Integer:
+            bytes::putLE16(to, *static_cast<const Int*>(from));
+            break;
+        case FieldType::Double:
+            bytes::putLEDouble(to, *static_cast<const double*>(from));
+            break;
+        case FieldType::Text:
+            std::copy_n(static_cast<const char*>(from), size, to);
+            break;
+    }
 }
 
-// One routine describes the layout for both directions: Io either writes the record's fields
-// into the bytes or reads them back.
-struct Writer {
-    unsigned char* p;
-    void i16(int off, Int v) { bytes::putLE16(p + off, v); }
-    void dbl(int off, double v) { bytes::putLEDouble(p + off, v); }
-    template <std::size_t N>
-    void text(int off, const FixedText<N>& t) {
-        std::copy_n(t.data(), N, p + off);
+void getElement(FieldType type, int size, const unsigned char* from, void* to) {
+    switch (type) {
+        case FieldType::Integer:
+            *static_cast<Int*>(to) = bytes::getLE16(from);
+            break;
+        case FieldType::Double:
+            *static_cast<double*>(to) = bytes::getLEDouble(from);
+            break;
+        case FieldType::Text:
+            std::copy_n(from, size, static_cast<char*>(to));
+            break;
     }
-};
-
-struct Reader {
-    const unsigned char* p;
-    void i16(int off, Int& v) { v = bytes::getLE16(p + off); }
-    void dbl(int off, double& v) { v = bytes::getLEDouble(p + off); }
-    template <std::size_t N>
-    void text(int off, FixedText<N>& t) {
-        t.set(QByteArray(reinterpret_cast<const char*>(p + off), int(N)));
-    }
-};
-
-template <class Io, class Grid>
-void gridField(Io& io, int base, Grid& grid) {
-    for (int g = 1; g <= kGroups; ++g)
-        for (int m = 0; m < kModes; ++m) io.i16(base + gridOffset(m, g), grid[m][g]);
 }
 
-template <class Io, class RS>
-void radioSetLayout(Io& io, RS& rs) {
-    io.text(kOffDataVer, rs.DataVer);
-    io.i16(kOffWorkMode, rs.WorkMode);
-    for (int m = 0; m < kModes; ++m) io.i16(kOffCurGroup + 2 * m, rs.CurGroup[m]);
-    gridField(io, kOffCurCh, rs.CurCh);
-    gridField(io, kOffChCount, rs.ChCount);
-
-    for (int j = 1; j <= kWeatherChannels; ++j) {
-        auto& tv = rs.TVCh[j];
-        const int at = kOffTVCh + kTVChSize * (j - 1);
-        io.i16(at + kTVValid, tv.Valid);
-        io.dbl(at + kTVFre, tv.Fre);
-        io.i16(at + kTVFlag0, tv.Flag0);
-        io.i16(at + kTVWide, tv.Wide);
-    }
-
-    auto& id = rs.Ident;
-    io.text(kOffIdentSign, id.Sign);
-    io.i16(kOffIdentIdCode, id.IdCode);
-    io.i16(kOffIdentBandIdx, id.BandIdx);
-    io.text(kOffIdentDateCode, id.DateCode);
-    io.text(kOffIdentSoftVer, id.SoftVer);
-    io.text(kOffIdentSign2, id.Sign2);
-    io.i16(kOffIdentBandIdx2, id.BandIdx2);
-    io.i16(kOffIdentModelChar, id.ModelChar);
-
-    auto& o = rs.Opt;
-    io.i16(kOffOptWorkModeValid, o.WorkModeValid);
-    gridField(io, kOffOptGroupValid, o.GroupValid);
-    io.i16(kOffOptCurCBGroup, o.CurCBGroup);
-    io.i16(kOffOptCurHFGroup, o.CurHFGroup);
-    gridField(io, kOffOptGroupWorkCh, o.GroupWorkCh);
-    decltype(&o.CurWeatherCh) const optScalars[kOptScalarCount] = {
-        &o.CurWeatherCh,  &o.ShowSqlLevel,    &o.ShowVolLevel, &o.ShowMicLevel, &o.ExtensionBand,
-        &o.TvSignalHold,  &o.BeepTone,        &o.AsqEnable,    &o.SwrProtect,   &o.ShowVswrOnTx,
-        &o.MonLevel,      &o.WeatherSqlLevel, &o.TotTime,      &o.PublicFlag,   &o.PublicBusy,
-        &o.PublicHiCut,   &o.PublicRogerTone, &o.BattProtMin,  &o.BattProtMax,  &o.SwrMax,
-        &o.ShowPowerLevel};
-    for (int i = 0; i < kOptScalarCount; ++i) io.i16(kOffOptScalars + 2 * i, *optScalars[i]);
-
-    for (int n = 1; n <= kRogerTones; ++n) {
-        auto& tone = rs.RBTone[n];
-        const int at = kOffRBTone + kRBToneSize * (n - 1);
-        for (int i = 1; i <= kToneSteps; ++i) {
-            io.i16(at + 4 * (i - 1), tone.Step[i].FreCode);
-            io.i16(at + 4 * (i - 1) + 2, tone.Step[i].TimeCode);
-        }
-        io.i16(at + kRBRepeatCount, tone.RepeatCount);
-        io.i16(at + kRBIntervalCode, tone.IntervalCode);
-    }
-
-    decltype(&rs.VoxLevel) const tail[kTailCount] = {
-        &rs.VoxLevel, &rs.VoxTime,   &rs.RxComp,     &rs.TxGate,  &rs.MicType,
-        &rs.RxNr,     &rs.TxNr,      &rs.EchoEnable, &rs.EchoVol, &rs.EchoTime,
-        &rs.FinMode,  &rs.OptSpare1, &rs.OptSpare2,  &rs.WxAlert, &rs.DimLevel,
-        &rs.TxNpc,    &rs.BeepLevel, &rs.ScanMode,   &rs.FinStep};
-    for (int i = 0; i < kTailCount; ++i) io.i16(kOffTail + 2 * i, *tail[i]);
+template <class Rec>
+void encodeFields(const Rec& rec, unsigned char* p) {
+    for (const FieldDef<Rec>& f : Fields<Rec>())
+        for (int k = 0; k < f.count; ++k)
+            putElement(f.type, f.size, f.ptr(rec, k), p + f.offset + k * f.stride);
 }
 
-template <class Io, class Ch>
-void channelLayout(Io& io, Ch& ch) {
-    io.i16(kChNo, ch.ChNo);
-    io.i16(kChValid, ch.ChValid);
-    io.text(kChRxFre, ch.RxFre);
-    io.text(kChTxFre, ch.TxFre);
-    io.i16(kChRxCtcIdx, ch.RxCtcIdx);
-    io.i16(kChTxCtcIdx, ch.TxCtcIdx);
-    io.i16(kChRxDcsIdx, ch.RxDcsIdx);
-    io.i16(kChTxDcsIdx, ch.TxDcsIdx);
-    io.i16(kChPublicOn, ch.PublicOn);
-    io.i16(kChBusyOn, ch.BusyOn);
-    io.i16(kChHiCutOn, ch.HiCutOn);
-    io.i16(kChRepShift, ch.RepShift);
-    io.i16(kChRxCdtType, ch.RxCdtType);
-    io.i16(kChTxCdtType, ch.TxCdtType);
-    io.i16(kChRbTone, ch.RbTone);
+template <class Rec>
+void decodeFields(const unsigned char* p, Rec& rec) {
+    for (const FieldDef<Rec>& f : Fields<Rec>())
+        for (int k = 0; k < f.count; ++k)
+            getElement(f.type, f.size, p + f.offset + k * f.stride, f.ptr(rec, k));
+}
+
+// The settings record with its weather channels and roger-beep tones at their places.
+void encodeRadioSet(const RadioSetRec& rs, unsigned char* p) {
+    encodeFields(rs, p);
+    for (int j = 1; j <= kWeatherPlace.count; ++j)
+        encodeFields(rs.TVCh[j], p + kWeatherPlace.base + kWeatherPlace.stride * (j - 1));
+    for (int n = 1; n <= kTonePlace.count; ++n)
+        encodeFields(rs.RBTone[n], p + kTonePlace.base + kTonePlace.stride * (n - 1));
+}
+
+void decodeRadioSet(const unsigned char* p, RadioSetRec& rs) {
+    decodeFields(p, rs);
+    for (int j = 1; j <= kWeatherPlace.count; ++j)
+        decodeFields(p + kWeatherPlace.base + kWeatherPlace.stride * (j - 1), rs.TVCh[j]);
+    for (int n = 1; n <= kTonePlace.count; ++n)
+        decodeFields(p + kTonePlace.base + kTonePlace.stride * (n - 1), rs.RBTone[n]);
 }
 
 unsigned char* raw(QByteArray& b) {
@@ -358,30 +239,26 @@ QString lockPathFor(const QString& mainPath) {
 
 QByteArray EncodeRadioSet(const RadioSetRec& rs) {
     QByteArray out(kMainFileSize, '\0');
-    Writer w{raw(out)};
-    radioSetLayout(w, rs);
+    encodeRadioSet(rs, raw(out));
     return out;
 }
 
 bool DecodeRadioSet(const QByteArray& bytes, RadioSetRec& rs) {
     if (bytes.size() != kMainFileSize) return false;
-    Reader r{raw(bytes)};
-    radioSetLayout(r, rs);
+    decodeRadioSet(raw(bytes), rs);
     return true;
 }
 
 QByteArray EncodeChannel(const ChannelRec& ch) {
     QByteArray out(kChannelRecSize, '\0');
-    Writer w{raw(out)};
-    channelLayout(w, ch);
+    encodeFields(ch, raw(out));
     return out;
 }
 
 ChannelRec DecodeChannel(const QByteArray& bytes, int offset) {
     ChannelRec ch;
     if (offset < 0 || offset + kChannelRecSize > bytes.size()) return ch;
-    Reader r{raw(bytes) + offset};
-    channelLayout(r, ch);
+    decodeFields(raw(bytes) + offset, ch);
     return ch;
 }
 
