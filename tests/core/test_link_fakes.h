@@ -14,6 +14,8 @@
 #include "test_support.h"
 
 #include <QByteArray>
+
+#include <gtest/gtest.h>
 #include <QList>
 #include <QStringList>
 
@@ -268,5 +270,25 @@ inline void LoadRadio(LinkRig& rig, int monLevel, std::uint8_t euUkByte) {
     rig.radio.memory[kImageEuUkPlansAddr] = euUkByte;
     rig.radio.memory[0x3FF5] = 0x42;
 }
+
+// The engine is at rest: no operation, port closed, no progress shown, no timer armed.
+inline void ExpectIdle(const LinkRig& rig) {
+    EXPECT_FALSE(rig.engine.busy());
+    EXPECT_EQ(rig.engine.ReadStage(), 0);
+    EXPECT_EQ(rig.engine.WriteStage(), 0);
+    EXPECT_FALSE(rig.port.isOpen());
+    EXPECT_FALSE(rig.progress.visible);
+    EXPECT_FALSE(rig.waitTimer.armed);
+}
+
+// Runs a callback while a box is on screen, as a GUI's nested event loop would deliver bytes.
+class CallbackPrompter : public ScriptedPrompter {
+  public:
+    std::function<void(const QString&)> whileShown;
+    MsgAnswer ask(Msg id, const QString& text, MsgButtons buttons, MsgIcon icon) override {
+        if (whileShown) whileShown(text);
+        return ScriptedPrompter::ask(id, text, buttons, icon);
+    }
+};
 
 }  // namespace zelt::test

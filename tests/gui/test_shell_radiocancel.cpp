@@ -112,7 +112,9 @@ TEST_F(ShellRadioCancel, CancelOrEscapeEndsATransferAndKeepsNothing) {
             };
             // Every message after the cancel comes once the progress window has gone.
             prompter.onShow = [&](const ScriptedPrompter::Shown&) {
-                if (sentAtCancel >= 0) EXPECT_FALSE(progress->isVisible());
+                if (sentAtCancel >= 0) {
+                    EXPECT_FALSE(progress->isVisible());
+                }
             };
             if (write) {
                 ASSERT_TRUE(writeFromMenu());
