@@ -142,23 +142,33 @@ TEST_F(CsvMenu, ImportOfNothingUsableChangesNothingAndRecordsNothing) {
     EXPECT_FALSE(undo()->isEnabled());
 }
 
-TEST_F(CsvMenu, ExportNeverReplacesTheOpenDataFileOrItsChannelFile) {
+// Neither export (channel list, PDF) replaces the open data file or its channel file, even when
+// the user would agree to replace the file: refused before the question.
+TEST_F(CsvMenu, ExportsNeverReplaceTheOpenDataFileOrItsChannelFile) {
     start();
     app.doc.DocFileName = path(QStringLiteral("doc.dat"));
     ASSERT_TRUE(WriteDocFiles(app));
     const QByteArray main = readAll(path(QStringLiteral("doc.dat")));
     const QByteArray channels = readAll(path(QStringLiteral("doc.fre")));
-    for (const char* name : {"doc.dat", "doc.fre"}) {
-        prompter.clear();
-        prompter.answers = {MsgAnswer::Ok, MsgAnswer::Ok};  // even if asked to overwrite
-        files.saveAnswers = {path(QLatin1String(name))};
-        entry("mnuFileExportChannels")->trigger();
-        ASSERT_EQ(prompter.shown.size(), 1) << name;
-        EXPECT_EQ(prompter.shown[0].text,
-                  QStringLiteral("\"%1\" is the open data file or its channel file; the channel "
-                                 "list is not written there.")
-                      .arg(QLatin1String(name)));
-        EXPECT_EQ(prompter.shown[0].icon, MsgIcon::Error);
+    const struct {
+        const char* entry;
+        const char* what;
+    } exports[] = {{"mnuFileExportChannels", "the channel list"},
+                   {"mnuFileExportPdf", "the printout"}};
+    for (const auto& e : exports) {
+        for (const char* name : {"doc.dat", "doc.fre"}) {
+            SCOPED_TRACE(std::string(e.entry) + " " + name);
+            prompter.clear();
+            prompter.answers = {MsgAnswer::Ok, MsgAnswer::Ok};  // even if asked to overwrite
+            files.saveAnswers = {path(QLatin1String(name))};
+            entry(e.entry)->trigger();
+            ASSERT_EQ(prompter.shown.size(), 1);
+            EXPECT_EQ(prompter.shown[0].text,
+                      QStringLiteral("\"%1\" is the open data file or its channel file; %2 is "
+                                     "not written there.")
+                          .arg(QLatin1String(name), QLatin1String(e.what)));
+            EXPECT_EQ(prompter.shown[0].icon, MsgIcon::Error);
+        }
     }
     EXPECT_EQ(readAll(path(QStringLiteral("doc.dat"))), main);
     EXPECT_EQ(readAll(path(QStringLiteral("doc.fre"))), channels);

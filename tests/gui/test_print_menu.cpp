@@ -1,6 +1,5 @@
 // The File menu's print entries in the real main window: the print dialog and the preview
 // through an injected chooser, and the PDF export through the save dialog.
-#include "app/doccommands.h"
 #include "app/ui/printmenu.h"
 #include "test_shell_fixture.h"
 
@@ -154,26 +153,4 @@ TEST_F(PrintMenu, ExportPdfWritesTheChosenFileInTheLanguageAndAsksBeforeReplacin
     EXPECT_EQ(readAll(out), "keep");
     entry("mnuFileExportPdf")->trigger();  // no answer queued: the dialog is cancelled
     EXPECT_EQ(readAll(out), "keep");
-}
-
-TEST_F(PrintMenu, ExportPdfNeverReplacesTheOpenDataFileOrItsChannelFile) {
-    start();
-    app.doc.DocFileName = path(QStringLiteral("doc.dat"));
-    ASSERT_TRUE(WriteDocFiles(app));
-    const QByteArray main = readAll(path(QStringLiteral("doc.dat")));
-    const QByteArray channels = readAll(path(QStringLiteral("doc.fre")));
-    for (const char* name : {"doc.dat", "doc.fre"}) {
-        prompter.clear();
-        prompter.answers = {MsgAnswer::Ok};  // even if asked to overwrite
-        files.saveAnswers = {path(QLatin1String(name))};
-        entry("mnuFileExportPdf")->trigger();
-        ASSERT_EQ(prompter.shown.size(), 1) << name;
-        EXPECT_EQ(prompter.shown[0].text,
-                  QStringLiteral("\"%1\" is the open data file or its channel file; the "
-                                 "printout is not written there.")
-                      .arg(QLatin1String(name)));
-        EXPECT_EQ(prompter.shown[0].icon, MsgIcon::Error);
-    }
-    EXPECT_EQ(readAll(path(QStringLiteral("doc.dat"))), main);
-    EXPECT_EQ(readAll(path(QStringLiteral("doc.fre"))), channels);
 }
