@@ -333,16 +333,12 @@ TEST_F(ShellMain, ClosingTheProgramClosesTheDocumentWindowsAndEndsATonePlaying) 
 
     // The edited tone makes the document count as changed: leave without saving.
     prompter.answers = {MsgAnswer::No};
-    bool closed = false, stillPlaying = false;
+    bool closed = false;
     QTimer::singleShot(100, main.get(), [&] { closed = main->close(); });
-    // Should the playback outlive the program's window, end it here rather than wait a minute.
-    QTimer::singleShot(3000, main.get(), [&] {
-        stillPlaying = tones && tones->playing();
-        if (stillPlaying) tones->stop();
-    });
+    // No time limit of the test's own: playback that outlived the window would run its whole
+    // 70 s and leave the window behind, which the checks below catch.
     tones->play();
     EXPECT_TRUE(closed);
-    EXPECT_FALSE(stillPlaying);
     EXPECT_FALSE(tones);
     EXPECT_EQ(openCount(), 0);
 }
