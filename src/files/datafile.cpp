@@ -213,28 +213,6 @@ bool writePair(const QString& mainPath, const QByteArray& mainBytes, const QByte
 // The longest file name the file systems in use take, in bytes.
 constexpr int kMaxNameBytes = 255;
 
-// "<main file>.lock" beside the main file. When that name would be too long for the file
-// system, the main file's name is cut and a hash of the whole name added, so the lock stays
-// one per file.
-QString lockPathFor(const QString& mainPath) {
-    const QString main = resolvedMainPath(mainPath);
-    const QString name = QFileInfo(main).fileName();
-    const QString suffix = QStringLiteral(".lock");
-    if (QFile::encodeName(name + suffix).size() <= kMaxNameBytes) return main + suffix;
-    const QString tag = QLatin1Char('~') +
-                        QString::fromLatin1(QCryptographicHash::hash(QFile::encodeName(name),
-                                                                     QCryptographicHash::Sha256)
-                                                .toHex()
-                                                .left(16)) +
-                        suffix;
-    QString head = name;
-    while (!head.isEmpty() && QFile::encodeName(head + tag).size() > kMaxNameBytes) {
-        head.chop(1);
-        if (!head.isEmpty() && head.back().isHighSurrogate()) head.chop(1);
-    }
-    return main.left(main.size() - name.size()) + head + tag;
-}
-
 }  // namespace
 
 QByteArray EncodeRadioSet(const RadioSetRec& rs) {
@@ -295,11 +273,29 @@ bool ReadChannelFile(const QString& mainPath, const RadioSetRec& rs, ChannelTabl
     return true;
 }
 
+// "<main file>.lock" beside the main file. When that name would be too long for the file
+// system, the main file's name is cut and a hash of the whole name added, so the lock stays
+// one per file.
 QString PairLockPath(const QString& mainPath) {
-    return lockPathFor(mainPath);
+    const QString main = resolvedMainPath(mainPath);
+    const QString name = QFileInfo(main).fileName();
+    const QString suffix = QStringLiteral(".lock");
+    if (QFile::encodeName(name + suffix).size() <= kMaxNameBytes) return main + suffix;
+    const QString tag = QLatin1Char('~') +
+                        QString::fromLatin1(QCryptographicHash::hash(QFile::encodeName(name),
+                                                                     QCryptographicHash::Sha256)
+                                                .toHex()
+                                                .left(16)) +
+                        suffix;
+    QString head = name;
+    while (!head.isEmpty() && QFile::encodeName(head + tag).size() > kMaxNameBytes) {
+        head.chop(1);
+        if (!head.isEmpty() && head.back().isHighSurrogate()) head.chop(1);
+    }
+    return main.left(main.size() - name.size()) + head + tag;
 }
 
-PairLock::PairLock(const QString& mainPath) : lock_(lockPathFor(mainPath)) {
+PairLock::PairLock(const QString& mainPath) : lock_(PairLockPath(mainPath)) {
     lock_.setStaleLockTime(kPairLockStale);
 }
 

@@ -2,8 +2,7 @@
 // or the port doctor's answer, shown below the list (and pictured for the documentation when
 // ZELT_SCREENSHOT_DIR names a folder).
 #include "app/ui/frmcomset.h"
-#include "radiosim/virtualradio.h"
-#include "test_shell_fixture.h"
+#include "test_shell_radio_fixture.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -12,14 +11,9 @@
 using namespace zelt;
 using namespace zelt::test;
 
-class PortDialogTest : public ShellFixture {
+class PortDialogTest : public ShellRadioTest {
   protected:
-    sim::VirtualRadio radio;
-
-    void SetUp() override {
-        ShellFixture::SetUp();
-        QString error;
-        ASSERT_TRUE(radio.start(&error)) << error.toStdString();
+    void beforeStart() override {
         // A cable as the system lists it, ahead of a built-in port.
         SerialPortEntry usb =
             MakePortEntry(QStringLiteral("ttyUSB0"), QStringLiteral("/dev/ttyUSB0"));
@@ -28,11 +22,6 @@ class PortDialogTest : public ShellFixture {
         usb.text += QStringLiteral(" — ") + usb.description;
         usb.stableId = QStringLiteral("usb-1a86_USB_Serial-if00-port0");
         ports.list = {MakePortEntry(QStringLiteral("ttyS0"), QStringLiteral("/dev/ttyS0")), usb};
-        start();
-    }
-    void TearDown() override {
-        ShellFixture::TearDown();
-        radio.stop();
     }
     // Runs Test in a fresh dialog and returns the answer shown in it.
     QString test(FrmComSet& dialog) {

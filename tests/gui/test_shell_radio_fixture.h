@@ -21,10 +21,14 @@ class ShellRadioTest : public ShellFixture {
   protected:
     sim::VirtualRadio radio;
 
+    // What a suite sets up between the radio's start and the main window's.
+    virtual void beforeStart() {}
+
     void SetUp() override {
         ShellFixture::SetUp();
         QString error;
         ASSERT_TRUE(radio.start(&error)) << error.toStdString();
+        beforeStart();
         start();
         app.PortPath = radio.devicePath();
     }

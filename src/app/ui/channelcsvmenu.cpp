@@ -48,9 +48,9 @@ void ChannelCsvCommands::retranslate() {
 void ChannelCsvCommands::exportChannels() {
     if (history_.takeOverPendingEdits) history_.takeOverPendingEdits();
     const int lang = app_.LangIndex;
-    const QString path = ChooseFileToWrite(
-        app_, files_, window_, QStringLiteral(".csv"), txt::edit::CsvFilter(lang),
-        [lang](const QString& file) { return txt::edit::ExportOntoDataFile(file, lang); });
+    const QString path =
+        ChooseFileToWrite(app_, files_, window_, QStringLiteral(".csv"), txt::edit::CsvFilter(lang),
+                          txt::edit::ExportOntoDataFile);
     if (path.isEmpty()) return;
     const CsvExport csv = ExportChannelsCsv(app_.doc.cp);
     if (!WriteFileSafely(path, csv.text)) {

@@ -43,7 +43,7 @@ QString QtFileChooser::saveFile(QWidget* parent, const QString& proposed, const 
 
 QString ChooseFileToWrite(const AppState& app, FileChooser& files, QWidget* parent,
                           const QString& extension, const QString& filter,
-                          const std::function<QString(const QString&)>& ontoDocument) {
+                          QString (*ontoDocument)(const QString& file, int langIndex)) {
     const QString proposed =
         QFileInfo(FileNameOf(app.doc.DocFileName)).completeBaseName() + extension;
     const QString path = files.saveFile(parent, proposed, filter);
@@ -51,7 +51,7 @@ QString ChooseFileToWrite(const AppState& app, FileChooser& files, QWidget* pare
     const QString docPath = app.doc.DocFileName;
     if (app.doc.DocUntitled == 0 &&
         (SameFile(path, docPath) || SameFile(path, ChannelFileName(docPath)))) {
-        app.tell(ontoDocument(FileNameOf(path)), MsgIcon::Error);
+        app.tell(ontoDocument(FileNameOf(path), app.LangIndex), MsgIcon::Error);
         return QString();
     }
     if (IsSpecialFile(path)) {

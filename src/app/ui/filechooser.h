@@ -4,8 +4,6 @@
 
 #include <QString>
 
-#include <functional>
-
 class QWidget;
 
 namespace zelt {
@@ -35,11 +33,11 @@ class QtFileChooser : public FileChooser {
 // The save dialog, proposing the document's name with the extension (".pdf"), then, for a
 // file that exists, the question whether to replace it (MsgFileOverwrite). Before that
 // question, a path that is the open document's data file or its channel file (compared as
-// files) is refused with ontoDocument(file name), and a folder, FIFO, device or socket with
-// "Cannot write FILE.": an export never replaces the document it was made from. The chosen
+// files) is refused with ontoDocument(file name, language), and a folder, FIFO, device or socket
+// with "Cannot write FILE.": an export never replaces the document it was made from. The chosen
 // path, or an empty text when the user cancelled or the path was refused.
 QString ChooseFileToWrite(const AppState& app, FileChooser& files, QWidget* parent,
                           const QString& extension, const QString& filter,
-                          const std::function<QString(const QString&)>& ontoDocument);
+                          QString (*ontoDocument)(const QString& file, int langIndex));
 
 }  // namespace zelt

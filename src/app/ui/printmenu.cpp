@@ -122,9 +122,9 @@ void PrintCommands::printPreview() {
 void PrintCommands::exportPdf() {
     if (history_.takeOverPendingEdits) history_.takeOverPendingEdits();
     const int lang = app_.LangIndex;
-    const QString path = ChooseFileToWrite(
-        app_, files_, window_, QStringLiteral(".pdf"), txt::print::PdfFilter(lang),
-        [lang](const QString& file) { return txt::print::PdfOntoDataFile(file, lang); });
+    const QString path =
+        ChooseFileToWrite(app_, files_, window_, QStringLiteral(".pdf"),
+                          txt::print::PdfFilter(lang), txt::print::PdfOntoDataFile);
     if (path.isEmpty()) return;
     QString error;
     if (!WritePrintPdf(DocumentOf(app_), path, DefaultPageSize(QLocale()), &error))
