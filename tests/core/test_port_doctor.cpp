@@ -369,9 +369,25 @@ TEST(PortDoctor, RealDeviceWithoutPermissionNamesItsGroup) {
     ASSERT_EQ(::chown(slave.constData(), 0, grp->gr_gid), 0);
     ASSERT_EQ(::chmod(slave.constData(), 0660), 0);
 
+    // The tool and its installation copied where the other user can reach them: the build tree
+    // may lie in a folder only its owner may enter.
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QDir root(scratch.path());
+    ASSERT_TRUE(root.mkpath(QStringLiteral("V100")) && root.mkpath(QStringLiteral("language")));
+    const QDir built(InstallRootDir());
+    for (const char* file : {"Version.ini", "language/mysetup.ini"})
+        ASSERT_TRUE(
+            QFile::copy(built.filePath(QLatin1String(file)), root.filePath(QLatin1String(file))));
+    const QString tool = root.filePath(QStringLiteral("V100/zelt-cli"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZELT_CLI_PATH), tool));
+    for (const QString& folder : {root.path(), root.filePath("V100"), root.filePath("language")})
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(tool).constData(), 0755), 0);
+
     QProcess p;
-    p.start(runuser, {"-u", "nobody", "--", QStringLiteral(ZELT_CLI_PATH), "probe", "--port",
-                      QString::fromLocal8Bit(slave)});
+    p.start(runuser,
+            {"-u", "nobody", "--", tool, "probe", "--port", QString::fromLocal8Bit(slave)});
     ASSERT_TRUE(p.waitForFinished(60000));
     const QString err = QString::fromLocal8Bit(p.readAllStandardError());
     ::close(master);
