@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/appstate.h"
+#include "app/commands/edithistory.h"
 #include "app/ui/editorhost.h"
 #include "model/defaults.h"
 #include "samplecodeplug.h"
@@ -28,10 +29,12 @@ struct ChannelWindowRig {
     SilentPrompter prompter;
     NoHost host;
     zelt::AppState app;
+    zelt::EditHistory history{app.doc};
     std::unique_ptr<zelt::DocumentWindow> win;
 
     explicit ChannelWindowRig(int workMode) {
         app.prompter = &prompter;
+        app.history = &history;
         zelt::FillBuiltInDefaults(app.doc.cp, QStringLiteral("20240101"));
         zelt::test::FillSample(app.doc.cp, {0, zelt::test::SampleGroups::Full});
         app.doc.cp.RadioSet.WorkMode = workMode;

@@ -1,8 +1,9 @@
-// How long undo of a whole group's deletion takes, from the command to the channel window
-// drawn again, with every group full (40 channels), offscreen. The target is one frame: under
-// 16 ms.
+// The edit pipeline with the channel window open on a full group (every group holds 40
+// channels), offscreen: a typed frequency (the check, the command, the notifier and the
+// window's redraw of the row), its undo and its redo each stay under 1 ms; the undo of a whole
+// group's deletion, with the window drawn again, under one frame (16 ms).
 #include "app/appstate.h"
-#include "app/ui/dochistory.h"
+#include "app/commands/edithistory.h"
 #include "app/ui/editorhost.h"
 #include "gui_bench_support.h"
 #include "model/defaults.h"
@@ -17,30 +18,61 @@
 namespace {
 
 struct Fixture : benchsupport::ChannelWindowRig {
-    std::unique_ptr<zelt::DocHistory> history;
-
-    Fixture() : ChannelWindowRig(1) { history = std::make_unique<zelt::DocHistory>(app); }
-    // Deletes every channel of the shown group and records it as one command.
+    Fixture() : ChannelWindowRig(1) {}
+    zelt::ChannelRef shownChannel(int number) const {
+        const int mode = app.doc.cp.RadioSet.WorkMode;
+        return {mode, app.doc.cp.RadioSet.CurGroup[mode], number};
+    }
+    // Deletes every channel of the shown group as one command.
     void deleteShownGroup() {
-        zelt::Codeplug& cp = app.doc.cp;
-        const int mode = cp.RadioSet.WorkMode;
-        const int group = cp.RadioSet.CurGroup[mode];
-        for (int s = 1; s <= zelt::kSlots; ++s) cp.ChInfo(mode, s, group) = zelt::ChannelRec{};
-        cp.RadioSet.ChCount[mode][group] = 0;
-        Q_EMIT app.notifier.groupChannelsChanged(mode, group);
-        history->checkpoint();
+        const zelt::ChannelRef ch = shownChannel(0);
+        history.push(new zelt::ReplaceChannelsCommand(
+            app.doc, zelt::EditKind::DeleteChannel, [ch](zelt::Codeplug& cp) {
+                for (int s = 1; s <= zelt::kSlots; ++s) cp.ChInfo(ch.mode, s, ch.group) = {};
+                cp.RadioSet.ChCount[ch.mode][ch.group] = 0;
+            }));
         QApplication::processEvents();
     }
+    // Types a frequency into row 7, alternating between two values so each one is an edit.
+    void typeFrequency(bool second) {
+        zelt::EnterChannelFrequency(history, app.user(), shownChannel(7),
+                                    second ? QStringLiteral("28.305") : QStringLiteral("28.405"));
+        QApplication::processEvents();  // includes the repaint
+    }
 };
+
+void BM_TypedFrequency(benchmark::State& state) {
+    Fixture f;
+    bool second = false;
+    for (auto _ : state) {
+        f.typeFrequency(second);
+        second = !second;
+    }
+}
+BENCHMARK(BM_TypedFrequency)->Unit(benchmark::kMicrosecond);
+
+void BM_UndoRedoTypedFrequency(benchmark::State& state) {
+    Fixture f;
+    f.typeFrequency(false);
+    for (auto _ : state) {
+        f.history.undo();
+        QApplication::processEvents();
+        f.history.redo();
+        QApplication::processEvents();
+    }
+    state.counters["per step"] = benchmark::Counter(
+        double(state.iterations()) * 2, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_UndoRedoTypedFrequency)->Unit(benchmark::kMicrosecond);
 
 void BM_UndoGroupDeletion(benchmark::State& state) {
     Fixture f;
     f.deleteShownGroup();
     for (auto _ : state) {
-        f.history->undo();
+        f.history.undo();
         QApplication::processEvents();  // includes the repaint
         state.PauseTiming();
-        f.history->redo();
+        f.history.redo();
         QApplication::processEvents();
         state.ResumeTiming();
     }

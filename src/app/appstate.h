@@ -82,8 +82,12 @@ struct AppState {
     void tell(Msg m, MsgIcon icon = MsgIcon::None) const { user().tell(m, icon); }
     // What the editor windows work on: the document, the prompter in the current language
     // (asked for on each use) and the program folder.
+    // The undo history the windows push their edits to (owned by the main window; tests that
+    // open a window on its own give their own).
+    EditHistory* history = nullptr;
+
     EditorContext editorContext() {
-        return EditorContext{doc, [this] { return user(); }, programDir};
+        return EditorContext{doc, [this] { return user(); }, programDir, history};
     }
 };
 

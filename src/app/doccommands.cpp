@@ -37,12 +37,6 @@ void InitAllDefaults(AppState& app) {
     Q_EMIT app.notifier.documentReplaced();
 }
 
-void AddDefaultChannel(Document& doc, int mode, int group) {
-    if (mode < 0 || mode >= kModes || group < 1 || group > kGroups) return;
-    AddChInfo(doc.cp, 1, mode, group, DefaultGroupFre(group));
-    Q_EMIT doc.notifier().groupChannelsChanged(mode, group);
-}
-
 void LoadNewInit(Document& doc, const QString& programDir, int langIndex) {
     LoadInitFile(doc, NewInitPath(programDir, doc.cp), langIndex);
 }
@@ -58,23 +52,26 @@ bool LoadInitFile(Document& doc, const QString& path, int langIndex) {
     return true;
 }
 
-void UpdateWorkCh(Document& doc, int mode, int group) {
+void SetShownGroup(Document& doc, int mode, int group) {
     if (mode < 0 || mode >= kModes || group < 1 || group > kGroups) return;
-    StoreWorkCh(doc.cp, mode, group);
-    Q_EMIT doc.notifier().workChannelsChanged();
+    doc.cp.RadioSet.CurGroup[mode] = static_cast<Int>(group);
 }
 
-void SetChFre(Document& doc, const Messenger& user, int chNo, const QString& entered) {
-    const QString text = entered.isEmpty() ? QString() : FormatInputFre(doc.cp, user, entered);
-    if (!entered.isEmpty() && text.isEmpty()) {
-        // A rejected entry (warned about by FormatInputFre) changes nothing: only an empty entry
-        // removes a channel. The grid shows the channel as it still is.
-        Q_EMIT doc.notifier().channelChanged(chNo);
-        return;
-    }
-    if (ApplyChFre(doc.cp, chNo, text) == ChFreChange::Channels)
-        Q_EMIT doc.notifier().workChannelsChanged();
-    Q_EMIT doc.notifier().channelChanged(chNo);
+void SetShownChannel(Document& doc, const ChannelRef& ch) {
+    if (!ch.inRange()) return;
+    doc.cp.RadioSet.CurCh[ch.mode][ch.group] = static_cast<Int>(ch.number);
+}
+
+void RepairWorkChannel(Document& doc, int mode, int group, int chNo) {
+    if (mode < 0 || mode >= kModes || group < 1 || group > kGroups) return;
+    if (doc.cp.FindChByNo(mode, group, chNo) == 0) return;
+    doc.cp.RadioSet.Opt.GroupWorkCh[mode][group] = static_cast<Int>(chNo);
+}
+
+void RepairWorkMode(Document& doc, int mode) {
+    const int stored = doc.cp.RadioSet.WorkMode;
+    if (stored == 0 || stored == 1 || mode < 0 || mode >= kModes) return;
+    doc.cp.RadioSet.WorkMode = static_cast<Int>(mode);
 }
 
 bool WriteDocFiles(AppState& app) {

@@ -1,9 +1,12 @@
-// The document commands: start-up defaults, initial files, channel frequencies, loading and
-// saving the data file pair, and the caption. Each changes the document and announces the
-// change through the document's notifier; messages go through the prompter. A command takes
-// only what it uses: the document, a Messenger or the language, the program folder; those that
-// also need the version table, the clock or another program take the application.
+// The document's file commands: start-up defaults, initial files, loading and saving the data
+// file pair, the caption and the view state (edits are commands: app/commands/editcommands.h).
+// Each changes the document and announces the change through the document's notifier; messages
+// go through the prompter. A command takes only what it uses: the document, a Messenger or the
+// language, the program folder; those that also need the version table, the clock or another
+// program take the application.
 #pragma once
+
+#include "model/channelref.h"
 
 #include <QString>
 
@@ -16,8 +19,6 @@ struct Messenger;
 // The whole start-up initialisation: document state, built-in defaults, LoadNewInit,
 // CopyToFileBuf.
 void InitAllDefaults(AppState& app);
-// Appends channel 1 at DefaultGroupFre(group); announces the group's new channel list.
-void AddDefaultChannel(Document& doc, int mode, int group);
 // Load the initial files of programDir for the document's band (files/initfile.h names them);
 // the caption's label is in language langIndex.
 void LoadNewInit(Document& doc, const QString& programDir, int langIndex);
@@ -26,13 +27,15 @@ void LoadFactoryInit(Document& doc, const QString& programDir, int langIndex);
 // label in language langIndex) and announces the new document.
 bool LoadInitFile(Document& doc, const QString& path, int langIndex);
 
-// Stores FixWorkCh and announces the work channels.
-void UpdateWorkCh(Document& doc, int mode, int group);
-// Applies a frequency typed for channel chNo of the current group ("" clears the channel): the
-// range check and its warning, the change, then the work channels (when channels were added or
-// removed) and the channel's row are announced. A rejected entry (out of range, not a number) is
-// warned about through user and changes nothing.
-void SetChFre(Document& doc, const Messenger& user, int chNo, const QString& entered);
+// Where the channel window stands: the mode's shown group and the group's current row. This is
+// view state, saved with the data but no edit: nothing is announced and nothing is undone.
+void SetShownGroup(Document& doc, int mode, int group);
+void SetShownChannel(Document& doc, const ChannelRef& ch);
+// A work channel the group does not hold (damaged data) replaced by the channel the window
+// shows instead. A repair, not an edit: nothing is announced and nothing is undone.
+void RepairWorkChannel(Document& doc, int mode, int group, int chNo);
+// A work mode outside CB and HF (damaged data) replaced by the mode the window shows.
+void RepairWorkMode(Document& doc, int mode);
 
 // WriteDocFiles: CopyToFileBuf, then both files (through SafeWriter, under the pair's lock) to
 // DocFileName; on success DocUntitled 0 and the caption. On failure (no lock within 5 s, a

@@ -1,12 +1,14 @@
 // The document: the codeplug with its file buffers, the data file it belongs to and the modified
 // test, plus the notifier through which every change is announced.
 //
-// The notifier is a QObject owned by the application (AppState); windows, views and later the
-// undo history connect to its signals with function pointers, so a window that is destroyed
-// disconnects itself and the core never holds a pointer to a view. Every routine that changes
-// the codeplug on a user's behalf emits the matching signal once the change is made.
+// The notifier is a QObject owned by the application (AppState); windows and views connect to
+// its signals with function pointers, so a window that is destroyed disconnects itself and the
+// core never holds a pointer to a view. Every command that changes the codeplug on a user's
+// behalf (app/commands/editcommands.h) emits the signal naming what it changed, when it is done
+// and when it is undone.
 #pragma once
 
+#include "model/channelref.h"
 #include "model/codeplug.h"
 
 #include <QObject>
@@ -21,24 +23,27 @@ class DocNotifier : public QObject {
     using QObject::QObject;
 
   Q_SIGNALS:
-    // The row of channel chNo of the current group changed.
-    void channelChanged(int chNo);
+    // One field of one channel changed (its frequency, or an attribute of the detail lists).
+    void channelChanged(const zelt::ChannelRef& ch, zelt::ChField field);
     // Channels were added to or removed from a group: its list must be drawn again.
     void groupChannelsChanged(int mode, int group);
-    // The work channels (GroupWorkCh) or the groups in use changed.
-    void workChannelsChanged();
-    // Option features changed (work mode, groups, levels, public settings).
+    // A group's settings changed: whether it is in use, its work channel, the mode's work group.
+    void groupSettingsChanged(int mode, int group);
+    // The work mode changed (its band limits with it).
+    void workModeChanged(int mode);
+    // Option features changed (levels, public settings, the current weather channel).
     void optionsChanged();
-    // Roger-beep tones changed.
-    void tonesChanged();
-    // Weather channels changed.
-    void weatherChannelsChanged();
+    // Roger-beep tone `tone` (1..8) changed; the roger settings that named a tone no longer
+    // defined were cleared with it.
+    void toneChanged(int tone);
+    // Weather channel n (1..32) changed.
+    void weatherChannelChanged(int n);
     // The main window's caption is now caption.
     void captionChanged(const QString& caption);
     // The whole codeplug was replaced (new, open, initial setting, read from the radio).
     void documentReplaced();
-    // The working data changed in many places at once (undo, redo, an import): every open
-    // window shows the document again.
+    // The working data changed in many places at once (a channel import): every open window
+    // shows the document again.
     void contentReloaded();
 };
 

@@ -1,5 +1,7 @@
 #include "app/edit_texts.h"
 
+#include "app/editkind.h"
+
 namespace zelt::txt::edit {
 
 namespace {
@@ -75,4 +77,33 @@ QString CannotWrite(const QString& file, int langIndex) {
     return QStringLiteral("Cannot write %1.").arg(file);
 }
 
+QString Undone(int langIndex, const QString& action) {
+    if (zh(langIndex)) return QStringLiteral("已撤销：%1").arg(action);
+    return QStringLiteral("Undone: %1").arg(action);
+}
+
+QString Redone(int langIndex, const QString& action) {
+    if (zh(langIndex)) return QStringLiteral("已重做：%1").arg(action);
+    return QStringLiteral("Redone: %1").arg(action);
+}
+
 }  // namespace zelt::txt::edit
+
+namespace zelt {
+
+const TextEntry& EditKindName(EditKind kind) {
+    static const TextEntry names[] = {
+        {{QString(), QStringLiteral("Roger Beep Tone"), QStringLiteral("RB音")}},
+        {{QString(), QStringLiteral("Weather Channel"), QStringLiteral("气象信道")}},
+        {{QString(), QStringLiteral("Work Mode"), QStringLiteral("工作模式")}},
+        {{QString(), QStringLiteral("Group Setting"), QStringLiteral("组设置")}},
+        {{QString(), QStringLiteral("Channel Deletion"), QStringLiteral("删除信道")}},
+        {{QString(), QStringLiteral("Channel Frequency"), QStringLiteral("信道频率")}},
+        {{QString(), QStringLiteral("Channel Details"), QStringLiteral("信道详细设置")}},
+        {{QString(), QStringLiteral("Option Features"), QStringLiteral("可选功能")}},
+        {{QString(), QStringLiteral("Channel Import"), QStringLiteral("导入信道")}},
+    };
+    return names[static_cast<int>(kind)];
+}
+
+}  // namespace zelt

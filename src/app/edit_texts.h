@@ -10,6 +10,11 @@ QString Undo(int langIndex, const QString& action = QString());
 // "Re&do" / "重做(&D)"; with an action name: "Re&do Channel Frequency" / "重做信道频率(&D)".
 QString Redo(int langIndex, const QString& action = QString());
 
+// The status bar after an undo or a redo: "Undone: Channel Frequency" / "已撤销：信道频率",
+// "Redone: Channel Frequency" / "已重做：信道频率".
+QString Undone(int langIndex, const QString& action);
+QString Redone(int langIndex, const QString& action);
+
 // File menu: "&Export Channels..." / "导出信道(&E)...", "&Import Channels..." / "导入信道(&I)...".
 QString ExportChannels(int langIndex);
 QString ImportChannels(int langIndex);

@@ -83,9 +83,30 @@ void StoreWorkCh(Codeplug& cp, int mode, int group) {
     cp.RadioSet.Opt.GroupWorkCh[mode][group] = static_cast<Int>(FixWorkCh(cp, mode, group));
 }
 
-ChFreChange ApplyChFre(Codeplug& cp, int chNo, const QString& text) {
-    const int mode = cp.RadioSet.WorkMode;
-    const int group = (mode >= 0 && mode < kModes) ? cp.RadioSet.CurGroup[mode] : 0;
+int OfferedGroups(const Codeplug& cp, int mode) {
+    constexpr int kHF = 1;
+    constexpr int kGroupsWithoutEuUk = 10;
+    return (mode == kHF && cp.EuUkPlansEnabled == 0) ? kGroupsWithoutEuUk : kGroups;
+}
+
+void FixWorkGroup(Codeplug& cp, int mode) {
+    if (mode < 0 || mode >= kModes) return;
+    OptFeatureRec& opt = cp.RadioSet.Opt;
+    Int& workGroup = mode == 1 ? opt.CurHFGroup : opt.CurCBGroup;
+    const int offered = OfferedGroups(cp, mode);
+    int first = 0;
+    for (int g = 1; g <= offered; ++g) {
+        if (opt.GroupValid[mode][g] != 1) continue;
+        if (g == workGroup) return;
+        if (first == 0) first = g;
+    }
+    if (first > 0) workGroup = static_cast<Int>(first);
+}
+
+ChFreChange ApplyChFre(Codeplug& cp, const ChannelRef& ch, const QString& text) {
+    const int mode = ch.mode;
+    const int group = ch.group;
+    const int chNo = ch.number;
     if (!ValidModeGroup(mode, group)) return ChFreChange::None;
     const int slot = cp.FindChByNo(mode, group, chNo);
     if (slot > 0 && text.isEmpty()) {

@@ -1,7 +1,7 @@
 // Channel list rules: appending, removing and changing channels through an entered frequency,
 // the last-channel rule and the upkeep of each group's work channel.
 #include "app/appstate.h"
-#include "app/doccommands.h"
+#include "app/commands/edithistory.h"
 #include "app/launcher.h"
 #include "files/datafile.h"
 #include "model/chlist.h"
@@ -21,8 +21,10 @@ class RecordingView {
     void follow(DocNotifier& n) {
         links = {
             QObject::connect(&n, &DocNotifier::channelChanged,
-                             [this](int chNo) { calls << QStringLiteral("row %1").arg(chNo); }),
-            QObject::connect(&n, &DocNotifier::workChannelsChanged,
+                             [this](const ChannelRef& ch, ChField) {
+                                 calls << QStringLiteral("row %1").arg(ch.number);
+                             }),
+            QObject::connect(&n, &DocNotifier::groupSettingsChanged,
                              [this] { calls << QStringLiteral("workch"); }),
             QObject::connect(&n, &DocNotifier::groupChannelsChanged,
                              [this] { calls << QStringLiteral("grid"); }),
@@ -53,7 +55,11 @@ class ChListTest : public ::testing::Test {
         for (int n : numbers) AddChInfo(app.doc.cp, n, mode, group, QStringLiteral("27.%1").arg(n));
         valid(mode, group) = 1;
     }
-    void show(int group) { app.doc.cp.RadioSet.CurGroup[CB] = static_cast<Int>(group); }
+    void show(int group) { shown = group; }
+    // A frequency typed into a row of the shown group.
+    void SetChFre(int chNo, const QString& text) {
+        EnterChannelFrequency(history, app.user(), ChannelRef{CB, shown, chNo}, text);
+    }
     Int& valid(int mode, int group) { return app.doc.cp.RadioSet.Opt.GroupValid[mode][group]; }
     Int& workCh(int group) { return app.doc.cp.RadioSet.Opt.GroupWorkCh[CB][group]; }
     const ChannelRec& at(int group, int slot) { return app.doc.cp.ChInfo(CB, slot, group); }
@@ -65,7 +71,9 @@ class ChListTest : public ::testing::Test {
 
     test::ScriptedPrompter prompter;
     AppState app;
+    EditHistory history{app.doc};
     RecordingView view;
+    int shown = 1;
 };
 
 TEST_F(ChListTest, TypingIntoAnEmptyRowAppendsTheChannel) {
@@ -73,7 +81,7 @@ TEST_F(ChListTest, TypingIntoAnEmptyRowAppendsTheChannel) {
     show(1);
     workCh(1) = 2;
     view.follow(app.notifier);
-    SetChFre(app.doc, app.user(), 5, QStringLiteral("27.125"));
+    SetChFre(5, QStringLiteral("27.125"));
 
     EXPECT_EQ(numbers(1), (QList<int>{1, 2, 5}));
     const ChannelRec& ch = at(1, 3);
@@ -84,8 +92,8 @@ TEST_F(ChListTest, TypingIntoAnEmptyRowAppendsTheChannel) {
                   ch.HiCutOn, ch.RepShift, ch.RxCdtType, ch.TxCdtType, ch.RbTone})
         EXPECT_EQ(v, 0);
     EXPECT_EQ(workCh(1), 2);
-    // The work-channel list first, the row afterwards.
-    EXPECT_EQ(view.calls, (QStringList{QStringLiteral("workch"), QStringLiteral("row 5")}));
+    // The group's list, then its work channel.
+    EXPECT_EQ(view.calls, (QStringList{QStringLiteral("grid"), QStringLiteral("workch")}));
 }
 
 TEST_F(ChListTest, ClearingMovesLaterChannelsDownAndFixesTheWorkChannel) {
@@ -93,7 +101,7 @@ TEST_F(ChListTest, ClearingMovesLaterChannelsDownAndFixesTheWorkChannel) {
     show(1);
     workCh(1) = 1;
     const ChannelRec oldLast = at(1, 3);
-    SetChFre(app.doc, app.user(), 1, QString());
+    SetChFre(1, QString());
 
     EXPECT_EQ(numbers(1), (QList<int>{3, 2}));
     EXPECT_EQ(at(1, 3).ChNo, oldLast.ChNo);  // the old last slot is left as it was
@@ -107,7 +115,7 @@ TEST_F(ChListTest, ChangingAFrequencyKeepsPositionSettingsAndTxFre) {
     show(1);
     app.doc.cp.ChInfo(CB, 2, 1).BusyOn = 1;
     app.doc.cp.ChInfo(CB, 2, 1).RbTone = 3;
-    SetChFre(app.doc, app.user(), 7, QStringLiteral("28.5"));
+    SetChFre(7, QStringLiteral("28.5"));
     EXPECT_EQ(numbers(1), (QList<int>{4, 7}));
     EXPECT_EQ(at(1, 2).RxFre.bytes(), QByteArray("2850000 "));
     EXPECT_EQ(at(1, 2).TxFre.bytes(), QByteArray("277     "));
@@ -130,7 +138,7 @@ TEST_F(ChListTest, RejectedEntryWarnsAndKeepsTheChannel) {
         SCOPED_TRACE(typo);
         prompter.clear();
         view.calls.clear();
-        SetChFre(app.doc, app.user(), 2, QString::fromLatin1(typo));
+        SetChFre(2, QString::fromLatin1(typo));
         EXPECT_EQ(
             prompter.texts(),
             QStringList{QStringLiteral("Frequency is out of range.\n24.7150 \u2013 30.1050 MHz")});
@@ -139,7 +147,7 @@ TEST_F(ChListTest, RejectedEntryWarnsAndKeepsTheChannel) {
         EXPECT_EQ(workCh(1), 2);
         EXPECT_EQ(view.calls, QStringList{"row 2"});  // the row shows the channel again
     }
-    SetChFre(app.doc, app.user(), 9,
+    SetChFre(9,
              QStringLiteral("."));  // rejected entry on an empty row creates nothing
     EXPECT_EQ(numbers(1), (QList<int>{1, 2}));
 }
@@ -169,13 +177,15 @@ TEST_F(ChListTest, LastChannelRule) {
         show(2);
         view.calls.clear();
         view.follow(app.notifier);
-        SetChFre(app.doc, app.user(), 6, QString());
+        SetChFre(6, QString());
         view.stop();
         EXPECT_EQ(numbers(2).isEmpty(), c.removed);
         EXPECT_EQ(valid(CB, 2), c.removed ? 0 : 1);
         EXPECT_EQ(workCh(2), c.removed ? 0 : 6);
         EXPECT_TRUE(prompter.shown.isEmpty());
-        EXPECT_EQ(view.calls.last(), QStringLiteral("row 6"));  // redrawn either way
+        // Redrawn either way: the group's list after a deletion, the row after a refusal.
+        EXPECT_EQ(view.calls.value(0),
+                  c.removed ? QStringLiteral("grid") : QStringLiteral("row 6"));
     }
 }
 
@@ -202,15 +212,15 @@ TEST_F(ChListTest, FullGroupRefusesAnAppend) {
     EXPECT_EQ(at(1, 40).RxFre, last.RxFre);
 }
 
+// A reference outside the table (a damaged mode or group) changes nothing and records nothing.
 TEST_F(ChListTest, DamagedModeOrGroupChangesNothing) {
     setGroup(CB, 1, {1});
-    show(1);
-    app.doc.cp.RadioSet.WorkMode = 5;
-    SetChFre(app.doc, app.user(), 2, QStringLiteral("27.5"));
-    app.doc.cp.RadioSet.WorkMode = CB;
-    show(13);
-    SetChFre(app.doc, app.user(), 2, QStringLiteral("27.5"));
-    EXPECT_EQ(numbers(1), QList<int>{1});
+    for (const ChannelRef& ch :
+         {ChannelRef{5, 1, 2}, ChannelRef{CB, 13, 2}, ChannelRef{CB, 0, 2}}) {
+        EnterChannelFrequency(history, app.user(), ch, QStringLiteral("27.5"));
+        EXPECT_EQ(numbers(1), QList<int>{1});
+        EXPECT_EQ(history.stack().count(), 0);
+    }
 }
 
 }  // namespace

@@ -178,17 +178,4 @@ TEST_F(DefaultsTest, LongerInitFileIsTakenByItsFirstRecord) {
     EXPECT_FALSE(IsDocModified(app.doc.cp));
 }
 
-TEST_F(DefaultsTest, AddDefaultChannelAppendsChannelOneAndRedraws) {
-    int redraws = 0;
-    QObject::connect(&app.notifier, &DocNotifier::groupChannelsChanged, [&] { ++redraws; });
-    for (int mode = 0; mode < kModes; ++mode) {
-        AddDefaultChannel(app.doc, mode, 9);
-        const int n = app.doc.cp.count(mode, 9);
-        ASSERT_EQ(n, 1);
-        EXPECT_EQ(app.doc.cp.ChInfo(mode, 1, 9).ChNo, 1);
-        EXPECT_EQ(app.doc.cp.ChInfo(mode, 1, 9).RxFre.bytes(), QByteArray("28115000"));
-    }
-    EXPECT_EQ(redraws, 2);
-}
-
 }  // namespace

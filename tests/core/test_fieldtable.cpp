@@ -2,7 +2,7 @@
 // file at its place, the modified test, the undo history's comparison, the codeplug diff and
 // the summary of `show`;
 // and every field the table says the radio holds must change the packed image.
-#include "app/docsnapshot.h"
+#include "app/doccontent.h"
 #include "cli/cli.h"
 #include "editors/codeplugdiff.h"
 #include "editors/fieldlabels.h"
@@ -165,7 +165,7 @@ TEST(FieldTable, EveryFieldReachesEveryConsumer) {
 
         // Undo records an edit of content; view state and stamps are not edits.
         const bool content = (c.flags & (kViewState | kStamp)) == 0;
-        EXPECT_EQ(DiffContent(DocContent::of(before), after).empty(), !content);
+        EXPECT_EQ(SameContent(DocContent::of(before), after), !content);
 
         const bool shown = cli::ShowSummary(QString(), before, Messenger()) !=
                            cli::ShowSummary(QString(), after, Messenger());
@@ -207,7 +207,7 @@ TEST(FieldTable, UnusedWeatherChannelCountsOnlyItsFlag) {
     cp.RadioSet.TVCh[1].Fre = std::numeric_limits<double>::quiet_NaN();
     cp.CopyToFileBuf();
     EXPECT_FALSE(IsDocModified(cp));
-    EXPECT_TRUE(DiffContent(DocContent::of(cp), cp).empty());
+    EXPECT_TRUE(SameContent(DocContent::of(cp), cp));
 }
 
 // The image codec keeps its own bit-level map: every field the table says the radio holds must

@@ -1,7 +1,7 @@
 // The File menu's channel-list commands in the real main window: export writes the list, import
 // is one undoable command and reports what it took and what it skipped.
 #include "app/doccommands.h"
-#include "app/docsnapshot.h"
+#include "app/doccontent.h"
 #include "test_shell_fixture.h"
 
 #include <QComboBox>
@@ -106,10 +106,10 @@ TEST_F(CsvMenu, ImportIsOneUndoableCommandWithItsSummary) {
 
     EXPECT_EQ(undo()->text(), "&Undo Channel Import");
     undo()->trigger();
-    EXPECT_TRUE(DiffContent(before, app.doc.cp).empty());
+    EXPECT_TRUE(SameContent(before, app.doc.cp));
     EXPECT_EQ(cell(7), cellBefore);
     redo()->trigger();
-    EXPECT_TRUE(DiffContent(after, app.doc.cp).empty());
+    EXPECT_TRUE(SameContent(after, app.doc.cp));
     EXPECT_EQ(cell(7), "28.30000");
 }
 
@@ -129,7 +129,7 @@ TEST_F(CsvMenu, ImportOfNothingUsableChangesNothingAndRecordsNothing) {
     EXPECT_EQ(prompter.shown[0].text,
               QStringLiteral("已导入 0 个信道，跳过 1 个\n第 2 行：对讲机没有 CTCSS 亚音 69.3 Hz"));
     EXPECT_EQ(prompter.shown[0].icon, MsgIcon::Warning);
-    EXPECT_TRUE(DiffContent(before, app.doc.cp).empty());
+    EXPECT_TRUE(SameContent(before, app.doc.cp));
     EXPECT_FALSE(undo()->isEnabled());
 
     // A file that is not a channel list is refused with the reason.

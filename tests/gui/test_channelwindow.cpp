@@ -291,7 +291,7 @@ TEST_F(ChannelWindowTest, PendingEntryIsCommittedOnceByEveryTrigger) {
     EXPECT_EQ(numbers(CB, 2), (QList<int>{1, 7}));
     // A closed window no longer follows the document.
     channel(CB, 2, 7).RxFre = FreStrToSave(QStringLiteral("27.9"));
-    Q_EMIT app.notifier.channelChanged(7);
+    Q_EMIT app.notifier.channelChanged(ChannelRef{CB, 2, 7}, ChField::Frequency);
     EXPECT_EQ(cell(7), QStringLiteral("27.70000"));
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/appstate.h"
+#include "app/commands/edithistory.h"
 #include "app/launcher.h"
 #include "app/ui/editorhost.h"
 #include "files/datafile.h"
@@ -49,6 +50,7 @@ class ChannelWindowTest : public ::testing::Test {
   protected:
     ChannelWindowTest() {
         app.prompter = &prompter;
+        app.history = &history;
         shell.follow(app.notifier);
         FillBuiltInDefaults(app.doc.cp, QStringLiteral("20240101"));
         app.doc.cp.SetBandRange(app.doc.cp.RadioSet.WorkMode);
@@ -147,6 +149,7 @@ class ChannelWindowTest : public ::testing::Test {
     CaptionRecorder shell;
     NoHost host;
     AppState app;
+    EditHistory history{app.doc};
     std::unique_ptr<DocumentWindow> win;
 };
 

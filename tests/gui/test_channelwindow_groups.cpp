@@ -182,10 +182,14 @@ TEST_F(ChannelWindowTest, RogerListFollowsTheDefinedTones) {
     open();
     QComboBox* roger = detail(2);
     EXPECT_EQ(roger->currentText(), QStringLiteral("3"));
-    rs().RBTone[3].RepeatCount = 0;  // tone 3 is no longer defined
-    rs().RBTone[7].RepeatCount = 1;
-    rs().RBTone[7].Step[14].TimeCode = 5;
-    win->ShowRB();
+    // Tone 3 is no longer defined, tone 7 is: edits of the roger-beep window.
+    RBToneRec off = rs().RBTone[3];
+    off.RepeatCount = 0;
+    ASSERT_TRUE(history.push(new SetToneCommand(app.doc, 3, off, 0)));
+    RBToneRec on = rs().RBTone[7];
+    on.RepeatCount = 1;
+    on.Step[14].TimeCode = 5;
+    ASSERT_TRUE(history.push(new SetToneCommand(app.doc, 7, on, 14)));
     EXPECT_EQ(items(roger), (QStringList{"OFF", "1", "2", "4", "5", "7"}));
     EXPECT_EQ(roger->currentText(), QStringLiteral("OFF"));
     EXPECT_EQ(channel(CB, 1, 1).RbTone, 0);

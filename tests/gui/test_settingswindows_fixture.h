@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/appstate.h"
+#include "app/commands/edithistory.h"
 #include "app/ui/editorhost.h"
 #include "editors/settings/beep.h"
 #include "model/defaults.h"
@@ -28,15 +29,6 @@ class FakeHost : public EditorHost {
     QMap<DocKind, DocumentWindow*> open;
     DocumentWindow* openWindow(DocKind kind) const override { return open.value(kind); }
     void showChildWindow(DocKind) override {}
-};
-
-// Stands in for the channel window: counts the re-listings of the roger tones.
-class CountingWindow : public DocumentWindow {
-    Q_OBJECT
-
-  public:
-    int showRB = 0;
-    void ShowRB() override { ++showRB; }
 };
 
 struct FakeClock : EventClock {
@@ -68,6 +60,7 @@ class SettingsWindowTest : public ::testing::Test {
   protected:
     SettingsWindowTest() {
         app.prompter = &prompter;
+        app.history = &history;
         FillBuiltInDefaults(app.doc.cp, QStringLiteral("20240101"));
     }
 
@@ -108,6 +101,7 @@ class SettingsWindowTest : public ::testing::Test {
 
     test::ScriptedPrompter prompter;
     AppState app;
+    EditHistory history{app.doc};
     FakeHost host;
 };
 

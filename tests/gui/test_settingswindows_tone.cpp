@@ -133,9 +133,9 @@ TEST_F(ToneWindowTest, ATonesEndClearsItsUsersAndRelistsTheOtherWindows) {
     app.doc.cp.ChInfo(1, 1, 5).RbTone = 3;
     rs.Opt.PublicRogerTone = 2;
     FrmOptFeatures options(app.editorContext());
-    CountingWindow channels;
-    host.open.insert(DocKind::OptFeatures, &options);
-    host.open.insert(DocKind::ChannelInfo, &channels);
+    // The channel window re-lists its tones on the document's announcement.
+    int relists = 0;
+    QObject::connect(&app.notifier, &DocNotifier::toneChanged, [&] { ++relists; });
     auto* roger = options.findChild<QComboBox*>("Combo1_28");
     EXPECT_EQ(items(roger), QStringList({"OFF", "2", "3"}));
 
@@ -148,12 +148,12 @@ TEST_F(ToneWindowTest, ATonesEndClearsItsUsersAndRelistsTheOtherWindows) {
     EXPECT_EQ(rs.Opt.PublicRogerTone, 0);
     EXPECT_EQ(items(roger), QStringList({"OFF", "3"}));
     EXPECT_EQ(roger->currentText(), "OFF");
-    EXPECT_EQ(channels.showRB, 1);
+    EXPECT_EQ(relists, 1);
 
     // A tone coming into use is offered at once.
     choose(list("Combo1_0"), "3");
     EXPECT_EQ(items(roger), QStringList({"OFF", "2", "3"}));
-    EXPECT_EQ(channels.showRB, 2);
+    EXPECT_EQ(relists, 2);
 }
 
 TEST_F(ToneWindowTest, PictureDrawsOddStepsRedAndEvenStepsBlue) {

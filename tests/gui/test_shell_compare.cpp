@@ -1,7 +1,7 @@
 // Compare with Radio from the main window against the virtual radio: the result dialog, and a
 // document, undo history and set of windows that stay exactly as they were.
+#include "app/commands/edithistory.h"
 #include "app/compare_texts.h"
-#include "app/ui/dochistory.h"
 #include "app/ui/frmcompare.h"
 #include "app/ui/frmprogress.h"
 #include "editors/codeplugdiff.h"
@@ -64,8 +64,10 @@ class ShellCompare : public ShellRadioTest {
 
 TEST_F(ShellCompare, ShowsEachDifferenceAndLeavesTheDocumentAsItWas) {
     // A saved document with one edit in its undo history and two windows open.
-    app.doc.cp.RadioSet.Opt.BeepTone = Int(1 - app.doc.cp.RadioSet.Opt.BeepTone);
-    main->history().checkpoint();
+    main->history().push(
+        new SetSettingsCommand(app.doc, EditKind::OptionFeatures, EditPlace{},
+                               {{[](RadioSetRec& r) -> Int& { return r.Opt.BeepTone; },
+                                 1 - app.doc.cp.RadioSet.Opt.BeepTone}}));
     files.saveAnswers.push_back(path(QStringLiteral("mine.dat")));
     main->menuAction("mnuFileSaveAs")->trigger();
     main->menuAction("mnuOptFeature")->trigger();

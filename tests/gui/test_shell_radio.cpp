@@ -1,6 +1,6 @@
 // Read from Radio and Write to Radio from the main window, against the virtual radio on a
 // pseudo-terminal, with the progress window driven by the link engine.
-#include "app/ui/dochistory.h"
+#include "app/commands/edithistory.h"
 #include "app/ui/frmprogress.h"
 #include "files/datacompare.h"
 #include "files/datafile.h"
@@ -166,8 +166,10 @@ TEST_F(ShellRadio, ReadAsksAboutUnsavedChangesFirst) {
 
 TEST_F(ShellRadio, AReadFromTheRadioClearsTheUndoHistory) {
     radio.setMemory(packed(app.doc.cp));
-    app.doc.cp.RadioSet.Opt.BeepTone = Int(1 - app.doc.cp.RadioSet.Opt.BeepTone);
-    main->history().checkpoint();
+    main->history().push(
+        new SetSettingsCommand(app.doc, EditKind::OptionFeatures, EditPlace{},
+                               {{[](RadioSetRec& r) -> Int& { return r.Opt.BeepTone; },
+                                 1 - app.doc.cp.RadioSet.Opt.BeepTone}}));
     ASSERT_TRUE(main->menuAction("mnuEditUndo")->isEnabled());
     prompter.answers = {MsgAnswer::No, MsgAnswer::Ok};  // unsaved changes: not saved
     main->menuAction("mnuReadFromRadio")->trigger();

@@ -1,4 +1,5 @@
 #include "app/appstate.h"
+#include "app/commands/edithistory.h"
 #include "app/ui/editorhost.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@ class NoHost : public zelt::EditorHost {
 // Every document window can be built on its own, outside the main window.
 TEST(DocumentWindowSmoke, FactoriesBuildWindows) {
     zelt::AppState app;
+    zelt::EditHistory history(app.doc);
+    app.history = &history;
     NoHost host;
     for (auto make : {zelt::createChannelWindow, zelt::createOptFeaturesWindow,
                       zelt::createToneTipsWindow, zelt::createTVChannelWindow}) {

@@ -1,7 +1,7 @@
 // Undo and redo through the Edit menu of the real main window: each kind of edit made in the
 // document windows, the menu entries, the history's resets and the saved state.
-#include "app/docsnapshot.h"
-#include "app/ui/dochistory.h"
+#include "app/commands/edithistory.h"
+#include "app/doccontent.h"
 #include "files/datacompare.h"
 #include "model/chlist.h"
 #include "test_shell_fixture.h"
@@ -106,7 +106,7 @@ class UndoShell : public ShellFixture {
         main->history().clear();
     }
 
-    bool contentIs(const DocContent& state) const { return DiffContent(state, app.doc.cp).empty(); }
+    bool contentIs(const DocContent& state) const { return SameContent(state, app.doc.cp); }
 };
 
 // Each kind of edit through its window: one command named for it; undo restores the content and

@@ -1,9 +1,9 @@
 #include "app/ui/channelcsvmenu.h"
 
 #include "app/appstate.h"
+#include "app/commands/edithistory.h"
 #include "app/doccommands.h"
 #include "app/edit_texts.h"
-#include "app/ui/dochistory.h"
 #include "app/ui/filechooser.h"
 #include "files/datafile.h"
 #include "files/fileguard.h"
@@ -18,7 +18,7 @@
 
 namespace zelt {
 
-ChannelCsvCommands::ChannelCsvCommands(AppState& app, DocHistory& history, FileChooser& files,
+ChannelCsvCommands::ChannelCsvCommands(AppState& app, EditHistory& history, FileChooser& files,
                                        QWidget* window)
     : QObject(window),
       app_(app),
@@ -95,13 +95,11 @@ void ChannelCsvCommands::importChannels() {
         target.group = (group >= 1 && group <= kGroups) ? group : 1;
     }
 
-    // Edits made before belong to their own commands; the import is one command of its own.
-    history_.checkpoint();
-    const CsvImportReport report = ImportChannelsCsv(app_.doc.cp, table, target, lang);
-    if (report.imported > 0) {
-        history_.checkpoint(EditKind::ImportChannels);
-        Q_EMIT app_.notifier.contentReloaded();
-    }
+    // The import is one command: undo takes every imported channel back at once.
+    CsvImportReport report;
+    history_.push(new ReplaceChannelsCommand(app_.doc, EditKind::ImportChannels, [&](Codeplug& cp) {
+        report = ImportChannelsCsv(cp, table, target, lang);
+    }));
     QStringList lines{txt::edit::ImportSummary(report.imported, int(report.skipped.size()), lang)};
     for (const CsvSkippedRow& row : report.skipped)
         lines << txt::edit::SkippedRow(row.line, row.reason, lang);

@@ -12,14 +12,14 @@ class QWidget;
 namespace zelt {
 
 struct AppState;
-class DocHistory;
+class EditHistory;
 class FileChooser;
 
 class ChannelCsvCommands : public QObject {
     Q_OBJECT
 
   public:
-    ChannelCsvCommands(AppState& app, DocHistory& history, FileChooser& files, QWidget* window);
+    ChannelCsvCommands(AppState& app, EditHistory& history, FileChooser& files, QWidget* window);
     // Puts both entries into menu before the entry before (at the end when null).
     void addTo(QMenu* menu, QAction* before);
     void retranslate();
@@ -31,7 +31,7 @@ class ChannelCsvCommands : public QObject {
 
   private:
     AppState& app_;
-    DocHistory& history_;
+    EditHistory& history_;
     FileChooser& files_;
     QWidget* window_;
     QAction* export_;

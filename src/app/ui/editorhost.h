@@ -3,6 +3,7 @@
 // each kind, and asks open windows to commit pending entries before a write to the radio.
 #pragma once
 
+#include "app/commands/editcommands.h"
 #include "app/editorcontext.h"
 
 #include <QWidget>
@@ -20,8 +21,9 @@ class DocumentWindow : public QWidget {
     // Takes over an entry still being typed (the validation of the control being edited, or
     // Save_TVChannel). Called before a write to the radio.
     virtual void commitPendingEdits() {}
-    // Rebuilds the roger-beep list after the tones changed (channel and option windows).
-    virtual void ShowRB() {}
+    // Selects the place of an edit that was just undone or redone (the mode, group, channel and
+    // field; the option; the tone and step; the weather channel), so the user sees it.
+    virtual void showPlace(const EditPlace& place) { Q_UNUSED(place); }
 
     // The size that shows the whole content: what a window placed by hand gave itself, else
     // what its layout asks for. The main window opens the window's frame at this size.

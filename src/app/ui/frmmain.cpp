@@ -5,12 +5,12 @@
 #include "app/ui/twips.h"
 
 #include "app/appstate.h"
+#include "app/commands/edithistory.h"
 #include "app/mainwindow_texts.h"
 #include "app/port_texts.h"
 #include "app/settings.h"
 #include "app/ui/background.h"
 #include "app/ui/channelcsvmenu.h"
-#include "app/ui/dochistory.h"
 #include "app/ui/filechooser.h"
 #include "app/ui/filedrop.h"
 #include "app/ui/firstpaint.h"
@@ -22,6 +22,7 @@
 #include "app/ui/screenfit.h"
 #include "app/ui/toolicons.h"
 #include "app/ui/treesplitter.h"
+#include "app/ui/undoactions.h"
 #include "base/texttables.h"
 #include "files/datafile.h"
 #include "link/serialport.h"
@@ -131,7 +132,8 @@ FrmMain::FrmMain(AppState& app, const FrmMainServices& services, QWidget* parent
     splitter_->setPanelWidth(twipsToPixels(kLayout.treeWidthTw) - kLayout.handleWidth);
     setCentralWidget(splitter_);
 
-    history_ = std::make_unique<DocHistory>(app_);
+    history_ = std::make_unique<EditHistory>(app_.doc);
+    app_.history = history_.get();
     history_->takeOverPendingEdits = [this] { CommitPendingEdits(); };
     buildMenus();
     buildToolBar();
@@ -164,6 +166,7 @@ FrmMain::~FrmMain() {
     children_.clear();
     radio_.reset();
     if (app_.portLister == portLister_) app_.portLister = nullptr;
+    if (app_.history == history_.get()) app_.history = nullptr;
 }
 
 LinkEngine& FrmMain::engine() {

@@ -49,7 +49,7 @@ class TreeSplitter;
 class TraceLog;
 class ChannelCsvCommands;
 class PrintCommands;
-class DocHistory;
+class EditHistory;
 class UndoRedoActions;
 
 // What the main window uses from outside; null members get the real thing.
@@ -161,7 +161,7 @@ class FrmMain : public QMainWindow, public EditorHost {
     QString dataFileFilter() const { return dataFilter_; }
     const QtTranslations& qtTranslations() const { return qtTexts_; }
     // The document's undo history.
-    DocHistory& history() const { return *history_; }
+    EditHistory& history() const { return *history_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -224,7 +224,7 @@ class FrmMain : public QMainWindow, public EditorHost {
     std::unique_ptr<PortLister> ownPortLister_;
     const PortLister* portLister_;
     std::unique_ptr<RadioSession> radio_;
-    std::unique_ptr<DocHistory> history_;
+    std::unique_ptr<EditHistory> history_;
     UndoRedoActions* undoActions_ = nullptr;
     ChannelCsvCommands* csvCommands_ = nullptr;
     PrintCommands* printCommands_ = nullptr;

@@ -1,10 +1,10 @@
 #include "app/ui/printmenu.h"
 
 #include "app/appstate.h"
+#include "app/commands/edithistory.h"
 #include "app/edit_texts.h"
 #include "app/mainwindow_texts.h"
 #include "app/print_texts.h"
-#include "app/ui/dochistory.h"
 #include "app/ui/filechooser.h"
 #include "model/bandplan.h"
 #include "print/printcontent.h"
@@ -50,7 +50,7 @@ void QtPrintChooser::preview(QWidget* parent, QPrinter& printer,
     dialog.exec();
 }
 
-PrintCommands::PrintCommands(AppState& app, DocHistory& history, FileChooser& files,
+PrintCommands::PrintCommands(AppState& app, EditHistory& history, FileChooser& files,
                              QWidget* window)
     : QObject(window),
       app_(app),

@@ -16,7 +16,7 @@ class QWidget;
 namespace zelt {
 
 struct AppState;
-class DocHistory;
+class EditHistory;
 class FileChooser;
 
 // The printer dialogs, behind an interface so that tests print without a dialog.
@@ -42,7 +42,7 @@ class PrintCommands : public QObject {
     Q_OBJECT
 
   public:
-    PrintCommands(AppState& app, DocHistory& history, FileChooser& files, QWidget* window);
+    PrintCommands(AppState& app, EditHistory& history, FileChooser& files, QWidget* window);
     ~PrintCommands() override;
     // Puts the three entries into menu before the entry before (at the end when null).
     void addTo(QMenu* menu, QAction* before);
@@ -59,7 +59,7 @@ class PrintCommands : public QObject {
 
   private:
     AppState& app_;
-    DocHistory& history_;
+    EditHistory& history_;
     FileChooser& files_;
     QWidget* window_;
     std::unique_ptr<PrintChooser> ownChooser_;

@@ -168,23 +168,28 @@ bool OptShownTick(int id, int stored) {
     return id == 103;
 }
 
-void StoreOptChoice(Codeplug& cp, int id, int index, const QString& text) {
+int OptChoiceValue(const RadioSetRec& rs, int id, int index, const QString& text) {
     const OptControlDef* c = FindOptControl(id);
-    if (!c || c->kind == K::Tick || index < 0) return;
-    Int& field = c->field(cp.RadioSet);
+    if (!c) return 0;
+    const Int stored = c->field(const_cast<RadioSetRec&>(rs));
+    if (c->kind == K::Tick || index < 0) return stored;
     switch (c->kind) {
         case K::Index:
-            field = Int(index);
-            break;
+            return index;
         case K::Number:
-            field = Int(NumOrDefault(text, field));
-            break;
+            return NumOrDefault(text, stored);
         case K::NumberOrOff:
-            field = Int(NumOrDefault(text, 0));
-            break;
+            return NumOrDefault(text, 0);
         case K::Tick:
             break;
     }
+    return stored;
+}
+
+void StoreOptChoice(Codeplug& cp, int id, int index, const QString& text) {
+    const OptControlDef* c = FindOptControl(id);
+    if (!c || c->kind == K::Tick || index < 0) return;
+    c->field(cp.RadioSet) = Int(OptChoiceValue(cp.RadioSet, id, index, text));
 }
 
 void StoreOptTick(Codeplug& cp, int id, bool ticked) {

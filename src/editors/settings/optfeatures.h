@@ -76,6 +76,9 @@ int OptShownIndex(OptKind kind, int stored, const QStringList& entries);
 // Tick boxes show 0 and 1 as they are and anything else unticked, except SWR Protect (103),
 // which shows any other value ticked.
 bool OptShownTick(int id, int stored);
+// The value SaveOptFeat stores for a list's choice: the chosen position or number (the stored
+// value when the choice names none).
+int OptChoiceValue(const RadioSetRec& rs, int id, int index, const QString& text);
 // SaveOptFeat for a list: stores the chosen position or number. Ids without a field change
 // nothing.
 void StoreOptChoice(Codeplug& cp, int id, int index, const QString& text);

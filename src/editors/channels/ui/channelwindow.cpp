@@ -164,9 +164,20 @@ void ChannelWindow::followDocument(bool on) {
     if (!on) return;
     DocNotifier* n = &ctx_.doc.notifier();
     documentConnections_ = {
-        connect(n, &DocNotifier::channelChanged, this, &ChannelWindow::reShowGrid),
-        connect(n, &DocNotifier::workChannelsChanged, this, &ChannelWindow::workChannelsChanged),
-        connect(n, &DocNotifier::groupChannelsChanged, this, &ChannelWindow::redrawGrid),
+        connect(n, &DocNotifier::channelChanged, this,
+                [this](const ChannelRef& ch, ChField) {
+                    if (isShown(ch.mode, ch.group)) reShowGrid(ch.number);
+                }),
+        connect(n, &DocNotifier::groupSettingsChanged, this,
+                [this](int mode, int group) {
+                    if (isShown(mode, group)) workChannelsChanged();
+                }),
+        connect(n, &DocNotifier::groupChannelsChanged, this,
+                [this](int mode, int group) {
+                    if (isShown(mode, group)) redrawGrid();
+                }),
+        connect(n, &DocNotifier::workModeChanged, this, &ChannelWindow::showDocument),
+        connect(n, &DocNotifier::toneChanged, this, &ChannelWindow::ShowRB),
         connect(n, &DocNotifier::contentReloaded, this, &ChannelWindow::showDocument),
     };
 }

@@ -1,6 +1,7 @@
 // The channel window: the channels of one group of one work mode in a grid with in-grid
 // frequency entry, the group's settings, and the details of the selected channel. Every
-// change goes straight into the codeplug.
+// change is a document command pushed to the undo history; the window redraws what the
+// document's notifier names.
 #pragma once
 
 #include "app/ui/editorhost.h"
@@ -31,7 +32,7 @@ class ChannelWindow : public DocumentWindow {
 
     // DocumentWindow
     void commitPendingEdits() override { SaveShowGridData(); }
-    void ShowRB() override;
+    void ShowRB();
 
     // The document's notifications while the window is open.
     void reShowGrid(int chNo);
@@ -67,6 +68,8 @@ class ChannelWindow : public DocumentWindow {
 
     // The grid and the details (channelwindow_grid.cpp).
     void SetGridData();
+    // The frequency cells of the shown group.
+    void fillCells();
     void ShowChIfoData(const ChannelRec& rec);
     void ShowChIfoDataOther();
     void showDetails(const ChannelRec& rec);
@@ -86,13 +89,15 @@ class ChannelWindow : public DocumentWindow {
     void WorkChChanged(int index);
     void DetailChanged(int k, int index);
     void FillGroupList();
-    void InitComboWorkGroup();
     void FillChNoList(int mode, int group, QComboBox* list);
     void userChose(QComboBox* list, int index);
 
     // The mode chosen in Combo2 and the group named by Combo6's text (0 when none).
     int shownMode() const;
     int shownGroup() const;
+    bool isShown(int mode, int group) const { return mode == shownMode() && group == shownGroup(); }
+    // The channel of a grid row in the shown mode and group.
+    ChannelRef shownChannel(int row) const { return ChannelRef{shownMode(), shownGroup(), row}; }
     // The grid's current row and column in grid terms: rows 1..40, column 1 = frequency;
     // 0 when there is none.
     int currentRow() const;

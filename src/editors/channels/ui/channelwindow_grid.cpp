@@ -1,5 +1,6 @@
 // The channel window's grid: drawing the shown group, the detail frame of the selected
 // channel, and frequency entry in the grid.
+#include "app/commands/edithistory.h"
 #include "app/doccommands.h"
 #include "editors/channels/channel_texts.h"
 #include "editors/channels/ui/channelwindow.h"
@@ -88,16 +89,23 @@ void ChannelWindow::SetGridData() {
         showIndex(groupValidList_, cp.RadioSet.Opt.GroupValid[mode][group]);
     }
     ShowValidComboText();
-    for (int r = 1; r <= kRows; ++r) setCellText(r, QString());
-    for (int s = 1; s <= cp.count(mode, group); ++s) {
-        const ChannelRec& rec = cp.ChInfo(mode, s, group);
-        setCellText(rec.ChNo, FreStrToShow(ctx_.doc.cp, ctx_.user(), rec.RxFre.raw()));
-    }
+    fillCells();
     int row = cp.RadioSet.CurCh[mode][group];
     if (row < 1 || row > kRows) row = 1;  // a damaged row number shows the first row
     makeCurrentRow(row);
     EditRow = row;
     ShowChIfoDataOther();
+}
+
+void ChannelWindow::fillCells() {
+    const int mode = shownMode();
+    const int group = shownGroup();
+    const Codeplug& cp = ctx_.doc.cp;
+    for (int r = 1; r <= kRows; ++r) setCellText(r, QString());
+    for (int s = 1; s <= cp.count(mode, group); ++s) {
+        const ChannelRec& rec = cp.ChInfo(mode, s, group);
+        setCellText(rec.ChNo, FreStrToShow(ctx_.doc.cp, ctx_.user(), rec.RxFre.raw()));
+    }
 }
 
 void ChannelWindow::ShowChIfoData(const ChannelRec& rec) {
@@ -163,7 +171,6 @@ void ChannelWindow::reShowGrid(int chNo) {
         const QSignalBlocker quiet(groupValidList_);
         showIndex(groupValidList_, ctx_.doc.cp.RadioSet.Opt.GroupValid[mode][group]);
     }
-    InitComboWorkGroup();
     const int slot = ctx_.doc.cp.FindChByNo(mode, group, chNo);
     if (slot > 0) {
         ShowChIfoData(ctx_.doc.cp.ChInfo(mode, slot, group));
@@ -181,8 +188,19 @@ void ChannelWindow::workChannelsChanged() {
 }
 
 void ChannelWindow::redrawGrid() {
+    // Channels came or went in the shown group: the rows, the lists and the details are drawn
+    // again; the current row stays where the user is.
+    const int mode = shownMode();
+    const int group = shownGroup();
+    if (mode < 0 || group < 1) return;
+    {
+        const QSignalBlocker quiet(groupValidList_);
+        showIndex(groupValidList_, ctx_.doc.cp.RadioSet.Opt.GroupValid[mode][group]);
+    }
     InitValidComboList();
-    SetGridData();
+    ShowValidComboText();
+    fillCells();
+    ShowChIfoDataOther();
 }
 
 void ChannelWindow::EnterGridEdit() {
@@ -192,8 +210,7 @@ void ChannelWindow::EnterGridEdit() {
     if (EditRow < 1) return;
     const int mode = shownMode();
     const int group = shownGroup();
-    if (mode >= 0 && group >= 1)
-        ctx_.doc.cp.RadioSet.CurCh[mode][group] = static_cast<Int>(EditRow);
+    if (mode >= 0 && group >= 1) SetShownChannel(ctx_.doc, ChannelRef{mode, group, EditRow});
     if (EditCol != 1) return;
     const QTableWidgetItem* cell = grid_->item(EditRow - 1, 0);
     entry_->setGeometry(grid_->visualItemRect(cell));
@@ -226,7 +243,7 @@ void ChannelWindow::SaveShowGridData() {
     const QString text = entry_->text();
     double value = 0;
     setCellText(EditRow, IsNumeric(text, &value) ? FormatFiveDecimals(value) : text);
-    SetChFre(ctx_.doc, ctx_.user(), EditRow, text);
+    EnterChannelFrequency(ctx_.edits(), ctx_.user(), shownChannel(EditRow), text);
 }
 
 bool ChannelWindow::entryKeyPress(QKeyEvent* key) {

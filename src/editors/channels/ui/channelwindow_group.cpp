@@ -1,5 +1,6 @@
 // The channel window's upper part: work mode, group, group valid and work channel, plus the
 // change handler of the detail lists and the roger list rebuild.
+#include "app/commands/edithistory.h"
 #include "app/doccommands.h"
 #include "editors/channels/channel_texts.h"
 #include "editors/channels/ui/channelwindow.h"
@@ -21,7 +22,6 @@ namespace zelt {
 
 namespace {
 constexpr int kHF = 1;
-constexpr int kGroupsWithoutEuUk = 10;  // HF offers "EU" and "UK" only when enabled
 
 void refill(QComboBox* list, const QStringList& items) {
     const QSignalBlocker quiet(list);
@@ -51,12 +51,14 @@ void ChannelWindow::Combo2Changed(int index) {
     if (index < 0) return;
     RadioSetRec& rs = ctx_.doc.cp.RadioSet;
     if (EventsOn && index != rs.WorkMode) {
-        rs.WorkMode = static_cast<Int>(index);
-        ctx_.doc.cp.SetBandRange(index);  // the band limits now belong to the new mode
-        SetDocCaption(ctx_.doc, ctx_.lang(), ctx_.doc.cp.ModelTitle);
-    } else if (rs.WorkMode != 0 && rs.WorkMode != kHF) {
+        // The command's announcement shows the window again in the new mode.
+        ctx_.edits().push(new SetWorkModeCommand(ctx_.doc, index,
+                                                 [user = ctx_.user] { return user().langIndex; }));
+        return;
+    }
+    if (rs.WorkMode != 0 && rs.WorkMode != kHF) {
         // A damaged mode is shown as CB; entries must go where they are shown.
-        rs.WorkMode = static_cast<Int>(index);
+        RepairWorkMode(ctx_.doc, index);
     }
     modeFrame_->setTitle(modeList_->itemText(index));
     FillGroupList();
@@ -69,7 +71,7 @@ void ChannelWindow::Combo2Changed(int index) {
         // a damaged number): the first group is shown, and it becomes the group that is
         // edited, so that the grid and the channel rules work on the same group.
         item = 0;
-        rs.CurGroup[index] = static_cast<Int>(BandIndex(index, groupList_->itemText(0)));
+        SetShownGroup(ctx_.doc, index, BandIndex(index, groupList_->itemText(0)));
     }
     if (item >= 0) {
         groupList_->setCurrentIndex(item);
@@ -96,20 +98,17 @@ void ChannelWindow::showDocument() {
 void ChannelWindow::FillGroupList() {
     const int mode = ctx_.doc.cp.RadioSet.WorkMode;
     ctx_.doc.cp.SetBandRange(mode);
-    const int offered =
-        (mode == kHF && ctx_.doc.cp.EuUkPlansEnabled == 0) ? kGroupsWithoutEuUk : kGroups;
+    const int offered = OfferedGroups(ctx_.doc.cp, mode);
     QStringList names;
     for (int g = 1; g <= offered; ++g) names << BandName(mode, g);
     refill(groupList_, names);
-    InitComboWorkGroup();
 }
 
 void ChannelWindow::Combo6Changed(int index) {
     if (index < 0) return;
     const int mode = shownMode();
     const QString name = groupList_->itemText(index);
-    if (EventsOn && mode >= 0)
-        ctx_.doc.cp.RadioSet.CurGroup[mode] = static_cast<Int>(BandIndex(mode, name));
+    if (EventsOn && mode >= 0) SetShownGroup(ctx_.doc, mode, BandIndex(mode, name));
     groupFrame_->setTitle(bandLabel_->text() + QStringLiteral(" -- ") + name);
     InitValidComboList();
     SetEditNoVisable();
@@ -121,24 +120,13 @@ void ChannelWindow::GroupValidChanged(int index) {
     const int mode = shownMode();
     const int group = shownGroup();
     if (mode < 0 || group < 1) return;
-    OptFeatureRec& opt = ctx_.doc.cp.RadioSet.Opt;
-    bool other = false;
-    for (int g = 1; g <= kGroups; ++g)
-        if (g != group && opt.GroupValid[mode][g] > 0) other = true;
-    if (index == 1 || other) {
-        const bool empty = opt.GroupValid[mode][group] == 0 && index == 1 &&
-                           CountGroupCh(ctx_.doc.cp, mode, group) == 0;
-        opt.GroupValid[mode][group] = static_cast<Int>(index);
-        InitComboWorkGroup();
-        if (empty) {
-            // A group switched on gets its default channel 1, which becomes its work channel.
-            AddDefaultChannel(ctx_.doc, mode, group);
-            UpdateWorkCh(ctx_.doc, mode, group);
-        }
-    } else {
-        // The last group in use of the mode stays on.
-        groupValidList_->setCurrentIndex(1);
-        GroupValidChanged(1);
+    if (!ctx_.edits().push(new SetGroupInUseCommand(ctx_.doc, mode, group, index == 1))) {
+        // Refused (the mode's last group in use stays in use) or unchanged: the list shows the
+        // group as it is.
+        const QSignalBlocker quiet(groupValidList_);
+        const int stored = ctx_.doc.cp.RadioSet.Opt.GroupValid[mode][group];
+        groupValidList_->setCurrentIndex(stored >= 0 && stored < groupValidList_->count() ? stored
+                                                                                          : 0);
     }
 }
 
@@ -148,75 +136,20 @@ void ChannelWindow::WorkChChanged(int index) {
     const int group = shownGroup();
     if (mode < 0 || group < 1) return;
     const int chNo = index >= 0 ? GetCHID(workChList_->itemText(index)) : 0;
-    ctx_.doc.cp.RadioSet.Opt.GroupWorkCh[mode][group] = static_cast<Int>(chNo);
+    ctx_.edits().push(new SetWorkChannelCommand(ctx_.doc, mode, group, chNo));
 }
 
 void ChannelWindow::DetailChanged(int k, int index) {
-    if (!EventsOn || index < 0) return;
+    if (!EventsOn || index < 0 || k < 0 || k >= kChAttributes) return;
     const int mode = shownMode();
     const int group = shownGroup();
     if (mode < 0 || group < 1) return;
-    const int slot = ctx_.doc.cp.FindChByNo(mode, group, currentRow());
-    if (slot == 0) return;
-    ChannelRec& rec = ctx_.doc.cp.ChInfo(mode, slot, group);
-    const Int value = static_cast<Int>(index);
     // The tone or code of the other squelch kind stays, so switching back finds it again.
-    switch (k) {
-        case 0:
-            rec.RxCdtType = value;
-            break;
-        case 1:
-            rec.RepShift = value;
-            break;
-        case 2:
-            rec.RbTone =
-                static_cast<Int>(index > 0 ? GetCHID(detailLists_[2]->itemText(index)) : 0);
-            break;
-        case 3:
-            rec.PublicOn = value;
-            break;
-        case 4:
-            rec.BusyOn = value;
-            break;
-        case 5:
-            rec.HiCutOn = value;
-            break;
-        case 6:
-            rec.RxCtcIdx = value;
-            break;
-        case 7:
-            rec.RxDcsIdx = value;
-            break;
-        case 8:
-            rec.TxCdtType = value;
-            break;
-        case 9:
-            rec.TxCtcIdx = value;
-            break;
-        case 10:
-            rec.TxDcsIdx = value;
-            break;
-        default:
-            break;
-    }
-    if (k == 0 || k == 8) showSquelchLists();
-    if (k == 3) applyPublicRule();
-}
-
-void ChannelWindow::InitComboWorkGroup() {
-    const int mode = shownMode();
-    if (mode < 0) return;
-    OptFeatureRec& opt = ctx_.doc.cp.RadioSet.Opt;
-    Int& workGroup = mode == kHF ? opt.CurHFGroup : opt.CurCBGroup;
-    std::vector<int> candidates;
-    for (int i = 0; i < groupList_->count(); ++i) {
-        const int g = BandIndex(mode, groupList_->itemText(i));
-        if (g >= 1 && opt.GroupValid[mode][g] == 1) candidates.push_back(g);
-    }
-    // With no group in use the work group is left as it is.
-    if (!candidates.empty() &&
-        std::find(candidates.begin(), candidates.end(), workGroup) == candidates.end())
-        workGroup = static_cast<Int>(candidates.front());
+    const int value = k == int(ChField::RbTone)
+                          ? (index > 0 ? GetCHID(detailLists_[2]->itemText(index)) : 0)
+                          : index;
+    ctx_.edits().push(
+        new SetChannelFieldCommand(ctx_.doc, shownChannel(currentRow()), ChField(k), value));
 }
 
 void ChannelWindow::FillChNoList(int mode, int group, QComboBox* list) {
@@ -244,11 +177,16 @@ void ChannelWindow::ShowValidComboText() {
     const int group = shownGroup();
     if (mode < 0 || group < 1) return;
     int item = workChList_->findText(GetCHName(ctx_.doc.cp.RadioSet.Opt.GroupWorkCh[mode][group]));
-    if (item < 0 && workChList_->count() > 0) item = 0;  // the group's lowest channel
+    if (item < 0 && workChList_->count() > 0) {
+        // A work channel the group does not hold: the group's lowest channel is shown and, while
+        // the user is at work, stored as the repair of damaged data (no edit of the user's).
+        item = 0;
+        if (EventsOn)
+            RepairWorkChannel(ctx_.doc, mode, group, GetCHID(workChList_->itemText(item)));
+    }
     if (item < 0) return;
+    const QSignalBlocker quiet(workChList_);
     workChList_->setCurrentIndex(item);
-    // While the user is at work this also stores a corrected work channel.
-    WorkChChanged(item);
 }
 
 void ChannelWindow::ShowRB() {
@@ -256,8 +194,8 @@ void ChannelWindow::ShowRB() {
     const QString shown = roger->currentText();
     refill(roger, chtxt::RogerItems(ctx_.doc.cp.RadioSet, ctx_.lang()));
     const int item = std::max(0, roger->findText(shown));
+    const QSignalBlocker quiet(roger);
     roger->setCurrentIndex(item);
-    DetailChanged(2, item);  // stores what is shown in the channel of the current row
 }
 
 }  // namespace zelt

@@ -1,5 +1,6 @@
 #include "editors/settings/ui/optfeatureswindow.h"
 
+#include "app/commands/edithistory.h"
 #include "app/ui/twips.h"
 #include "base/texttables.h"
 #include "editors/settings/optfeatures.h"
@@ -55,13 +56,17 @@ FrmOptFeatures::FrmOptFeatures(const EditorContext& context) : ctx_(context) {
     setCaptions();
     showValues();
     loaded_ = true;
-    // Undo and redo put other values in place.
-    connect(&ctx_.doc.notifier(), &DocNotifier::contentReloaded, this, [this] {
+    // Undo, redo, an import or another window's edit put other values in place.
+    const auto showAgain = [this] {
         loaded_ = false;
         ShowRB();
         showValues();
         loaded_ = true;
-    });
+    };
+    DocNotifier* n = &ctx_.doc.notifier();
+    connect(n, &DocNotifier::optionsChanged, this, showAgain);
+    connect(n, &DocNotifier::toneChanged, this, showAgain);
+    connect(n, &DocNotifier::contentReloaded, this, showAgain);
 }
 
 FrmOptFeatures::~FrmOptFeatures() {
@@ -230,12 +235,18 @@ void FrmOptFeatures::showTextBoxes() {
 
 void FrmOptFeatures::SaveOptFeat(int id) {
     if (!loaded_) return;
+    const OptControlDef* c = FindOptControl(id);
+    if (!c) return;
+    int value = 0;
     if (QCheckBox* box = ticks_.value(id)) {
-        StoreOptTick(ctx_.doc.cp, id, box->isChecked());
+        value = box->isChecked() ? 1 : 0;
     } else if (QComboBox* combo = combos_.value(id)) {
-        StoreOptChoice(ctx_.doc.cp, id, combo->currentIndex(), combo->currentText());
+        value =
+            OptChoiceValue(ctx_.doc.cp.RadioSet, id, combo->currentIndex(), combo->currentText());
+    } else {
+        return;
     }
-    Q_EMIT ctx_.doc.notifier().optionsChanged();
+    pushValues(id, {{c->field, value}});
 }
 
 void FrmOptFeatures::ShowRB() {
@@ -252,12 +263,21 @@ void FrmOptFeatures::ShowRB() {
     loaded_ = wasLoaded;
 }
 
+void FrmOptFeatures::pushValues(int id, std::vector<SettingsValue> values) {
+    EditPlace place;
+    place.window = EditWindow::Options;
+    place.field = id;
+    ctx_.edits().push(
+        new SetSettingsCommand(ctx_.doc, EditKind::OptionFeatures, place, std::move(values)));
+}
+
 void FrmOptFeatures::leaveTextBox(int box) {
-    OptFeatureRec& opt = ctx_.doc.cp.RadioSet.Opt;
+    if (!loaded_) return;
     if (box == kSwrMaxBox) {
         const QString shown = SwrLeaveText(text2_[box]->text());
         text2_[box]->setText(shown);
-        opt.SwrMax = TenthsOf(shown);
+        pushValues(kTextBoxId + box,
+                   {{[](RadioSetRec& r) -> Int& { return r.Opt.SwrMax; }, TenthsOf(shown)}});
         return;
     }
     text2_[box]->setText(VoltageLeaveText(text2_[box]->text()));
@@ -266,8 +286,9 @@ void FrmOptFeatures::leaveTextBox(int box) {
     OrderVoltages(minText, maxText);
     text2_[kBattMinBox]->setText(minText);
     text2_[kBattMaxBox]->setText(maxText);
-    opt.BattProtMin = TenthsOf(minText);
-    opt.BattProtMax = TenthsOf(maxText);
+    pushValues(kTextBoxId + box,
+               {{[](RadioSetRec& r) -> Int& { return r.Opt.BattProtMin; }, TenthsOf(minText)},
+                {[](RadioSetRec& r) -> Int& { return r.Opt.BattProtMax; }, TenthsOf(maxText)}});
 }
 
 void FrmOptFeatures::commitPendingEdits() {

@@ -1,9 +1,12 @@
 // FrmOptFeatures: the option features window. Every change goes into the codeplug at once.
 #pragma once
 
+#include "app/commands/editcommands.h"
 #include "app/ui/editorhost.h"
 
 #include <QMap>
+
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -25,7 +28,7 @@ class FrmOptFeatures : public DocumentWindow {
     // any call while the window fills its controls, change nothing.
     void SaveOptFeat(int id);
     // Rebuilds the "Roger" list from the defined tones and shows the stored public tone.
-    void ShowRB() override;
+    void ShowRB();
     // Runs the leave rule of the entry box that has the focus.
     void commitPendingEdits() override;
 
@@ -45,6 +48,9 @@ class FrmOptFeatures : public DocumentWindow {
     void showTextBoxes();
     // The leave rule of Text2 `box`.
     void leaveTextBox(int box);
+    // Pushes one option command; id names the control (kTextBoxId + box for Text2 boxes).
+    void pushValues(int id, std::vector<SettingsValue> values);
+    static constexpr int kTextBoxId = 200;
 
     EditorContext ctx_;
     bool loaded_ = false;

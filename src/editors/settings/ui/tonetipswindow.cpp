@@ -1,4 +1,5 @@
 #include "editors/settings/ui/tonetipswindow.h"
+#include "app/commands/edithistory.h"
 #include "app/ui/twips.h"
 
 #include "base/texttables.h"
@@ -83,10 +84,9 @@ constexpr int kStepsPerColumn = 7;
 
 }  // namespace
 
-FrmToneTips::FrmToneTips(const EditorContext& context, EditorHost& host,
+FrmToneTips::FrmToneTips(const EditorContext& context, EditorHost&,
                          std::shared_ptr<Speaker> speaker, std::shared_ptr<EventClock> clock)
     : ctx_(context),
-      host_(host),
       playback_(std::make_shared<Playback>(context.doc.cp, std::move(speaker), std::move(clock))) {
     setObjectName(QStringLiteral("FrmToneTips"));
     buildControls();
@@ -95,11 +95,13 @@ FrmToneTips::FrmToneTips(const EditorContext& context, EditorHost& host,
     fillLists();
     showTone();
     loaded_ = true;
-    // Undo and redo put other tones in place.
-    connect(&ctx_.doc.notifier(), &DocNotifier::contentReloaded, this, [this] {
+    // Undo, redo and an import put other tones in place.
+    const auto showAgain = [this] {
         showTone();
         picture_->update();
-    });
+    };
+    connect(&ctx_.doc.notifier(), &DocNotifier::toneChanged, this, showAgain);
+    connect(&ctx_.doc.notifier(), &DocNotifier::contentReloaded, this, showAgain);
 }
 
 FrmToneTips::~FrmToneTips() {
@@ -283,54 +285,39 @@ void FrmToneTips::chooseTab(int index) {
 
 void FrmToneTips::repeatChanged(int position) {
     if (!loaded_ || position < 0) return;
-    RBToneRec& t = tone();
-    if (position == t.RepeatCount) return;
-    if (CountRBTone(ctx_.doc.cp) == 1 && position == 0) {
-        // The last defined tone stays defined.
-        selectQuietly(repeatList_, t.RepeatCount);
-        return;
-    }
-    t.RepeatCount = Int(position);
-    updateToneUse();
+    RBToneRec edited = tone();
+    edited.RepeatCount = Int(position);
+    pushTone(edited, 0, repeatList_, tone().RepeatCount);
 }
 
 void FrmToneTips::intervalChanged(int position) {
     if (!loaded_ || position < 0) return;
-    tone().IntervalCode = Int(position);
-    Q_EMIT ctx_.doc.notifier().tonesChanged();
+    RBToneRec edited = tone();
+    edited.IntervalCode = Int(position);
+    pushTone(edited, 0, intervalList_, tone().IntervalCode);
 }
 
 void FrmToneTips::stepFreChanged(int step) {
     if (!loaded_) return;
     const int code = freCodeList_->findText(freLists_[step - 1]->currentText());
     if (code < 0) return;
-    tone().Step[step].FreCode = Int(code);
-    picture_->update();
-    Q_EMIT ctx_.doc.notifier().tonesChanged();
+    RBToneRec edited = tone();
+    edited.Step[step].FreCode = Int(code);
+    pushTone(edited, step, nullptr, 0);
 }
 
 void FrmToneTips::stepLengthChanged(int step, int position) {
     if (!loaded_ || position < 0) return;
-    ToneStepRec& s = tone().Step[step];
-    if (position == s.TimeCode) return;
-    bool anyLength = false;
-    for (QComboBox* list : std::as_const(lengthList_)) anyLength |= list->currentIndex() > 0;
-    if (CountRBTone(ctx_.doc.cp) == 1 && !anyLength) {
-        // The last defined tone stays defined.
-        selectQuietly(lengthList_[step - 1], s.TimeCode);
-        return;
-    }
-    s.TimeCode = Int(position);
-    picture_->update();
-    updateToneUse();
+    RBToneRec edited = tone();
+    edited.Step[step].TimeCode = Int(position);
+    pushTone(edited, step, lengthList_[step - 1], tone().Step[step].TimeCode);
 }
 
-void FrmToneTips::updateToneUse() {
-    UpdateRBToneUse(ctx_.doc.cp);
-    for (DocKind kind : {DocKind::ChannelInfo, DocKind::OptFeatures}) {
-        if (DocumentWindow* w = host_.openWindow(kind)) w->ShowRB();
+void FrmToneTips::pushTone(const RBToneRec& edited, int step, QComboBox* list, int shownBefore) {
+    if (!ctx_.edits().push(new SetToneCommand(ctx_.doc, curTone_, edited, step)) && list) {
+        // Refused (the last defined tone stays defined): the list shows the value kept.
+        selectQuietly(list, shownBefore);
     }
-    Q_EMIT ctx_.doc.notifier().tonesChanged();
 }
 
 void FrmToneTips::play() {

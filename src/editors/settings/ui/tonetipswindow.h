@@ -53,15 +53,16 @@ class FrmToneTips : public DocumentWindow {
     void intervalChanged(int position);
     void stepFreChanged(int step);
     void stepLengthChanged(int step, int position);
+    // Pushes the edited copy of the shown tone; when the command is refused, list (if any) shows
+    // shownBefore again.
+    void pushTone(const RBToneRec& edited, int step, QComboBox* list, int shownBefore);
     // Clean-up after the set of defined tones may have changed; the channel and option windows
     // list the tones again.
-    void updateToneUse();
     // Selects a position without it counting as a user change.
     void selectQuietly(QComboBox* combo, int index);
     RBToneRec& tone();
 
     EditorContext ctx_;
-    EditorHost& host_;
     std::shared_ptr<Playback> playback_;
     bool loaded_ = false;
     bool playing_ = false;

@@ -1,5 +1,6 @@
 #include "editors/settings/ui/tvchannelwindow.h"
 
+#include "app/commands/edithistory.h"
 #include "app/ui/twips.h"
 #include "base/texttables.h"
 #include "editors/settings/tvchannel.h"
@@ -52,10 +53,16 @@ FrmTVCH::FrmTVCH(const EditorContext& context) : ctx_(context) {
     for (int n = 1; n <= kWeatherChannels; ++n) showRow(n);
     grid_->setCurrentCell(1, kFreColumn);
     loaded_ = true;
-    // Undo and redo put other channels in place.
-    connect(&ctx_.doc.notifier(), &DocNotifier::contentReloaded, this, [this] {
+    // Undo, redo, an import or an edit here: the window shows what the document holds.
+    DocNotifier* n = &ctx_.doc.notifier();
+    connect(n, &DocNotifier::weatherChannelChanged, this, [this](int channel) {
+        showRow(channel);
         fillCurrentList();
-        for (int n = 1; n <= kWeatherChannels; ++n) showRow(n);
+    });
+    connect(n, &DocNotifier::optionsChanged, this, &FrmTVCH::fillCurrentList);
+    connect(n, &DocNotifier::contentReloaded, this, [this] {
+        fillCurrentList();
+        for (int k = 1; k <= kWeatherChannels; ++k) showRow(k);
     });
 }
 
@@ -200,23 +207,14 @@ void FrmTVCH::fillCurrentList() {
     loaded_ = wasLoaded;
 }
 
-void FrmTVCH::rebuildCurrentList() {
-    const QString before = currentList_->currentText();
-    loaded_ = false;
-    currentList_->clear();
-    currentList_->addItems(WeatherChannelNumbers(ctx_.doc.cp));
-    const int index = currentList_->findText(before);
-    currentList_->setCurrentIndex(index >= 0 ? index : 0);
-    loaded_ = true;
-    // The re-selection counts as a choice, so that the stored channel is the one shown. With
-    // no channel left nothing is shown and CurWeatherCh keeps its value.
-    if (currentList_->count() > 0) currentChosen();
-}
-
 void FrmTVCH::currentChosen() {
-    if (currentList_->currentIndex() < 0) return;
-    ctx_.doc.cp.RadioSet.Opt.CurWeatherCh = Int(NumOrDefault(currentList_->currentText(), 1) - 1);
-    Q_EMIT ctx_.doc.notifier().optionsChanged();
+    if (!loaded_ || currentList_->currentIndex() < 0) return;
+    EditPlace place;
+    place.window = EditWindow::Weather;
+    const int value = NumOrDefault(currentList_->currentText(), 1) - 1;
+    ctx_.edits().push(new SetSettingsCommand(
+        ctx_.doc, EditKind::WeatherChannel, place,
+        {{[](RadioSetRec& r) -> Int& { return r.Opt.CurWeatherCh; }, value}}));
 }
 
 void FrmTVCH::openCellEditor(int row, int column) {
@@ -250,31 +248,31 @@ void FrmTVCH::openCellEditor(int row, int column) {
 void FrmTVCH::Save_TVChannel() {
     if (editRow_ < 1 || editRow_ > kWeatherChannels) return;
     bool focusGrid = false;
-    bool changed = false;
     if (editColumn_ == kFreColumn && !freEditor_->isHidden()) {
-        const bool stored = StoreWeatherFrequency(ctx_.doc.cp, editRow_, freEditor_->text());
-        changed = stored;
-        showRow(editRow_);
-        rebuildCurrentList();
         focusGrid = freEditor_->hasFocus();
-        if (!stored) {
-            // The box closes first, so the message's focus change finds nothing to commit.
-            freEditor_->hide();
+        // The box closes first, so the message's focus change finds nothing to commit.
+        freEditor_->hide();
+        SetWeatherChannelCommand* command =
+            SetWeatherChannelCommand::frequency(ctx_.doc, editRow_, freEditor_->text());
+        const bool accepted = command->accepted();
+        ctx_.edits().push(command);
+        showRow(editRow_);
+        if (!accepted) {
             const Messenger user = ctx_.user();
             user.ask(Msg::FreOutOfRange,
                      WithFreRange(user.msg(Msg::FreOutOfRange), kWeatherLowFre, kWeatherHighFre),
                      MsgButtons::Ok, MsgIcon::Warning);
         }
     } else if (editColumn_ == kWidthColumn && !widthEditor_->isHidden()) {
-        ctx_.doc.cp.RadioSet.TVCh[editRow_].Wide = Int(widthEditor_->currentIndex() == 1 ? 1 : 0);
-        changed = true;
-        showRow(editRow_);
         focusGrid = widthEditor_->hasFocus();
+        widthEditor_->hide();
+        ctx_.edits().push(
+            SetWeatherChannelCommand::width(ctx_.doc, editRow_, widthEditor_->currentIndex() == 1));
+        showRow(editRow_);
     }
     freEditor_->hide();
     widthEditor_->hide();
     if (focusGrid) grid_->setFocus();
-    if (changed) Q_EMIT ctx_.doc.notifier().weatherChannelsChanged();
 }
 
 void FrmTVCH::closeEvent(QCloseEvent* e) {

@@ -38,7 +38,6 @@ class FrmTVCH : public DocumentWindow {
     void showRow(int n);
     // Refills the current-channel list and selects the entry shown before, or the first one.
     void fillCurrentList();
-    void rebuildCurrentList();
     void currentChosen();
 
     EditorContext ctx_;
