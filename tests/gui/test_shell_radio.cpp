@@ -32,7 +32,7 @@ TEST_F(ShellRadio, ReadsAndWritesTheRadioFromTheMenus) {
     main->menuAction("mnuOptFeature")->trigger();
     ASSERT_EQ(openCount(), 2);
 
-    main->menuAction("mnuReadFromRadio")->trigger();  // returns when the read has ended
+    runRadioCommand(main->menuAction("mnuReadFromRadio"));
     EXPECT_EQ(WithoutRetries(prompter.texts()),
               QStringList({kReadConfirm, "Read Data Completed."}));
     EXPECT_EQ(prompter.shown[0].buttons, MsgButtons::OkCancel);
@@ -90,7 +90,7 @@ TEST_F(ShellRadio, ClosingTheProgressWindowEndsTheReadAsAFailure) {
         }
     });
     poll->start(10);
-    main->menuAction("mnuReadFromRadio")->trigger();
+    runRadioCommand(main->menuAction("mnuReadFromRadio"));
     EXPECT_TRUE(closed);
     EXPECT_FALSE(progress->isVisible());
     EXPECT_FALSE(main->engine().busy());
@@ -101,7 +101,7 @@ TEST_F(ShellRadio, ClosingTheProgressWindowEndsTheReadAsAFailure) {
     // The port was closed: the next read opens it again and completes.
     radio.setPaced(false);
     prompter.clear();
-    main->menuAction("mnuReadFromRadio")->trigger();
+    runRadioCommand(main->menuAction("mnuReadFromRadio"));
     EXPECT_EQ(WithoutRetries(prompter.texts()),
               QStringList({kReadConfirm, "Read Data Completed."}));
     const RadioImage read = main->engine().image();
@@ -111,7 +111,7 @@ TEST_F(ShellRadio, ClosingTheProgressWindowEndsTheReadAsAFailure) {
 
 TEST_F(ShellRadio, APortThatCannotBeOpenedIsReportedAndNothingRuns) {
     app.PortPath = install.dir.filePath(QStringLiteral("no-such-device"));
-    main->toolButton("ReadRadio")->trigger();
+    runRadioCommand(main->toolButton("ReadRadio"));
     // One box: the catalogue message, then why (the device is not there).
     ASSERT_EQ(prompter.shown.size(), 1);
     const QString text = prompter.shown[0].text;
@@ -149,7 +149,7 @@ TEST_F(ShellRadio, ReadAsksAboutUnsavedChangesFirst) {
         const QByteArray edited = EncodeRadioSet(staged.FileRadioSet);
         prompter.clear();
         prompter.answers = {answer, MsgAnswer::Ok};
-        main->menuAction("mnuReadFromRadio")->trigger();
+        runRadioCommand(main->menuAction("mnuReadFromRadio"));
 
         const bool reads = answer != MsgAnswer::Cancel;
         QStringList expected{kModified};
@@ -170,7 +170,7 @@ TEST_F(ShellRadio, AReadFromTheRadioClearsTheUndoHistory) {
     main->history().checkpoint();
     ASSERT_TRUE(main->menuAction("mnuEditUndo")->isEnabled());
     prompter.answers = {MsgAnswer::No, MsgAnswer::Ok};  // unsaved changes: not saved
-    main->menuAction("mnuReadFromRadio")->trigger();
+    runRadioCommand(main->menuAction("mnuReadFromRadio"));
     ASSERT_TRUE(prompter.texts().contains(QStringLiteral("Read Data Completed.")));
     EXPECT_FALSE(main->menuAction("mnuEditUndo")->isEnabled());
     EXPECT_FALSE(main->menuAction("mnuEditRedo")->isEnabled());
