@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QProgressBar>
+#include <QThread>
 
 #include <algorithm>
 
@@ -74,6 +75,46 @@ TEST_F(ShellRadio, ReadsAndWritesTheRadioFromTheMenus) {
         std::equal(expected.begin(), expected.begin() + kImageWriteEnd + 1, written.begin()));
     EXPECT_EQ(app.doc.cp.RadioSet.Opt.MonLevel, 3);  // a write leaves the codeplug alone
     EXPECT_EQ(openCount(), 1);
+}
+
+// The read runs from the main loop: the command returns at once with the transfer under way and
+// the progress window up, events are handled by the main loop meanwhile (none inside the
+// command), and the document is replaced only at the engine's end, once the last block is in
+// and the progress window has closed.
+TEST_F(ShellRadio, AReadRunsFromTheMainLoopAndReplacesTheDocumentAtItsEnd) {
+    Codeplug inRadio = app.doc.cp;
+    inRadio.RadioSet.Opt.MonLevel = 3;
+    radio.setMemory(packed(inRadio));
+    const Int monLevel = app.doc.cp.RadioSet.Opt.MonLevel;
+    ASSERT_NE(monLevel, 3);
+    FrmProgress* progress = main->progressWindow();
+    int percentAtReplace = -1;
+    bool progressUpAtReplace = true;
+    QObject::connect(&app.notifier, &DocNotifier::documentReplaced, main.get(), [&] {
+        percentAtReplace = main->engine().LastPercent();
+        progressUpAtReplace = progress->isVisible();
+    });
+    int levelOfPosted = -1;
+    bool busyAtPosted = false;
+    QTimer::singleShot(0, main.get(), [&] {
+        levelOfPosted = QThread::currentThread()->loopLevel();
+        busyAtPosted = main->engine().busy();
+    });
+
+    main->menuAction("mnuReadFromRadio")->trigger();
+    EXPECT_EQ(levelOfPosted, -1);  // nothing was handled inside the command
+    EXPECT_TRUE(main->engine().busy());
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_EQ(app.doc.cp.RadioSet.Opt.MonLevel, monLevel);
+
+    ASSERT_TRUE(waitUntil([&] { return !main->engine().busy(); }, 60000));
+    EXPECT_EQ(levelOfPosted, 1);  // the test's wait, standing for the main loop
+    EXPECT_TRUE(busyAtPosted);
+    EXPECT_EQ(percentAtReplace, 100);
+    EXPECT_FALSE(progressUpAtReplace);
+    EXPECT_EQ(app.doc.cp.RadioSet.Opt.MonLevel, 3);
+    EXPECT_EQ(WithoutRetries(prompter.texts()),
+              QStringList({kReadConfirm, "Read Data Completed."}));
 }
 
 TEST_F(ShellRadio, ClosingTheProgressWindowEndsTheReadAsAFailure) {

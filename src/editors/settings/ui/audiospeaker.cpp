@@ -61,7 +61,9 @@ AudioSpeaker::AudioSpeaker() {
 }
 
 AudioSpeaker::~AudioSpeaker() {
-    releaseSink();
+    // The speaker never ends inside the output's own signal (done, its one call out, comes after
+    // the output is let go), so the output can go at once.
+    delete std::exchange(sink_, nullptr);
 }
 
 void AudioSpeaker::Beep(int hz, int ms, std::function<void()> done) {
