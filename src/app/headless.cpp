@@ -29,7 +29,8 @@ bool RunMainLoopUntilEnd(const std::function<void(const std::function<void()>& e
     looping = true;
     QCoreApplication::exec();
     looping = false;
-    return true;
+    // The loop also ends when the application is told to quit before the work has ended.
+    return ended;
 }
 
 template <class Start>

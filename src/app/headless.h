@@ -16,8 +16,9 @@
 namespace zelt {
 
 // Calls start(end) and runs the application's main loop until the work it started calls end()
-// (at once when it has ended before start returned). False, with nothing started, when an event
-// loop is running already: waiting inside it would handle its events out of turn.
+// (at once when it has ended before start returned); true when it has. False, with nothing
+// started, when an event loop is running already (waiting inside it would handle its events out
+// of turn), and false when the application quits before the work has ended.
 bool RunMainLoopUntilEnd(const std::function<void(const std::function<void()>& end)>& start);
 
 struct HeadlessOptions {

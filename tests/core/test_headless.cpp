@@ -1,7 +1,8 @@
 // The command-line tool's way to wait for a transfer: the application's main loop runs until the
-// work calls its end, and never inside another event loop.
+// work calls its end (or the application quits), and never inside another event loop.
 #include "app/headless.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
@@ -30,6 +31,10 @@ TEST(MainLoopUntilEnd, RunsTheMainLoopUntilTheWorkEndsAndNeverNests) {
     QTimer::singleShot(0, [&] { posted = true; });
     EXPECT_TRUE(RunMainLoopUntilEnd([](const std::function<void()>& end) { end(); }));
     EXPECT_FALSE(posted);
+
+    // The application quits before the work ends: the wait ends too, and says so.
+    EXPECT_FALSE(RunMainLoopUntilEnd(
+        [](const std::function<void()>&) { QTimer::singleShot(0, &QCoreApplication::quit); }));
 
     // From inside a running loop (an event handler) it refuses and starts nothing.
     QEventLoop loop;
