@@ -1,6 +1,7 @@
 #include "app/headless.h"
 
-#include <QEventLoop>
+#include <QCoreApplication>
+#include <QThread>
 
 namespace zelt {
 
@@ -16,20 +17,34 @@ HeadlessTransfer::HeadlessTransfer(AppState& app, const HeadlessOptions& options
 
 HeadlessTransfer::~HeadlessTransfer() = default;
 
+bool RunMainLoopUntilEnd(const std::function<void(const std::function<void()>& end)>& start) {
+    if (QThread::currentThread()->loopLevel() > 0) return false;
+    bool ended = false;
+    bool looping = false;
+    start([&ended, &looping] {
+        ended = true;
+        if (looping) QCoreApplication::exit(0);
+    });
+    if (ended) return true;
+    looping = true;
+    QCoreApplication::exec();
+    looping = false;
+    // The loop also ends when the application is told to quit before the work has ended.
+    return ended;
+}
+
 template <class Start>
 bool HeadlessTransfer::runUntilFinished(Start start) {
-    bool finished = false;
     bool success = false;
-    QEventLoop loop;
-    engine_.onFinished = [&](bool ok) {
-        finished = true;
-        success = ok;
-        loop.quit();
-    };
-    start();
-    if (!finished) loop.exec();
+    const bool ran = RunMainLoopUntilEnd([&](const std::function<void()>& end) {
+        engine_.onFinished = [&success, end](bool ok) {
+            success = ok;
+            end();
+        };
+        start();
+    });
     engine_.onFinished = nullptr;
-    return success;
+    return ran && success;
 }
 
 bool HeadlessTransfer::run(bool write) {

@@ -1,6 +1,7 @@
-// A whole radio operation without windows: the engine with a real serial port and timers, no
-// document windows, run in a local event loop until it has ended. Used by the command-line tool
-// and the benchmarks.
+// A whole radio operation without windows: the engine with a real serial port and timers and no
+// document windows. Used by the command-line tool and the benchmarks, which call it from their
+// top level (main, or a command main runs), never from inside an event handler: each operation
+// runs the application's main loop, QCoreApplication::exec(), until the engine's end quits it.
 #pragma once
 
 #include "app/linkhost.h"
@@ -9,9 +10,16 @@
 #include "link/serialport.h"
 #include "link/tracingport.h"
 
+#include <functional>
 #include <memory>
 
 namespace zelt {
+
+// Calls start(end) and runs the application's main loop until the work it started calls end()
+// (at once when it has ended before start returned); true when it has. False, with nothing
+// started, when an event loop is running already (waiting inside it would handle its events out
+// of turn), and false when the application quits before the work has ended.
+bool RunMainLoopUntilEnd(const std::function<void(const std::function<void()>& end)>& start);
 
 struct HeadlessOptions {
     // When set, every frame and time-out is traced there (it must outlive the transfer).

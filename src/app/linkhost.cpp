@@ -48,9 +48,18 @@ void AppLinkHost::StartOtherVersion(const QString& otherVer) {
     zelt::StartOtherVersion(app_, otherVer);
 }
 
-void AppLinkHost::ReadReplacedCodeplug() {
-    app_.doc.setUntitled();
-    Q_EMIT app_.notifier.documentReplaced();
+void ReplaceDocumentWithRadioImage(AppState& app, const RadioImage& image) {
+    Codeplug& cp = app.doc.cp;
+    cp.EuUkPlansEnabled = EuUkPlansByte(image);
+    UnpackImage(cp, image);
+    app.doc.setUntitled();
+    Q_EMIT app.notifier.documentReplaced();
+}
+
+void AppLinkHost::TakeReadImage(const RadioImage& image) {
+    CloseChildWindows();
+    ReplaceDocumentWithRadioImage(app_, image);
+    ShowReadResult();
 }
 
 }  // namespace zelt

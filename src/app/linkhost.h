@@ -10,6 +10,10 @@ namespace zelt {
 
 struct AppState;
 
+// What a completed read does with the radio's memory: the image is unpacked into the document's
+// codeplug, the document becomes "new.dat", never saved, and its replacement is announced.
+void ReplaceDocumentWithRadioImage(AppState& app, const RadioImage& image);
+
 class AppLinkHost : public LinkHost {
   public:
     explicit AppLinkHost(AppState& app) : app_(app) {}
@@ -21,8 +25,16 @@ class AppLinkHost : public LinkHost {
     MsgQueue& msgQueue() override;
     bool CanStartOtherVersion(const QString& otherVer) override;
     void StartOtherVersion(const QString& otherVer) override;
-    // The document becomes "new.dat", never saved, and its replacement is announced.
-    void ReadReplacedCodeplug() override;
+    // Closes the document windows, replaces the document with the image (see
+    // ReplaceDocumentWithRadioImage) and shows the result.
+    void TakeReadImage(const RadioImage& image) override;
+
+    // Window hooks around a read's result; a headless host has none.
+    // Before the document is replaced: close every document window.
+    virtual void CloseChildWindows() {}
+    // Once the codeplug and the document state are replaced: relabel the main window, open the
+    // channel window and cascade the document windows.
+    virtual void ShowReadResult() {}
 
   protected:
     AppState& app_;

@@ -1,6 +1,8 @@
 #include "app/safety_texts.h"
 
 #include "base/msgcatalog.h"
+#include "link/engine.h"
+#include "link/verify.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -209,3 +211,27 @@ QString ForceHint(int langIndex) {
 }
 
 }  // namespace zelt::txt::safety
+
+namespace zelt {
+
+VerifyVerdict JudgeVerify(bool readBack, const RadioImage& sent, const RadioImage& readImage,
+                          int langIndex) {
+    VerifyVerdict v;
+    if (!readBack) {
+        v.text = txt::safety::VerifyReadFailed(langIndex);
+        return v;
+    }
+    const VerifyResult r = CompareWritten(sent, readImage);
+    if (!r.ok()) {
+        v.text = txt::safety::VerifyFailed(r.firstAddr, r.differing, langIndex);
+        return v;
+    }
+    v.ok = true;
+    v.icon = MsgIcon::None;
+    v.id = Msg::Verified;
+    v.text = MsgCompleted(LinkEngine::kOpWrite, langIndex) + QLatin1Char('\n') +
+             txt::safety::Verified(langIndex);
+    return v;
+}
+
+}  // namespace zelt

@@ -2,9 +2,11 @@
 // and Chinese, by language index (1 English, 2 Chinese; anything else gives an empty text).
 #pragma once
 
+#include "base/prompter.h"
 #include "files/backups.h"
 #include "files/datafile.h"
 #include "link/probe.h"
+#include "model/image.h"
 
 #include <QString>
 
@@ -62,3 +64,20 @@ QString ImageRefused(const QString& name, const QStringList& reasons, int langIn
 QString ForceHint(int langIndex);
 
 }  // namespace zelt::txt::safety
+
+namespace zelt {
+
+// The outcome of a verify pass, formatted for the caller to show.
+struct VerifyVerdict {
+    bool ok = false;  // the radio holds what the write sent
+    MsgIcon icon = MsgIcon::Error;
+    Msg id = Msg::None;  // Msg::Verified when ok
+    // ok: the write's completion message and "Verified.", a line each; otherwise why the write
+    // is not verified.
+    QString text;
+};
+// readBack: the verify read succeeded and readImage holds what it read.
+VerifyVerdict JudgeVerify(bool readBack, const RadioImage& sent, const RadioImage& readImage,
+                          int langIndex);
+
+}  // namespace zelt

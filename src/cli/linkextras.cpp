@@ -4,7 +4,6 @@
 #include "app/dialog_texts.h"
 #include "app/safety_texts.h"
 #include "files/backups.h"
-#include "link/verify.h"
 
 #include <QDateTime>
 
@@ -95,19 +94,9 @@ int VerifyWritten(HeadlessTransfer& transfer, Session& session, TerminalProgress
     if (progress) progress->setTitle(txt::safety::VerifyTitle(1));
     const bool readBack = transfer.verifyRead();
     if (progress) progress->setTitle(QString());
-    Prompter& prompter = session.prompter;
-    if (!readBack) {
-        prompter.tell(txt::safety::VerifyReadFailed(1), MsgIcon::Error);
-        return kExitFailure;
-    }
-    const VerifyResult r = CompareWritten(sent, transfer.engine().image());
-    if (!r.ok()) {
-        prompter.tell(txt::safety::VerifyFailed(r.firstAddr, r.differing, 1), MsgIcon::Error);
-        return kExitFailure;
-    }
-    prompter.tell(MsgCompleted(LinkEngine::kOpWrite, 1), MsgIcon::None, Msg::CompletedWrite);
-    prompter.tell(txt::safety::Verified(1), MsgIcon::None, Msg::Verified);
-    return kExitOk;
+    const VerifyVerdict verdict = JudgeVerify(readBack, sent, transfer.engine().image(), 1);
+    session.prompter.tell(verdict.text, verdict.icon, verdict.id);
+    return verdict.ok ? kExitOk : kExitFailure;
 }
 
 int RunWrite(Session& session, const Options& o, const RadioImage* image) {

@@ -1,4 +1,5 @@
 // probe: asks the device on a port whether it is a radio of this program, and says what it is.
+#include "app/headless.h"
 #include "app/port_texts.h"
 #include "app/safety_texts.h"
 #include "cli/cli.h"
@@ -6,8 +7,6 @@
 #include "cli/terminaltext.h"
 #include "link/probe.h"
 #include "link/serialport.h"
-
-#include <QEventLoop>
 
 #include <cstdio>
 
@@ -38,15 +37,13 @@ int CmdProbe(const Options& o, const Install& install) {
     probe.retries = retries;
 
     ProbeResult result;
-    bool finished = false;
-    QEventLoop loop;
-    probe.onFinished = [&](const ProbeResult& r) {
-        result = r;
-        finished = true;
-        loop.quit();
-    };
-    probe.start(app.ComPort, o.value(QStringLiteral("--port")));
-    if (!finished) loop.exec();
+    RunMainLoopUntilEnd([&](const std::function<void()>& end) {
+        probe.onFinished = [&result, end](const ProbeResult& r) {
+            result = r;
+            end();
+        };
+        probe.start(app.ComPort, o.value(QStringLiteral("--port")));
+    });
 
     const bool found = result.outcome == ProbeOutcome::Found;
     std::FILE* to = found ? stdout : stderr;

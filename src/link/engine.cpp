@@ -453,13 +453,7 @@ void LinkEngine::EndOperation(bool success) {
     if (!success && kind == kOpWrite && writeBlockSent_)
         user.tell(Msg::WriteInterrupted, MsgIcon::Warning);
     const bool verifyPass = verifyRead_;
-    if (success && kind == kOpRead && !verifyPass) {
-        host_.CloseChildWindows();
-        host_.codeplug().EuUkPlansEnabled = EuUkPlansByte(image_);
-        UnpackImage(host_.codeplug(), image_);
-        host_.ReadReplacedCodeplug();
-        host_.ShowReadResult();
-    }
+    if (success && kind == kOpRead && !verifyPass) host_.TakeReadImage(image_);
     if (success && announceCompletion && !verifyPass)
         user.tell(kind == kOpRead ? Msg::CompletedRead : Msg::CompletedWrite);
     resetOperation();

@@ -18,9 +18,10 @@
 // else happens in those handlers. onFinished(success) is called exactly once for every command
 // the engine took on (StartRead or RequestWrite while idle): with false when the port could not
 // be opened or the user declined the confirmation, otherwise when the operation has ended, after
-// the progress view and the port are closed and every message has been shown. A GUI keeps its
-// command modal by waiting in a local event loop until then; a command-line tool runs its event
-// loop until then.
+// the progress view and the port are closed and every message has been shown. Nobody waits for
+// it: the caller goes on from onFinished (continuation style) while the application's main loop
+// keeps running; a GUI keeps the user out of other commands with its modal progress window, a
+// command-line tool runs its main loop until onFinished quits it.
 #pragma once
 
 #include "base/msgcatalog.h"
@@ -58,7 +59,8 @@ class ProgressView {
 class LinkHost {
   public:
     virtual ~LinkHost() = default;
-    // The codeplug a write sends and a successful read replaces.
+    // The codeplug a write sends, whose model the radio's must match; the identity reply
+    // records the radio's firmware in it.
     virtual Codeplug& codeplug() = 0;
     // The prompter in the current language: every question and message goes there.
     virtual Messenger user() = 0;
@@ -73,16 +75,12 @@ class LinkHost {
     // Starts the program version that handles otherVer and ends this one; returns only when
     // nothing was started (after telling the user).
     virtual void StartOtherVersion(const QString& otherVer) = 0;
-    // After a successful read, once the codeplug is replaced: it forms a document without a file.
-    virtual void ReadReplacedCodeplug() = 0;
+    // After a successful read (not a verify pass), before its completion message: the radio's
+    // memory replaces the document.
+    virtual void TakeReadImage(const RadioImage& image) = 0;
 
     // Before a write: the open editors take over entries still being typed.
     virtual void CommitPendingEdits() {}
-    // After a successful read, before the codeplug is replaced: close every document window.
-    virtual void CloseChildWindows() {}
-    // After a successful read, once the codeplug and the document state are replaced: relabel
-    // the main window, open the channel window and cascade the document windows.
-    virtual void ShowReadResult() {}
     // Before another program version is started in this one's place: a modified document is
     // saved or dropped on the user's word. False when the user keeps this program (Cancel, or
     // a save that failed or was cancelled): nothing is started then.

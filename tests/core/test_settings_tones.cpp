@@ -5,8 +5,11 @@
 #include "editors/settings/tonetexts.h"
 #include "model/codeplug.h"
 #include "test_support.h"
+#include "tone_fakes.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -120,50 +123,17 @@ TEST(RogerTones, TextsAndLists) {
               QStringList({"关", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
 }
 
-// The player's view of time: the speaker and the waits move a fake clock, and every sound and
-// every event pump is recorded with the time it happened.
-struct FakeClock : EventClock {
-    std::int64_t now = 0;
-    int pumps = 0;
-    std::int64_t slice = 0;                    // > 0: a pump moves time on by at most this
-    std::function<void(std::int64_t)> onPump;  // gets the longest wait allowed
-    std::int64_t nowMs() override { return now; }
-    void pumpEvents(std::int64_t maxWaitMs) override {
-        ++pumps;
-        if (onPump) onPump(maxWaitMs);
-        const std::int64_t step = maxWaitMs > 0 ? maxWaitMs : 0;
-        now += slice > 0 ? std::min(step, slice) : step;
-    }
-};
-
-struct Sound {
-    std::int64_t at;
-    int hz;
-    int ms;
-    bool operator==(const Sound& o) const { return at == o.at && hz == o.hz && ms == o.ms; }
-};
-void PrintTo(const Sound& s, std::ostream* os) {
-    *os << "{" << s.at << " ms: " << s.hz << " Hz, " << s.ms << " ms}";
-}
-
-struct RecordingSpeaker : Speaker {
-    FakeClock& clock;
-    std::vector<Sound> sounds;
-    std::function<void()> onBeep;
-    explicit RecordingSpeaker(FakeClock& c) : clock(c) {}
-    void Beep(int hz, int ms) override {
-        sounds.push_back({clock.now, hz, ms});
-        if (onBeep) onBeep();
-        clock.now += ms;
-    }
-};
+using test::FakeToneClock;
+using test::RecordingSpeaker;
+using test::Sound;
 
 class TonePlayerTest : public ::testing::Test {
   protected:
     Codeplug cp;
-    FakeClock clock;
+    FakeToneClock clock;
     RecordingSpeaker speaker{clock};
     TonePlayer player{cp, speaker, clock};
+    int ended = 0;
 
     void SetUp() override {
         // 1000 Hz 100 ms, silence 50 ms, 2000 Hz 100 ms; twice, 500 ms apart.
@@ -171,16 +141,26 @@ class TonePlayerTest : public ::testing::Test {
         SetSteps(t, {{100, 10}, {0, 5}, {200, 10}});
         t.RepeatCount = 2;
         t.IntervalCode = 50;
+        player.onEnded = [this] { ++ended; };
     }
 };
 
 TEST_F(TonePlayerTest, PlaysStepsAndIntervalsInOrderAndTime) {
     ASSERT_TRUE(player.PrepareRBTone(3));
-    player.PlayRBTone();
+    ASSERT_TRUE(player.PlayRBTone());
+    // The call only starts the first sound; each later step starts from the end of the one
+    // before, handed over by the clock.
+    EXPECT_EQ(speaker.sounds.size(), 1u);
+    EXPECT_TRUE(player.playing());
+    EXPECT_FALSE(player.PlayRBTone());  // one playback at a time
+    clock.runToEnd();
     const std::vector<Sound> expected = {
         {0, 1000, 100}, {150, 2000, 100}, {750, 1000, 100}, {900, 2000, 100}};
     EXPECT_EQ(speaker.sounds, expected);
+    EXPECT_EQ(clock.waits, std::vector<int>({50, 500, 50, 500}));  // silences on the timer
     EXPECT_EQ(clock.now, 1500);  // the second pass's interval is waited too
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(player.playing());
     EXPECT_EQ(player.toneNo(), 3);
 }
 
@@ -188,23 +168,29 @@ TEST_F(TonePlayerTest, StopEndsPlaybackBeforeTheNextStep) {
     ASSERT_TRUE(player.PrepareRBTone(3));
     speaker.onBeep = [&] { player.Stop(); };
     player.PlayRBTone();
+    EXPECT_TRUE(player.playing());  // the sounding step is completed first
+    clock.runToEnd();
     ASSERT_EQ(speaker.sounds.size(), 1u);
     EXPECT_EQ(clock.now, 100);  // the sounding step finished, nothing after it
     EXPECT_TRUE(player.stopped());
+    EXPECT_EQ(ended, 1);
 
-    // A stop early in the 500 ms interval ends the wait there and the playback with it.
+    // A stop in the 500 ms interval ends the wait there and the playback with it, at once.
     ASSERT_TRUE(player.PrepareRBTone(3));
     EXPECT_FALSE(player.stopped());
     speaker.sounds.clear();
     speaker.onBeep = nullptr;
     clock.now = 0;
-    clock.slice = 100;
-    clock.onPump = [&](std::int64_t maxWait) {
-        if (maxWait == 500) player.Stop();
-    };
     player.PlayRBTone();
+    clock.advance(350);  // 250 ms of steps, then 100 ms of the interval
+    ASSERT_TRUE(clock.waiting());
+    player.Stop();
+    EXPECT_EQ(ended, 2);
+    EXPECT_FALSE(player.playing());
+    EXPECT_FALSE(clock.waiting());
+    clock.runToEnd();
     EXPECT_EQ(speaker.sounds.size(), 2u);
-    EXPECT_EQ(clock.now, 350);  // 250 ms of steps, then one slice of the interval
+    EXPECT_EQ(clock.now, 350);
 }
 
 TEST_F(TonePlayerTest, StepsAreReadWhenReachedButRepeatsAreFixedAtTheStart) {
@@ -216,6 +202,7 @@ TEST_F(TonePlayerTest, StepsAreReadWhenReachedButRepeatsAreFixedAtTheStart) {
         t.IntervalCode = 0;
     };
     player.PlayRBTone();
+    clock.runToEnd();
     ASSERT_EQ(speaker.sounds.size(), 4u);
     EXPECT_EQ(speaker.sounds[1].hz, 1500);
     EXPECT_EQ(speaker.sounds[2].at, 750);  // the interval taken at the start
@@ -228,6 +215,7 @@ TEST_F(TonePlayerTest, LowCodesAndEmptyTones) {
     t.RepeatCount = 1;
     ASSERT_TRUE(player.PrepareRBTone(3));
     player.PlayRBTone();
+    clock.runToEnd();
     const std::vector<Sound> expected = {{0, 50, 30}, {50, 390, 10}};
     EXPECT_EQ(speaker.sounds, expected);
 
@@ -238,52 +226,70 @@ TEST_F(TonePlayerTest, LowCodesAndEmptyTones) {
     EXPECT_FALSE(player.PrepareRBTone(9));
     EXPECT_EQ(player.toneNo(), 9);
     speaker.sounds.clear();
-    player.PlayRBTone();
+    EXPECT_FALSE(player.PlayRBTone());
     EXPECT_TRUE(speaker.sounds.empty());
+    EXPECT_EQ(ended, 1);
 }
 
-TEST_F(TonePlayerTest, WaitSecondsLetsEventsThroughUntilTheTimeIsUp) {
-    clock.now = 1000;
-    player.WaitSeconds(0.25);
-    EXPECT_EQ(clock.now, 1250);
-    EXPECT_GE(clock.pumps, 1);
-    const int pumps = clock.pumps;
-    player.WaitSeconds(0);
-    player.WaitSeconds(-1);
-    EXPECT_EQ(clock.pumps, pumps);
+// A sound that ends after its player has gone changes nothing.
+TEST_F(TonePlayerTest, ASoundEndingAfterThePlayerHasGoneIsIgnored) {
+    int otherEnded = 0;
+    {
+        TonePlayer gone(cp, speaker, clock);
+        gone.onEnded = [&] { ++otherEnded; };
+        ASSERT_TRUE(gone.PrepareRBTone(3));
+        gone.PlayRBTone();
+        ASSERT_TRUE(clock.sounding());
+    }
+    clock.runToEnd();
+    EXPECT_EQ(speaker.sounds.size(), 1u);
+    EXPECT_EQ(otherEnded, 0);
+    EXPECT_EQ(clock.now, 100);
 }
 
-// The program's own clock lets queued events and timers run while the player waits.
-TEST(TonePlayerWaits, RealClockKeepsEventsFlowing) {
+// With the program's timer every step runs from the main loop itself: PlayRBTone returns
+// before anything else is handled, and each step starts at the level of the loop that waits
+// for the playback, never inside a loop of the player's own.
+TEST(TonePlayerMainLoop, StepsRunFromTheMainLoop) {
     Codeplug cp;
-    QtEventClock clock;
-    FakeClock unused;
+    SetSteps(cp.RadioSet.RBTone[1], {{0, 2}, {0, 3}});  // 20 ms and 30 ms of silence
+    cp.RadioSet.RBTone[1].RepeatCount = 2;
+    QtToneTimer timer;
+    FakeToneClock unused;
     RecordingSpeaker speaker(unused);
-    TonePlayer player(cp, speaker, clock);
-    bool queued = false, timed = false;
-    QTimer::singleShot(0, [&] { queued = true; });
-    QTimer::singleShot(20, [&] { timed = true; });
+    TonePlayer player(cp, speaker, timer);
+    // The test's loop stands for the main loop.
+    QEventLoop loop;
+    int ended = 0;
+    int levelAtEnd = -1;
+    player.onEnded = [&] {
+        ++ended;
+        levelAtEnd = QThread::currentThread()->loopLevel();
+        loop.quit();
+    };
+    bool posted = false;
+    QTimer::singleShot(0, [&] { posted = true; });
     QElapsedTimer elapsed;
     elapsed.start();
-    player.WaitSeconds(0.05);
-    EXPECT_GE(elapsed.elapsed(), 50);
-    EXPECT_TRUE(queued);
-    EXPECT_TRUE(timed);
-}
+    ASSERT_TRUE(player.PrepareRBTone(1));
+    ASSERT_TRUE(player.PlayRBTone());
+    EXPECT_FALSE(posted);  // nothing was handled inside the call
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(posted);
+    EXPECT_EQ(levelAtEnd, 1);
+    EXPECT_GE(elapsed.elapsed(), 100);
 
-// Stop from an event handled during a wait of the program's own clock ends that wait at once.
-// The wait asked for is a day long: should Stop not end it, the test runs into its time limit,
-// however busy the machine is.
-TEST(TonePlayerWaits, RealClockWaitEndsOnStop) {
-    Codeplug cp;
-    QtEventClock clock;
-    FakeClock unused;
-    RecordingSpeaker speaker(unused);
-    TonePlayer player(cp, speaker, clock);
-    ASSERT_FALSE(player.PrepareRBTone(1));  // clears the stop flag
-    QTimer::singleShot(20, [&] { player.Stop(); });
-    player.WaitSeconds(24 * 3600);
-    EXPECT_TRUE(player.stopped());
+    // Stop during a silence of the real timer ends the playback at once; nothing fires later.
+    ASSERT_TRUE(player.PrepareRBTone(1));
+    player.PlayRBTone();
+    player.Stop();
+    EXPECT_EQ(ended, 2);
+    EXPECT_FALSE(player.playing());
+    QTimer::singleShot(80, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(ended, 2);
 }
 
 TEST(ToneSynthesis, SquareWaveSamples) {

@@ -1,6 +1,6 @@
 // The settings editor windows built on their own: the built-in defaults, a scripted prompter, a
 // fake main window that hands out whatever windows a test registers, and for the tone player a
-// speaker that records what it sounds and a clock that only moves when the player waits.
+// speaker that records what it sounds and a clock that only moves when the test says so.
 #pragma once
 
 #include "app/appstate.h"
@@ -9,6 +9,7 @@
 #include "editors/settings/beep.h"
 #include "model/defaults.h"
 #include "test_support.h"
+#include "tone_fakes.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -31,30 +32,8 @@ class FakeHost : public EditorHost {
     void showChildWindow(DocKind) override {}
 };
 
-struct FakeClock : EventClock {
-    std::int64_t now = 0;
-    std::int64_t nowMs() override { return now; }
-    void pumpEvents(std::int64_t maxWaitMs) override { now += maxWaitMs > 0 ? maxWaitMs : 0; }
-};
-
-struct Sound {
-    int tone;  // the tab shown while it sounded
-    int hz;
-    int ms;
-};
-
-struct RecordingSpeaker : Speaker {
-    FakeClock& clock;
-    std::vector<Sound> sounds;
-    std::function<void()> onBeep;
-    std::function<int()> shownTone = [] { return 0; };
-    explicit RecordingSpeaker(FakeClock& c) : clock(c) {}
-    void Beep(int hz, int ms) override {
-        sounds.push_back({shownTone(), hz, ms});
-        clock.now += ms;
-        if (onBeep) onBeep();
-    }
-};
+using test::FakeToneClock;
+using test::RecordingSpeaker;
 
 class SettingsWindowTest : public ::testing::Test {
   protected:

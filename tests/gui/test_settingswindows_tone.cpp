@@ -22,7 +22,7 @@ namespace {
 
 class ToneWindowTest : public SettingsWindowTest {
   protected:
-    FakeClock clock;
+    FakeToneClock clock;
     std::shared_ptr<RecordingSpeaker> speaker = std::make_shared<RecordingSpeaker>(clock);
     std::unique_ptr<FrmToneTips> win;
 
@@ -31,9 +31,8 @@ class ToneWindowTest : public SettingsWindowTest {
         for (int n : {1, 3, 4, 5}) app.doc.cp.RadioSet.RBTone[n] = RBToneRec{};
     }
     void open() {
-        win =
-            std::make_unique<FrmToneTips>(app.editorContext(), host, speaker,
-                                          std::shared_ptr<EventClock>(&clock, [](EventClock*) {}));
+        win = std::make_unique<FrmToneTips>(app.editorContext(), host, speaker,
+                                            std::shared_ptr<ToneTimer>(&clock, [](ToneTimer*) {}));
         speaker->shownTone = [this] { return win ? win->currentTone() : 0; };
         showActive(win.get());
     }
@@ -177,6 +176,8 @@ TEST_F(ToneWindowTest, PlaySoundsTheToneAndKeepsPlayDisabledMeanwhile) {
     std::vector<bool> enabledDuringPlay;
     speaker->onBeep = [&] { enabledDuringPlay.push_back(playButton()->isEnabled()); };
     QTest::mouseClick(playButton(), Qt::LeftButton);
+    EXPECT_TRUE(win->playing());  // the click only starts it
+    clock.runToEnd();
     ASSERT_EQ(speaker->sounds.size(), 4u);
     EXPECT_EQ(speaker->sounds[1].hz, 2000);
     EXPECT_EQ(clock.now, 1500);
@@ -205,6 +206,7 @@ TEST_F(ToneWindowTest, StopAndTabSwitchesWhilePlaying) {
         }
     };
     QTest::mouseClick(playButton(), Qt::LeftButton);
+    clock.runToEnd();
     ASSERT_EQ(speaker->sounds.size(), 2u);
     EXPECT_EQ(speaker->sounds[1].hz, 1100);  // still tone 2, though tab 3 is shown
     EXPECT_EQ(speaker->sounds[1].tone, 3);
@@ -213,57 +215,40 @@ TEST_F(ToneWindowTest, StopAndTabSwitchesWhilePlaying) {
 }
 
 // Stop during a long interval ends the wait at once: the clock moves no further, Play is
-// offered again right away. A clock that lets events through in slices of 50 ms stands in for
-// the program's own, so the click comes in the middle of the 2550 ms interval.
+// offered again right away.
 TEST_F(ToneWindowTest, StopDuringALongWaitEnablesPlayAtOnce) {
     setTone(2, {{100, 1}}, 3, 255);  // 10 ms of sound, then 2550 ms of silence, three times
-    struct SlicedClock : FakeClock {
-        std::function<void()> atPump;
-        void pumpEvents(std::int64_t maxWaitMs) override {
-            now += std::min<std::int64_t>(maxWaitMs, 50);
-            QCoreApplication::processEvents();
-            if (atPump) atPump();
-        }
-    };
-    auto sliced = std::make_shared<SlicedClock>();
-    win = std::make_unique<FrmToneTips>(app.editorContext(), host, speaker, sliced);
-    showActive(win.get());
+    open();
     tabs()->setCurrentIndex(1);
     QPushButton* stop = child<QPushButton>(win.get(), "Command2_0");
-    bool enabledAfterStop = false;
-    std::int64_t stoppedAt = -1;
-    sliced->atPump = [&] {
-        if (stoppedAt >= 0 || sliced->now < 1000) return;
-        QTest::mouseClick(stop, Qt::LeftButton);
-        enabledAfterStop = playButton()->isEnabled();
-        stoppedAt = sliced->now;
-    };
     QTest::mouseClick(playButton(), Qt::LeftButton);
-    EXPECT_TRUE(enabledAfterStop);
-    EXPECT_EQ(sliced->now, stoppedAt);  // not a slice more of the interval
-    EXPECT_EQ(speaker->sounds.size(), 1u);
+    clock.advance(1000);  // in the middle of the first interval
+    ASSERT_TRUE(clock.waiting());
+    QTest::mouseClick(stop, Qt::LeftButton);
     EXPECT_TRUE(playButton()->isEnabled());
-    win.reset();
+    EXPECT_FALSE(win->playing());
+    EXPECT_FALSE(clock.waiting());
+    clock.runToEnd();
+    EXPECT_EQ(clock.now, 1000);  // not a moment more of the interval
+    EXPECT_EQ(speaker->sounds.size(), 1u);
 
-    // The window's own clock: Stop then Play during a sound.
-    win = std::make_unique<FrmToneTips>(app.editorContext(), host, speaker,
-                                        std::make_shared<QtEventClock>());
-    showActive(win.get());
-    tabs()->setCurrentIndex(1);
-    stop = child<QPushButton>(win.get(), "Command2_0");
-
-    // Stop then Play during a sound: the second playback follows the first, never inside it.
+    // Stop then Play during a sound: the second playback starts once that sound is over,
+    // never over it.
     speaker->sounds.clear();
     speaker->onBeep = [&] {
-        if (speaker->sounds.size() != 1) return;
-        QTest::mouseClick(stop, Qt::LeftButton);
-        QTest::mouseClick(playButton(), Qt::LeftButton);
-        EXPECT_TRUE(win->playing());
-        EXPECT_FALSE(playButton()->isEnabled());
-        QTimer::singleShot(100, win.get(), [&] { QTest::mouseClick(stop, Qt::LeftButton); });
+        if (speaker->sounds.size() == 1) {
+            QTest::mouseClick(stop, Qt::LeftButton);
+            QTest::mouseClick(playButton(), Qt::LeftButton);
+            EXPECT_TRUE(win->playing());
+            EXPECT_FALSE(playButton()->isEnabled());
+        } else {
+            QTest::mouseClick(stop, Qt::LeftButton);
+        }
     };
     QTest::mouseClick(playButton(), Qt::LeftButton);
-    EXPECT_EQ(speaker->sounds.size(), 2u);
+    clock.runToEnd();
+    ASSERT_EQ(speaker->sounds.size(), 2u);
+    EXPECT_EQ(speaker->sounds[1].at, speaker->sounds[0].at + speaker->sounds[0].ms);
     EXPECT_FALSE(win->playing());
     EXPECT_TRUE(playButton()->isEnabled());
 }
@@ -274,22 +259,37 @@ TEST_F(ToneWindowTest, ClosingOrDeletingTheWindowEndsPlayback) {
     tabs()->setCurrentIndex(1);
     speaker->onBeep = [&] { win->close(); };
     QTest::mouseClick(playButton(), Qt::LeftButton);
+    clock.runToEnd();
     EXPECT_EQ(speaker->sounds.size(), 1u);
     EXPECT_TRUE(playButton()->isEnabled());
 
-    // The window may even go away under the playback (its owner deleting it).
+    // The window may even go away under the playback (its owner deleting it while a sound
+    // lasts): the end of that sound starts nothing.
     open();
     tabs()->setCurrentIndex(1);
     speaker->sounds.clear();
-    speaker->onBeep = [&] { win.reset(); };
-    QPushButton* play = playButton();
-    QTest::mouseClick(play, Qt::LeftButton);
+    speaker->onBeep = nullptr;
+    QTest::mouseClick(playButton(), Qt::LeftButton);
+    ASSERT_TRUE(clock.sounding());
+    win.reset();
+    clock.runToEnd();
     EXPECT_EQ(speaker->sounds.size(), 1u);
+}
+
+// Sounds hz for ms on the speaker and runs the main loop until its end is told; the time from
+// the call to the end, or -1 when the end came inside the call or not at all.
+qint64 SoundTime(Speaker& speaker, int hz, int ms) {
+    bool done = false;
+    QElapsedTimer timer;
+    timer.start();
+    speaker.Beep(hz, ms, [&] { done = true; });
+    if (done) return -1;
+    return QTest::qWaitFor([&] { return done; }, 10000) ? timer.elapsed() : -1;
 }
 
 // The sound module of the build tree, found where the program looks for it. Without a sound
 // output (as on the test machines) its speaker keeps silent for the length of the sound; with
-// one it plays it. Either way it returns only when the time is up.
+// one it plays it. Either way the end is told from the main loop once the time is up.
 TEST(SpeakerModule, LoadsFromTheProgramFolderAndSoundsForTheWholeLength) {
     int told = 0;
     QStringList noOutput;
@@ -298,12 +298,9 @@ TEST(SpeakerModule, LoadsFromTheProgramFolderAndSoundsForTheWholeLength) {
         [&](const QString& why) { noOutput << why; });
     ASSERT_TRUE(speaker.load()) << speaker.errorString().toStdString();
     EXPECT_TRUE(speaker.errorString().isEmpty());
-    QElapsedTimer timer;
-    timer.start();
-    speaker.Beep(1000, 60);
-    EXPECT_GE(timer.elapsed(), 60);
-    speaker.Beep(1000, 0);
-    speaker.Beep(-5, 10);
+    EXPECT_GE(SoundTime(speaker, 1000, 60), 60);
+    EXPECT_GE(SoundTime(speaker, 1000, 0), 0);
+    EXPECT_GE(SoundTime(speaker, -5, 10), 0);
     EXPECT_EQ(told, 0);
     // The module loaded; that no sound output plays is told once, with the reason.
     ASSERT_EQ(noOutput.size(), 1);
@@ -323,11 +320,8 @@ TEST(SpeakerModule, WithoutAUsableModuleTellsOnceAndKeepsTheTiming) {
         }
         QStringList reasons;
         ModuleSpeaker speaker(path, [&](const QString& why) { reasons << why; });
-        QElapsedTimer timer;
-        timer.start();
-        speaker.Beep(1000, 40);
-        speaker.Beep(1000, 40);
-        EXPECT_GE(timer.elapsed(), 80) << fileThere;
+        EXPECT_GE(SoundTime(speaker, 1000, 40), 40) << fileThere;
+        EXPECT_GE(SoundTime(speaker, 1000, 40), 40) << fileThere;
         ASSERT_EQ(reasons.size(), 1) << fileThere;
         EXPECT_TRUE(reasons.first().contains(QFileInfo(path).fileName()))
             << reasons.first().toStdString();
@@ -357,7 +351,10 @@ TEST_F(ToneWindowTest, PlayWithoutSoundWarnsOnceInTheWindowsLanguage) {
         ASSERT_TRUE(tones);
         showActive(tones);
         tones->findChild<QTabBar*>(QStringLiteral("TabStrip1"))->setCurrentIndex(1);
-        for (int press = 0; press < 2; ++press) tones->play();
+        for (int press = 0; press < 2; ++press) {
+            tones->play();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !tones->playing(); }, 10000));
+        }
         ASSERT_EQ(prompter.shown.size(), 1);
         EXPECT_TRUE(prompter.shown.first().text.startsWith(
             ToneTipText(c.text, 2).section(QLatin1Char('\n'), 0, 0)))

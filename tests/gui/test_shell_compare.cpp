@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 using namespace zelt;
 using namespace zelt::test;
 
@@ -55,7 +57,15 @@ class ShellCompare : public ShellRadioTest {
             dialog->closeButton()->click();
         });
         watch->start(5);
-        main->menuAction("mnuCompareWithRadio")->trigger();
+        runRadioCommand(main->menuAction("mnuCompareWithRadio"));
+        // The dialog comes up from the engine's end; a failed read shows none.
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                const auto dialogs = main->findChildren<FrmCompare*>();
+                return std::none_of(dialogs.begin(), dialogs.end(),
+                                    [](const FrmCompare* d) { return d->isVisible(); });
+            },
+            10000));
         delete watch;
         return seen;
     }

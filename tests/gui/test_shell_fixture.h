@@ -6,9 +6,11 @@
 #include "app/ui/filechooser.h"
 #include "app/ui/frmmain.h"
 #include "app/ui/shellstart.h"
+#include "link/engine.h"
 #include "link/serialport.h"
 #include "test_support.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -188,6 +190,12 @@ class ShellFixture : public ::testing::Test {
     }
     int openCount() const { return int(main->mdiArea()->subWindowList().size()); }
     QString path(const QString& name) const { return install.dir.filePath(name); }
+    // Triggers a radio command (it returns at once) and runs the main loop until the engine
+    // has ended the transfer, as a user waits under the progress window.
+    void runRadioCommand(QAction* command) {
+        command->trigger();
+        EXPECT_TRUE(waitUntil([&] { return !main->engine().busy(); }, 120000));
+    }
 };
 
 }  // namespace zelt::test

@@ -335,11 +335,12 @@ TEST_F(ShellMain, ClosingTheProgramClosesTheDocumentWindowsAndEndsATonePlaying) 
     prompter.answers = {MsgAnswer::No};
     bool closed = false;
     QTimer::singleShot(100, main.get(), [&] { closed = main->close(); });
-    // No time limit of the test's own: playback that outlived the window would run its whole
-    // 70 s and leave the window behind, which the checks below catch.
+    // Play returns at once; the main loop plays the tone until the program closes.
     tones->play();
-    EXPECT_TRUE(closed);
-    EXPECT_FALSE(tones);
+    ASSERT_TRUE(tones->playing());
+    ASSERT_TRUE(waitUntil([&] { return closed; }, 60000));
+    // The window, and the playback it owns, are gone with the program's window.
+    EXPECT_TRUE(waitUntil([&] { return !tones; }, 5000));
     EXPECT_EQ(openCount(), 0);
 }
 

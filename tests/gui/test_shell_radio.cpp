@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QProgressBar>
+#include <QThread>
 
 #include <algorithm>
 
@@ -32,7 +33,7 @@ TEST_F(ShellRadio, ReadsAndWritesTheRadioFromTheMenus) {
     main->menuAction("mnuOptFeature")->trigger();
     ASSERT_EQ(openCount(), 2);
 
-    main->menuAction("mnuReadFromRadio")->trigger();  // returns when the read has ended
+    runRadioCommand(main->menuAction("mnuReadFromRadio"));
     EXPECT_EQ(WithoutRetries(prompter.texts()),
               QStringList({kReadConfirm, "Read Data Completed."}));
     EXPECT_EQ(prompter.shown[0].buttons, MsgButtons::OkCancel);
@@ -76,6 +77,46 @@ TEST_F(ShellRadio, ReadsAndWritesTheRadioFromTheMenus) {
     EXPECT_EQ(openCount(), 1);
 }
 
+// The read runs from the main loop: the command returns at once with the transfer under way and
+// the progress window up, events are handled by the main loop meanwhile (none inside the
+// command), and the document is replaced only at the engine's end, once the last block is in
+// and the progress window has closed.
+TEST_F(ShellRadio, AReadRunsFromTheMainLoopAndReplacesTheDocumentAtItsEnd) {
+    Codeplug inRadio = app.doc.cp;
+    inRadio.RadioSet.Opt.MonLevel = 3;
+    radio.setMemory(packed(inRadio));
+    const Int monLevel = app.doc.cp.RadioSet.Opt.MonLevel;
+    ASSERT_NE(monLevel, 3);
+    FrmProgress* progress = main->progressWindow();
+    int percentAtReplace = -1;
+    bool progressUpAtReplace = true;
+    QObject::connect(&app.notifier, &DocNotifier::documentReplaced, main.get(), [&] {
+        percentAtReplace = main->engine().LastPercent();
+        progressUpAtReplace = progress->isVisible();
+    });
+    int levelOfPosted = -1;
+    bool busyAtPosted = false;
+    QTimer::singleShot(0, main.get(), [&] {
+        levelOfPosted = QThread::currentThread()->loopLevel();
+        busyAtPosted = main->engine().busy();
+    });
+
+    main->menuAction("mnuReadFromRadio")->trigger();
+    EXPECT_EQ(levelOfPosted, -1);  // nothing was handled inside the command
+    EXPECT_TRUE(main->engine().busy());
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_EQ(app.doc.cp.RadioSet.Opt.MonLevel, monLevel);
+
+    ASSERT_TRUE(waitUntil([&] { return !main->engine().busy(); }, 60000));
+    EXPECT_EQ(levelOfPosted, 1);  // the test's wait, standing for the main loop
+    EXPECT_TRUE(busyAtPosted);
+    EXPECT_EQ(percentAtReplace, 100);
+    EXPECT_FALSE(progressUpAtReplace);
+    EXPECT_EQ(app.doc.cp.RadioSet.Opt.MonLevel, 3);
+    EXPECT_EQ(WithoutRetries(prompter.texts()),
+              QStringList({kReadConfirm, "Read Data Completed."}));
+}
+
 TEST_F(ShellRadio, ClosingTheProgressWindowEndsTheReadAsAFailure) {
     main->menuAction("mnuToneTips")->trigger();
     const Int beepTone = app.doc.cp.RadioSet.Opt.BeepTone;
@@ -90,7 +131,7 @@ TEST_F(ShellRadio, ClosingTheProgressWindowEndsTheReadAsAFailure) {
         }
     });
     poll->start(10);
-    main->menuAction("mnuReadFromRadio")->trigger();
+    runRadioCommand(main->menuAction("mnuReadFromRadio"));
     EXPECT_TRUE(closed);
     EXPECT_FALSE(progress->isVisible());
     EXPECT_FALSE(main->engine().busy());
@@ -101,7 +142,7 @@ TEST_F(ShellRadio, ClosingTheProgressWindowEndsTheReadAsAFailure) {
     // The port was closed: the next read opens it again and completes.
     radio.setPaced(false);
     prompter.clear();
-    main->menuAction("mnuReadFromRadio")->trigger();
+    runRadioCommand(main->menuAction("mnuReadFromRadio"));
     EXPECT_EQ(WithoutRetries(prompter.texts()),
               QStringList({kReadConfirm, "Read Data Completed."}));
     const RadioImage read = main->engine().image();
@@ -111,7 +152,7 @@ TEST_F(ShellRadio, ClosingTheProgressWindowEndsTheReadAsAFailure) {
 
 TEST_F(ShellRadio, APortThatCannotBeOpenedIsReportedAndNothingRuns) {
     app.PortPath = install.dir.filePath(QStringLiteral("no-such-device"));
-    main->toolButton("ReadRadio")->trigger();
+    runRadioCommand(main->toolButton("ReadRadio"));
     // One box: the catalogue message, then why (the device is not there).
     ASSERT_EQ(prompter.shown.size(), 1);
     const QString text = prompter.shown[0].text;
@@ -149,7 +190,7 @@ TEST_F(ShellRadio, ReadAsksAboutUnsavedChangesFirst) {
         const QByteArray edited = EncodeRadioSet(staged.FileRadioSet);
         prompter.clear();
         prompter.answers = {answer, MsgAnswer::Ok};
-        main->menuAction("mnuReadFromRadio")->trigger();
+        runRadioCommand(main->menuAction("mnuReadFromRadio"));
 
         const bool reads = answer != MsgAnswer::Cancel;
         QStringList expected{kModified};
@@ -172,7 +213,7 @@ TEST_F(ShellRadio, AReadFromTheRadioClearsTheUndoHistory) {
                                  1 - app.doc.cp.RadioSet.Opt.BeepTone}}));
     ASSERT_TRUE(main->menuAction("mnuEditUndo")->isEnabled());
     prompter.answers = {MsgAnswer::No, MsgAnswer::Ok};  // unsaved changes: not saved
-    main->menuAction("mnuReadFromRadio")->trigger();
+    runRadioCommand(main->menuAction("mnuReadFromRadio"));
     ASSERT_TRUE(prompter.texts().contains(QStringLiteral("Read Data Completed.")));
     EXPECT_FALSE(main->menuAction("mnuEditUndo")->isEnabled());
     EXPECT_FALSE(main->menuAction("mnuEditRedo")->isEnabled());

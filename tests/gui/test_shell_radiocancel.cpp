@@ -119,7 +119,7 @@ TEST_F(ShellRadioCancel, CancelOrEscapeEndsATransferAndKeepsNothing) {
             if (write) {
                 ASSERT_TRUE(writeFromMenu());
             } else {
-                main->menuAction("mnuReadFromRadio")->trigger();
+                runRadioCommand(main->menuAction("mnuReadFromRadio"));
             }
             beforeReply = nullptr;
             prompter.onShow = nullptr;

@@ -95,7 +95,7 @@ TEST_F(ShellRadioSafety, AReadKeepsABackupAndAFailedReadKeepsNone) {
     ASSERT_TRUE(BackupStore::DefaultFolder().startsWith(dataHome.path()));
     const RadioImage inRadio = patternImage(3);
     radio.setMemory(inRadio);
-    main->menuAction("mnuReadFromRadio")->trigger();
+    runRadioCommand(main->menuAction("mnuReadFromRadio"));
     ASSERT_EQ(WithoutRetries(prompter.texts()),
               QStringList({kReadConfirm, "Read Data Completed."}));
     QList<BackupEntry> kept = backups();
@@ -112,7 +112,7 @@ TEST_F(ShellRadioSafety, AReadKeepsABackupAndAFailedReadKeepsNone) {
     silent.silent = true;
     radio.setFaults(silent);
     prompter.answers = {MsgAnswer::Ok, MsgAnswer::Cancel, MsgAnswer::Cancel, MsgAnswer::Cancel};
-    main->menuAction("mnuReadFromRadio")->trigger();
+    runRadioCommand(main->menuAction("mnuReadFromRadio"));
     EXPECT_FALSE(prompter.texts().contains("Read Data Completed."));
     EXPECT_EQ(backups().size(), 1);
 }
@@ -131,7 +131,7 @@ TEST_F(ShellRadioSafety, ABackupThatCannotBeSavedIsReportedAndTheReadStands) {
     ClearImage(image);
     PackImage(inRadio, image);
     radio.setMemory(image);
-    main->menuAction("mnuReadFromRadio")->trigger();
+    runRadioCommand(main->menuAction("mnuReadFromRadio"));
     const QStringList texts = WithoutRetries(prompter.texts());
     ASSERT_EQ(texts.size(), 3);
     EXPECT_EQ(texts[1], QStringLiteral("Read Data Completed."));
@@ -309,7 +309,7 @@ TEST_F(ShellRadioSafety, AVerifiedWriteSaysVerifiedAndAFaultyRadioNamesTheAddres
     }
     radio.setFaults({});
     prompter.clear();
-    main->menuAction("mnuReadFromRadio")->trigger();
+    runRadioCommand(main->menuAction("mnuReadFromRadio"));
     EXPECT_EQ(main->progressWindow()->windowTitle(), QStringLiteral("Read data from radio"));
 }
 
@@ -346,7 +346,7 @@ TEST_F(ShellRadioSafety, ATraceGivenAtStartRecordsTheMainWindowsRead) {
     ASSERT_TRUE(log.ok());
     traceLog = &log;
     startShell();
-    main->menuAction("mnuReadFromRadio")->trigger();
+    runRadioCommand(main->menuAction("mnuReadFromRadio"));
     ASSERT_EQ(WithoutRetries(prompter.texts()),
               QStringList({kReadConfirm, "Read Data Completed."}));
     QFile f(path);

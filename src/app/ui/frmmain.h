@@ -125,14 +125,14 @@ class FrmMain : public QMainWindow, public EditorHost {
     void ShowLanguageSetup();
     void ShowAbout();
 
-    // Radio commands. StartRead returns when the read has ended; RequestWrite returns at once
-    // and the write starts from TimerWrite.
+    // Radio commands. Both return at once: StartRead starts the read, RequestWrite arms
+    // TimerWrite, from which the write starts; the main loop runs the transfer.
     void StartRead();
     void RequestWrite();
     // "Restore Radio from Backup...": writes a chosen backup like Write to Radio.
     void RestoreFromBackup();
-    // "Compare with Radio...": reads the radio and shows every difference from the document in
-    // FrmCompare; the document and its windows stay as they are.
+    // "Compare with Radio...": starts a read of the radio; once it has ended, FrmCompare shows
+    // every difference from the document. The document and its windows stay as they are.
     void CompareWithRadio();
     LinkEngine& engine();
     RadioSafety& safety();

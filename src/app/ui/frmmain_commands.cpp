@@ -15,7 +15,6 @@
 #include "model/bandplan.h"
 #include "model/defaults.h"
 
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -234,10 +233,12 @@ void FrmMain::RestoreFromBackup() {
 
 void FrmMain::CompareWithRadio() {
     if (engine().busy()) return;
-    const std::optional<QStringList> differences = radio_->CompareWithRadio();
-    if (!differences) return;
-    FrmCompare dialog(*differences, app_.LangIndex, this);
-    dialog.exec();
+    radio_->CompareWithRadio([this](const QStringList& differences) {
+        // Shown from the engine's end: modal to the main window without a loop of its own.
+        auto* dialog = new FrmCompare(differences, app_.LangIndex, this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->open();
+    });
 }
 
 void FrmMain::CommitPendingEdits() {

@@ -7,7 +7,6 @@
 #include "editors/imagecheck_texts.h"
 #include "files/inifile.h"
 #include "link/engine.h"
-#include "link/verify.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -148,18 +147,8 @@ void RadioSafety::onFinished(bool success) {
 void RadioSafety::finishVerify(bool readBack) {
     phase_ = Phase::Idle;
     setProgressTitle(QString());
-    const int lang = app_.LangIndex;
-    if (!readBack) {
-        app_.tell(txt::safety::VerifyReadFailed(lang), MsgIcon::Error);
-        return;
-    }
-    const VerifyResult r = CompareWritten(sent_, engine_.image());
-    if (!r.ok()) {
-        app_.tell(txt::safety::VerifyFailed(r.firstAddr, r.differing, lang), MsgIcon::Error);
-        return;
-    }
-    app_.tell(MsgCompleted(LinkEngine::kOpWrite, lang) + QLatin1Char('\n') +
-              txt::safety::Verified(lang));
+    const VerifyVerdict verdict = JudgeVerify(readBack, sent_, engine_.image(), app_.LangIndex);
+    app_.tell(verdict.text, verdict.icon);
 }
 
 void RadioSafety::setProgressTitle(const QString& title) {

@@ -7,7 +7,7 @@
 #include "link/serialport.h"
 #include "link/tracingport.h"
 
-#include <QEventLoop>
+#include <utility>
 
 namespace zelt {
 
@@ -41,38 +41,37 @@ RadioSession::~RadioSession() {
     engine_.reset();
 }
 
-bool RadioSession::runRead(bool leaveDocument) {
-    // The command returns once the read has ended and the progress window has closed.
-    QEventLoop loop;
-    bool finished = false;
-    bool succeeded = false;
-    engine_->onFinished = [&finished, &succeeded, &loop](bool success) {
-        finished = true;
-        succeeded = success;
-        loop.quit();
-    };
-    const bool started = leaveDocument ? engine_->StartVerifyRead() : engine_->StartRead();
-    if (started && !finished) loop.exec();
-    engine_->onFinished = nullptr;
+void RadioSession::startRead(bool leaveDocument, std::function<void(bool)> then) {
+    afterRead_ = std::move(then);
+    engine_->onFinished = [this](bool success) { readFinished(success); };
+    // A read that cannot start (no port, declined) has ended before this returns.
+    if (leaveDocument)
+        engine_->StartVerifyRead();
+    else
+        engine_->StartRead();
+}
+
+void RadioSession::readFinished(bool success) {
     // Only a complete read is kept as a backup.
-    if (succeeded) safety_->KeepBackup();
-    return succeeded;
+    if (success) safety_->KeepBackup();
+    if (const std::function<void(bool)> then = std::exchange(afterRead_, {})) then(success);
 }
 
 void RadioSession::StartRead() {
     if (engine_->busy()) return;
-    runRead(/*leaveDocument=*/false);
+    startRead(/*leaveDocument=*/false, {});
 }
 
-std::optional<QStringList> RadioSession::CompareWithRadio() {
-    if (engine_->busy()) return std::nullopt;
+void RadioSession::CompareWithRadio(std::function<void(const QStringList&)> showDifferences) {
+    if (engine_->busy()) return;
     // The identity reply records the radio's firmware in the codeplug; the document keeps its own.
-    Codeplug& document = codeplug();
-    const QString firmware = document.CurDataVer;
-    const bool read = runRead(/*leaveDocument=*/true);
-    document.CurDataVer = firmware;
-    if (!read) return std::nullopt;
-    return DiffWithRadioImage(document, engine_->image());
+    const QString firmware = codeplug().CurDataVer;
+    startRead(/*leaveDocument=*/true,
+              [this, firmware, show = std::move(showDifferences)](bool read) {
+                  Codeplug& document = codeplug();
+                  document.CurDataVer = firmware;
+                  if (read && show) show(DiffWithRadioImage(document, engine_->image()));
+              });
 }
 
 void RadioSession::RequestWrite() {

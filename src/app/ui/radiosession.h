@@ -13,7 +13,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 
 class QWidget;
 
@@ -51,19 +50,21 @@ class RadioSession : public AppLinkHost {
                  WindowHooks hooks, RadioSessionExtras extras = {});
     ~RadioSession() override;
 
-    // "Read from Radio": returns once the read has ended and the progress window has closed;
-    // a successful read is kept as a backup.
+    // "Read from Radio": starts the read and returns at once; the main loop runs the transfer
+    // under the modal progress window. When the engine ends it, a successful read has replaced
+    // the document and is kept as a backup.
     void StartRead();
     // "Write to Radio": returns at once; the write starts from its timer. Followed by the
     // verify pass when "Verify after Write" is on.
     void RequestWrite();
     // "Restore Radio from Backup...": the chosen backup written like Write to Radio.
     void RestoreFromBackup();
-    // "Compare with Radio...": reads the radio without a confirmation and without touching the
-    // document, keeps the image as a backup and returns the differences from the document (the
-    // document's value first). Returns once the read has ended; nothing when it failed or was
-    // cancelled (the user has been told as for any read).
-    std::optional<QStringList> CompareWithRadio();
+    // "Compare with Radio...": starts a read of the radio without a confirmation and without
+    // touching the document, and returns at once. When the read has ended, its image is kept
+    // as a backup and showDifferences gets the differences from the document (the document's
+    // value first); it is not called when the read failed or was cancelled (the user has been
+    // told as for any read).
+    void CompareWithRadio(std::function<void(const QStringList&)> showDifferences);
 
     RadioSafety& safety() { return *safety_; }
     TraceLog* traceLog() const { return trace_; }
@@ -78,9 +79,12 @@ class RadioSession : public AppLinkHost {
     bool ReadyToLeave() override;
 
   private:
-    // Runs a read (leaveDocument: one that keeps the document as it is, see
-    // LinkEngine::StartVerifyRead) until it has ended; a successful one is kept as a backup.
-    bool runRead(bool leaveDocument);
+    // Starts a read (leaveDocument: one that keeps the document as it is, see
+    // LinkEngine::StartVerifyRead); when it has ended, a successful one is kept as a backup and
+    // then gets whether it succeeded.
+    void startRead(bool leaveDocument, std::function<void(bool)> then);
+    // The engine's end of a read started by startRead.
+    void readFinished(bool success);
 
     WindowHooks hooks_;
     std::unique_ptr<LinkPort> ownPort_;
@@ -94,6 +98,7 @@ class RadioSession : public AppLinkHost {
     std::unique_ptr<LinkEngine> engine_;
     std::unique_ptr<BackupChooser> ownChooser_;
     std::unique_ptr<RadioSafety> safety_;
+    std::function<void(bool)> afterRead_;  // the continuation of the read in progress
 };
 
 }  // namespace zelt

@@ -3,43 +3,36 @@
 #include "editors/settings/rbtone.h"
 #include "model/codeplug.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
-
 #include <chrono>
 #include <utility>
 
 namespace zelt {
 
-QtEventClock::QtEventClock() {
-    timer_.start();
+QtToneTimer::QtToneTimer() {
+    timer_.setSingleShot(true);
+    // A coarse timer may fire up to 5% early, and a silence must last its full time.
+    timer_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] {
+        if (const std::function<void()> fired = std::exchange(fired_, {})) fired();
+    });
 }
 
-std::int64_t QtEventClock::nowMs() {
-    return timer_.elapsed();
+void QtToneTimer::start(int ms, std::function<void()> fired) {
+    fired_ = std::move(fired);
+    timer_.start(std::chrono::milliseconds(ms > 0 ? ms : 0));
 }
 
-void QtEventClock::pumpEvents(std::int64_t maxWaitMs) {
-    if (maxWaitMs <= 0) {
-        QCoreApplication::processEvents();
-        return;
-    }
-    // Sleep in the event loop until an event arrives or the time is up, rather than spinning.
-    QEventLoop loop;
-    QTimer::singleShot(std::chrono::milliseconds(maxWaitMs), Qt::PreciseTimer, &loop,
-                       &QEventLoop::quit);
-    QEventLoop* outer = std::exchange(waiting_, &loop);
-    loop.exec();
-    waiting_ = outer;
+void QtToneTimer::cancel() {
+    timer_.stop();
+    fired_ = nullptr;
 }
 
-void QtEventClock::wake() {
-    if (waiting_) waiting_->quit();
-}
+TonePlayer::TonePlayer(const Codeplug& cp, Speaker& speaker, ToneTimer& timer)
+    : cp_(cp), speaker_(speaker), timer_(timer), self_(std::make_shared<TonePlayer*>(this)) {}
 
-TonePlayer::TonePlayer(const Codeplug& cp, Speaker& speaker, EventClock& clock)
-    : cp_(cp), speaker_(speaker), clock_(clock) {}
+TonePlayer::~TonePlayer() {
+    if (silent_) timer_.cancel();
+}
 
 bool TonePlayer::PrepareRBTone(int n) {
     stop_ = false;
@@ -55,39 +48,68 @@ bool TonePlayer::PrepareRBTone(int n) {
     return RBToneLength(tone) >= 5;
 }
 
-void TonePlayer::PlayRBTone() {
-    if (repeatCount_ <= 0 || toneNo_ < 1 || toneNo_ > kRogerTones) return;
-    for (int pass = 0; pass < repeatCount_; ++pass) {
-        for (int i = 1; i <= kToneSteps; ++i) {
+bool TonePlayer::PlayRBTone() {
+    if (playing_ || repeatCount_ <= 0 || toneNo_ < 1 || toneNo_ > kRogerTones) return false;
+    playing_ = true;
+    pass_ = 0;
+    step_ = 0;
+    advance();
+    return true;
+}
+
+std::function<void()> TonePlayer::stepEnd() {
+    return [self = std::weak_ptr<TonePlayer*>(self_)] {
+        const std::shared_ptr<TonePlayer*> player = self.lock();
+        if (!player) return;
+        (*player)->silent_ = false;
+        (*player)->advance();
+    };
+}
+
+void TonePlayer::advance() {
+    if (stop_) {
+        end();
+        return;
+    }
+    while (pass_ < repeatCount_) {
+        if (step_ < kToneSteps) {
             // Read the step only now: edits to later steps count in this playback.
-            const ToneStepRec step = cp_.RadioSet.RBTone[toneNo_].Step[i];
+            const ToneStepRec step = cp_.RadioSet.RBTone[toneNo_].Step[++step_];
             const int ms = step.TimeCode * 10;
             if (ms <= 5) continue;
-            if (stop_) return;
             const int hz = step.FreCode * 10;
-            if (hz >= 50)
-                speaker_.Beep(hz, ms);
-            else
-                WaitSeconds(step.TimeCode / 100.0);
-            clock_.pumpEvents(0);
+            if (hz >= 50) {
+                speaker_.Beep(hz, ms, stepEnd());
+            } else {
+                silent_ = true;
+                timer_.start(ms, stepEnd());
+            }
+            return;
         }
-        WaitSeconds(intervalMs_ / 1000.0);
+        // The pass is over: the interval follows it, the last one's too.
+        ++pass_;
+        step_ = 0;
+        if (intervalMs_ > 0) {
+            silent_ = true;
+            timer_.start(intervalMs_, stepEnd());
+            return;
+        }
     }
+    end();
 }
 
 void TonePlayer::Stop() {
     stop_ = true;
-    clock_.wake();
+    if (!playing_ || !silent_) return;
+    timer_.cancel();
+    silent_ = false;
+    end();
 }
 
-void TonePlayer::WaitSeconds(double s) {
-    const std::int64_t start = clock_.nowMs();
-    const std::int64_t span = std::int64_t(s * 1000.0 + 0.5);
-    for (;;) {
-        const std::int64_t elapsed = clock_.nowMs() - start;
-        if (elapsed >= span || stop_) return;
-        clock_.pumpEvents(span - elapsed);
-    }
+void TonePlayer::end() {
+    playing_ = false;
+    // The handler may start the next playback: nothing of this one is touched after it.
+    if (onEnded) onEnded();
 }
 
 }  // namespace zelt

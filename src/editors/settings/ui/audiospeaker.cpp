@@ -4,12 +4,12 @@
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QBuffer>
-#include <QEventLoop>
 #include <QMediaDevices>
 #include <QTimer>
 
 #include <chrono>
 #include <memory>
+#include <utility>
 
 namespace zelt {
 
@@ -46,59 +46,89 @@ bool PickFormat(const QAudioDevice& device, QAudioFormat& format, SampleKind& ki
 
 }  // namespace
 
-void AudioSpeaker::Beep(int hz, int ms) {
-    if (ms <= 0) return;
-    QEventLoop loop;
+AudioSpeaker::AudioSpeaker() {
     // Precise timers: a coarse one may fire up to 5% early, and a step must last its full time.
-    QTimer nominal;
-    nominal.setSingleShot(true);
-    nominal.setTimerType(Qt::PreciseTimer);
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    deadline.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    for (QTimer* t : {&nominal_, &deadline_}) {
+        t->setSingleShot(true);
+        t->setTimerType(Qt::PreciseTimer);
+    }
+    // The sound has ended when the output ran dry after the nominal length; an output that
+    // never reports that is cut off a little later.
+    QObject::connect(&nominal_, &QTimer::timeout, &nominal_, [this] {
+        if (!sink_ || sink_->state() != QAudio::ActiveState) finish();
+    });
+    QObject::connect(&deadline_, &QTimer::timeout, &deadline_, [this] { finish(); });
+}
 
-    QBuffer buffer;  // outlives the sink that reads it
-    std::unique_ptr<QAudioSink> sink;
+AudioSpeaker::~AudioSpeaker() {
+    // The speaker never ends inside the output's own signal (done, its one call out, comes after
+    // the output is let go), so the output can go at once.
+    delete std::exchange(sink_, nullptr);
+}
+
+void AudioSpeaker::Beep(int hz, int ms, std::function<void()> done) {
+    // A sound still playing is cut off.
+    nominal_.stop();
+    deadline_.stop();
+    releaseSink();
+    done_ = std::move(done);
+    if (ms <= 0) {
+        nominal_.start(0);
+        return;
+    }
+    sink_ = startSound(hz, ms);
+    if (sink_) {
+        QObject::connect(sink_, &QAudioSink::stateChanged, sink_, [this](QAudio::State s) {
+            if (s != QAudio::ActiveState && !nominal_.isActive()) finish();
+        });
+        deadline_.start(std::chrono::milliseconds(ms) + kDrainAllowance);
+    }
+    nominal_.start(std::chrono::milliseconds(ms));
+}
+
+QAudioSink* AudioSpeaker::startSound(int hz, int ms) {
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     QAudioFormat format;
     SampleKind kind = SampleKind::Int16;
     if (device.isNull()) {
         problem_ = QStringLiteral("No sound output device was found.");
-    } else if (!PickFormat(device, format, kind)) {
+        return nullptr;
+    }
+    if (!PickFormat(device, format, kind)) {
         problem_ =
             QStringLiteral("%1: no sample format this program can make.").arg(device.description());
-    } else {
-        buffer.setData(
-            SynthesizeSquareWave(hz, ms, format.sampleRate(), format.channelCount(), kind));
-        buffer.open(QIODevice::ReadOnly);
-        sink = std::make_unique<QAudioSink>(device, format);
-        sink->start(&buffer);
-        if (sink->error() != QAudio::NoError) {
-            problem_ =
-                QStringLiteral("%1: the sound output cannot be opened.").arg(device.description());
-            sink.reset();
-        } else {
-            problem_.clear();
-        }
+        return nullptr;
     }
+    auto* sink = new QAudioSink(device, format);
+    // The samples belong to the output, which reads them until it is deleted.
+    auto* buffer = new QBuffer(sink);
+    buffer->setData(SynthesizeSquareWave(hz, ms, format.sampleRate(), format.channelCount(), kind));
+    buffer->open(QIODevice::ReadOnly);
+    sink->start(buffer);
+    if (sink->error() != QAudio::NoError) {
+        problem_ =
+            QStringLiteral("%1: the sound output cannot be opened.").arg(device.description());
+        delete sink;
+        return nullptr;
+    }
+    problem_.clear();
+    return sink;
+}
 
-    if (sink) {
-        // The sound has ended when the output ran dry after the nominal length; an output that
-        // never reports that is cut off a little later.
-        QObject::connect(&nominal, &QTimer::timeout, &loop, [&] {
-            if (sink->state() != QAudio::ActiveState) loop.quit();
-        });
-        QObject::connect(sink.get(), &QAudioSink::stateChanged, &loop, [&](QAudio::State s) {
-            if (s != QAudio::ActiveState && !nominal.isActive()) loop.quit();
-        });
-        deadline.start(std::chrono::milliseconds(ms) + kDrainAllowance);
-    } else {
-        deadline.start(std::chrono::milliseconds(ms));
-    }
-    nominal.start(std::chrono::milliseconds(ms));
-    loop.exec();
-    if (sink) sink->stop();
+void AudioSpeaker::finish() {
+    nominal_.stop();
+    deadline_.stop();
+    releaseSink();
+    if (const std::function<void()> done = std::exchange(done_, {})) done();
+}
+
+void AudioSpeaker::releaseSink() {
+    if (!sink_) return;
+    QAudioSink* sink = std::exchange(sink_, nullptr);
+    // This may run inside the output's own signal: it goes once that has returned.
+    QObject::disconnect(sink, &QAudioSink::stateChanged, nullptr, nullptr);
+    sink->stop();
+    sink->deleteLater();
 }
 
 std::unique_ptr<Speaker> AudioSpeakerModule::createSpeaker() {

@@ -1,9 +1,7 @@
 #include "editors/settings/ui/speakermodule.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QPluginLoader>
-#include <QTimer>
 
 namespace zelt {
 
@@ -36,10 +34,10 @@ bool ModuleSpeaker::load() {
     return false;
 }
 
-void ModuleSpeaker::Beep(int hz, int ms) {
+void ModuleSpeaker::Beep(int hz, int ms, std::function<void()> done) {
     if (!tried_ && !load() && onUnavailable_) onUnavailable_(error_);
     if (speaker_) {
-        speaker_->Beep(hz, ms);
+        speaker_->Beep(hz, ms, std::move(done));
         const QString problem = speaker_->outputProblem();
         if (!problem.isEmpty() && !toldNoOutput_) {
             toldNoOutput_ = true;
@@ -47,11 +45,8 @@ void ModuleSpeaker::Beep(int hz, int ms) {
         }
         return;
     }
-    if (ms <= 0) return;
-    // Silence for the length of the sound, handling user input meanwhile as while a sound plays.
-    QEventLoop loop;
-    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec();
+    // Silence for the length of the sound.
+    silence_.start(ms, std::move(done));
 }
 
 }  // namespace zelt

@@ -22,7 +22,7 @@ class SpeakerFactory {
 
 }  // namespace zelt
 
-#define ZELT_SPEAKER_FACTORY_IID "org.zelt.Programmer.SpeakerFactory/1"
+#define ZELT_SPEAKER_FACTORY_IID "org.zelt.Programmer.SpeakerFactory/2"
 Q_DECLARE_INTERFACE(zelt::SpeakerFactory, ZELT_SPEAKER_FACTORY_IID)
 
 namespace zelt {
@@ -33,8 +33,7 @@ QString SpeakerModulePath(const QString& folder);
 
 // A speaker that loads the sound module on its first sound. Without the module (missing, or
 // not loadable) it says so once through onUnavailable and then keeps silent for the length of
-// each sound, as a speaker without a sound output does, so playback keeps its timing. User input
-// is handled while a sound lasts, so that Stop works in the middle of a long step.
+// each sound on a timer, as a speaker without a sound output does, so playback keeps its timing.
 class ModuleSpeaker : public Speaker {
   public:
     // onNoOutput is told once, at the first sound the loaded module could not play (no sound
@@ -48,7 +47,7 @@ class ModuleSpeaker : public Speaker {
     bool load();
     // Why the module could not be loaded (empty while it could, or before load()).
     QString errorString() const { return error_; }
-    void Beep(int hz, int ms) override;
+    void Beep(int hz, int ms, std::function<void()> done) override;
 
   private:
     QString path_;
@@ -58,6 +57,7 @@ class ModuleSpeaker : public Speaker {
     QString error_;
     bool tried_ = false;
     bool toldNoOutput_ = false;
+    QtToneTimer silence_;  // the length of a sound without the module
 };
 
 }  // namespace zelt

@@ -13,7 +13,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 
@@ -50,14 +49,14 @@ class TonePicture : public QWidget {
     int tone_ = 0;
 };
 
-// The player with the speaker and clock it uses, kept alive by a running playback even when
-// the window is closed under it.
+// The player with the speaker and timer it uses; they go with the window, and a sound or
+// silence in progress with them.
 struct FrmToneTips::Playback {
     std::shared_ptr<Speaker> speaker;
-    std::shared_ptr<EventClock> clock;
+    std::shared_ptr<ToneTimer> timer;
     TonePlayer player;
-    Playback(const Codeplug& cp, std::shared_ptr<Speaker> s, std::shared_ptr<EventClock> c)
-        : speaker(std::move(s)), clock(std::move(c)), player(cp, *speaker, *clock) {}
+    Playback(const Codeplug& cp, std::shared_ptr<Speaker> s, std::shared_ptr<ToneTimer> t)
+        : speaker(std::move(s)), timer(std::move(t)), player(cp, *speaker, *timer) {}
 };
 
 namespace {
@@ -85,9 +84,10 @@ constexpr int kStepsPerColumn = 7;
 }  // namespace
 
 FrmToneTips::FrmToneTips(const EditorContext& context, EditorHost&,
-                         std::shared_ptr<Speaker> speaker, std::shared_ptr<EventClock> clock)
+                         std::shared_ptr<Speaker> speaker, std::shared_ptr<ToneTimer> timer)
     : ctx_(context),
-      playback_(std::make_shared<Playback>(context.doc.cp, std::move(speaker), std::move(clock))) {
+      playback_(std::make_unique<Playback>(context.doc.cp, std::move(speaker), std::move(timer))) {
+    playback_->player.onEnded = [this] { playbackEnded(); };
     setObjectName(QStringLiteral("FrmToneTips"));
     buildControls();
     curTone_ = tabs_->currentIndex() + 1;
@@ -106,6 +106,7 @@ FrmToneTips::FrmToneTips(const EditorContext& context, EditorHost&,
 
 FrmToneTips::~FrmToneTips() {
     loaded_ = false;
+    playback_->player.onEnded = nullptr;
     playback_->player.Stop();
 }
 
@@ -322,27 +323,37 @@ void FrmToneTips::pushTone(const RBToneRec& edited, int step, QComboBox* list, i
 
 void FrmToneTips::play() {
     if (playing_) {
-        // Play after Stop, while the stopped playback is still on its way out (the last sound
-        // finishing): the new playback starts as soon as it has returned, never inside it.
+        // Play after Stop, while the stopped playback's last sound still ends: the new
+        // playback starts once that sound is over, never over it.
         if (playback_->player.stopped()) {
             playAgain_ = true;
             playButton_->setEnabled(false);
         }
         return;
     }
-    // A local reference keeps the player alive should the window go away while it plays.
-    const std::shared_ptr<Playback> playback = playback_;
-    QPointer<FrmToneTips> self(this);
-    do {
-        playAgain_ = false;
-        if (!playback->player.PrepareRBTone(curTone_)) break;
-        playing_ = true;
-        playButton_->setEnabled(false);
-        playback->player.PlayRBTone();
-        if (!self) return;
-        playing_ = false;
-    } while (playAgain_);
-    stop();
+    startPlayback();
+}
+
+void FrmToneTips::startPlayback() {
+    playAgain_ = false;
+    TonePlayer& player = playback_->player;
+    if (!player.PrepareRBTone(curTone_)) {
+        stop();
+        return;
+    }
+    // Set before the first step sounds; a playback that ends at once resets them.
+    playing_ = true;
+    playButton_->setEnabled(false);
+    if (!player.PlayRBTone()) playbackEnded();
+}
+
+void FrmToneTips::playbackEnded() {
+    playing_ = false;
+    if (playAgain_) {
+        startPlayback();
+        return;
+    }
+    playButton_->setEnabled(true);
 }
 
 void FrmToneTips::stop() {
@@ -368,7 +379,7 @@ DocumentWindow* createToneTipsWindow(const EditorContext& context, EditorHost& h
     auto speaker = std::make_shared<ModuleSpeaker>(SpeakerModulePath(context.programDir),
                                                    warn(tonetext::kNoSoundModule),
                                                    warn(tonetext::kNoSoundOutput));
-    return new FrmToneTips(context, host, std::move(speaker), std::make_shared<QtEventClock>());
+    return new FrmToneTips(context, host, std::move(speaker), std::make_shared<QtToneTimer>());
 }
 
 }  // namespace zelt

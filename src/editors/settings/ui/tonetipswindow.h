@@ -23,7 +23,7 @@ class FrmToneTips : public DocumentWindow {
     Q_OBJECT
   public:
     FrmToneTips(const EditorContext& context, EditorHost& host, std::shared_ptr<Speaker> speaker,
-                std::shared_ptr<EventClock> clock);
+                std::shared_ptr<ToneTimer> timer);
     ~FrmToneTips() override;
 
     int currentTone() const { return curTone_; }
@@ -31,11 +31,12 @@ class FrmToneTips : public DocumentWindow {
     // The tone being played, or the last one played.
     int playedTone() const;
 
-    // The Play button: plays the current tone and returns when it has ended or was stopped.
+    // The Play button: starts playing the current tone and returns at once; the main loop
+    // plays it step by step. Play stays disabled until the playback has ended.
     void play();
-    // The Stop button: playback ends before its next step, and a wait in progress ends at
-    // once. Play is enabled again at once; pressed before the stopped playback has returned,
-    // it starts the next playback after it.
+    // The Stop button: playback ends before its next step, and a silence in progress ends at
+    // once. Play is enabled again at once; pressed while the stopped playback's last sound
+    // still ends, it starts the next playback once that sound is over.
     void stop();
 
   protected:
@@ -44,6 +45,10 @@ class FrmToneTips : public DocumentWindow {
   private:
     struct Playback;
 
+    // Starts a playback of the current tone, unless it has nothing to play.
+    void startPlayback();
+    // The player's end of a playback: Play is offered again, or the next playback starts.
+    void playbackEnded();
     void buildControls();
     void setCaptions();
     void fillLists();
@@ -63,10 +68,10 @@ class FrmToneTips : public DocumentWindow {
     RBToneRec& tone();
 
     EditorContext ctx_;
-    std::shared_ptr<Playback> playback_;
+    std::unique_ptr<Playback> playback_;
     bool loaded_ = false;
     bool playing_ = false;
-    bool playAgain_ = false;  // Play pressed while a stopped playback is still returning
+    bool playAgain_ = false;  // Play pressed while a stopped playback's last sound still ends
     int curTone_ = 1;
 
     QTabBar* tabs_ = nullptr;
