@@ -43,6 +43,30 @@ foreach(layer base model files link radiosim)
     endforeach()
 endforeach()
 
+# Inside src/app: the application core (files directly in app/) reaches neither the edit commands
+# (app/commands, built with Qt's GUI module for the windows only) nor the windows (app/ui); the
+# commands do not reach the windows.
+foreach(part core commands)
+    if(part STREQUAL "core")
+        file(GLOB sources "${SRC}/app/*.h" "${SRC}/app/*.cpp")
+        set(forbidden "^app/(commands|ui)/")
+    else()
+        file(GLOB_RECURSE sources "${SRC}/app/commands/*.h" "${SRC}/app/commands/*.cpp")
+        set(forbidden "^app/ui/")
+    endif()
+    foreach(source IN LISTS sources)
+        file(STRINGS "${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+        foreach(line IN LISTS lines)
+            string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*" "\\1" header
+                   "${line}")
+            if(header MATCHES "${forbidden}")
+                file(RELATIVE_PATH where "${SRC}" "${source}")
+                list(APPEND wrong "${where}: ${header}")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+
 if(wrong)
     list(JOIN wrong "\n  " text)
     message(FATAL_ERROR "Includes of a layer above:\n  ${text}")
