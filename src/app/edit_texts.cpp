@@ -102,6 +102,11 @@ const TextEntry& EditKindName(EditKind kind) {
         {{QString(), QStringLiteral("Channel Details"), QStringLiteral("信道详细设置")}},
         {{QString(), QStringLiteral("Option Features"), QStringLiteral("可选功能")}},
         {{QString(), QStringLiteral("Channel Import"), QStringLiteral("导入信道")}},
+        {{QString(), QStringLiteral("Cut"), QStringLiteral("剪切")}},
+        {{QString(), QStringLiteral("Paste"), QStringLiteral("粘贴")}},
+        {{QString(), QStringLiteral("Channel Move"), QStringLiteral("移动信道")}},
+        {{QString(), QStringLiteral("Channel Insertion"), QStringLiteral("插入信道")}},
+        {{QString(), QStringLiteral("Sort by Frequency"), QStringLiteral("按频率排序")}},
     };
     return names[static_cast<int>(kind)];
 }

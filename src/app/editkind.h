@@ -15,6 +15,11 @@ enum class EditKind {
     ChannelDetails,
     OptionFeatures,
     ImportChannels,
+    CutChannels,
+    PasteChannels,
+    MoveChannels,
+    InsertChannel,
+    SortChannels,
 };
 
 // The action's name as the Edit menu shows it ("Channel Frequency", "信道频率").

@@ -85,10 +85,10 @@ void ToneModeOf(const ChannelRec& c, QString* tone, QString* cross) {
     }
 }
 
-QByteArray CsvLine(const QStringList& fields) {
+QByteArray CsvLine(const QStringList& fields, QChar separator) {
     QStringList out;
     for (const QString& f : fields) {
-        if (f.contains(QLatin1Char(',')) || f.contains(QLatin1Char('"')) ||
+        if (f.contains(separator) || f.contains(QLatin1Char('"')) ||
             f.contains(QLatin1Char('\n')) || f.contains(QLatin1Char('\r'))) {
             QString q = f;
             q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
@@ -97,14 +97,19 @@ QByteArray CsvLine(const QStringList& fields) {
             out << f;
         }
     }
-    return out.join(QLatin1Char(',')).toUtf8() + "\r\n";
+    return out.join(separator).toUtf8() + "\r\n";
 }
 
 }  // namespace
 
 CsvExport ExportChannelsCsv(const Codeplug& cp, const CsvScope& scope) {
+    return ExportChannels(cp, scope, QLatin1Char(','), nullptr);
+}
+
+CsvExport ExportChannels(const Codeplug& cp, const CsvScope& scope, QChar separator,
+                         const QList<int>* numbers) {
     CsvExport result;
-    result.text = CsvLine(kFormatColumns + kOwnColumns);
+    result.text = CsvLine(kFormatColumns + kOwnColumns, separator);
     for (int mode = 0; mode < kModes; ++mode) {
         if (scope.mode >= 0 && scope.mode != mode) continue;
         for (int group = 1; group <= kGroups; ++group) {
@@ -116,6 +121,7 @@ CsvExport ExportChannelsCsv(const Codeplug& cp, const CsvScope& scope) {
             });
             for (int s : slots) {
                 const ChannelRec& c = cp.ChInfo(mode, s, group);
+                if (numbers && !numbers->contains(c.ChNo)) continue;
                 qint64 hz = 0;
                 if (!StoredFreToHz(c.RxFre.raw(), &hz)) {
                     result.notes << QStringLiteral(
@@ -161,7 +167,8 @@ CsvExport ExportChannelsCsv(const Codeplug& cp, const CsvScope& scope) {
                                         QString::number(c.BusyOn),
                                         QString::number(c.HiCutOn),
                                         QString::number(c.RbTone),
-                                        QString::number(c.PublicOn)});
+                                        QString::number(c.PublicOn)},
+                                       separator);
             }
         }
     }
@@ -178,7 +185,7 @@ QString tooManyRows() {
 
 }  // namespace
 
-CsvTable ParseChannelsCsv(const QByteArray& bytes) {
+CsvTable ParseChannelsCsv(const QByteArray& bytes, QChar separator) {
     CsvTable table;
     if (bytes.size() > kMaxCsvBytes) {
         table.error = QStringLiteral("the file is larger than %1 bytes; not a channel list")
@@ -232,7 +239,7 @@ CsvTable ParseChannelsCsv(const QByteArray& bytes) {
             }
             continue;
         }
-        if (ch == QLatin1Char(',')) {
+        if (ch == separator) {
             endField();
         } else if (ch == QLatin1Char('\r') || ch == QLatin1Char('\n')) {
             if (ch == QLatin1Char('\r') && i + 1 < text.size() &&

@@ -31,6 +31,10 @@ struct CsvExport {
 // Writes the channels of the scope in the order mode, group, channel number. Location counts
 // the rows from 1, or is the channel number when the scope names one group.
 CsvExport ExportChannelsCsv(const Codeplug& cp, const CsvScope& scope = {});
+// The same with another field separator (a tab for the clipboard), and only the channels whose
+// numbers are listed when numbers is not null.
+CsvExport ExportChannels(const Codeplug& cp, const CsvScope& scope, QChar separator,
+                         const QList<int>* numbers);
 
 // A CSV file split into records (RFC 4180: quoted fields may hold commas, quotes and line
 // breaks; CRLF and LF both end a record; blank lines are ignored).
@@ -49,7 +53,7 @@ struct CsvTable {
     QString error;  // non-empty when the file cannot be read as a channel list
 };
 // A file of more than kMaxCsvBytes bytes or kMaxCsvRows records is refused with an error.
-CsvTable ParseChannelsCsv(const QByteArray& bytes);
+CsvTable ParseChannelsCsv(const QByteArray& bytes, QChar separator = QLatin1Char(','));
 
 // What an import needs besides the file: a mode when the file has no Band column, a group
 // when it has no Group column.

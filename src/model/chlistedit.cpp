@@ -1,0 +1,179 @@
+#include "model/chlistedit.h"
+
+#include "model/chlist.h"
+#include "model/codeplug.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+namespace zelt {
+
+namespace {
+
+bool validGroup(int mode, int group) {
+    return mode >= 0 && mode < kModes && group >= 1 && group <= kGroups;
+}
+
+// Gives the channels new numbers through renumber(old) and keeps the work channel on its
+// channel.
+template <class F>
+void renumber(Codeplug& cp, int mode, int group, F newNumber) {
+    Int& work = cp.RadioSet.Opt.GroupWorkCh[mode][group];
+    bool workMoved = false;
+    for (int s = 1; s <= cp.count(mode, group); ++s) {
+        ChannelRec& c = cp.ChInfo(mode, s, group);
+        const int to = newNumber(c.ChNo);
+        if (to == c.ChNo) continue;
+        if (!workMoved && c.ChNo == work) {
+            work = Int(to);
+            workMoved = true;
+        }
+        c.ChNo = Int(to);
+    }
+}
+
+}  // namespace
+
+bool DeleteChannels(Codeplug& cp, int mode, int group, const QList<int>& numbers) {
+    if (!validGroup(mode, group)) return false;
+    bool any = false;
+    for (int n : numbers)
+        any |= ApplyChFre(cp, ChannelRef{mode, group, n}, QString()) == ChFreChange::Channels;
+    return any;
+}
+
+bool MoveChannels(Codeplug& cp, int mode, int group, const QList<int>& numbers, int direction) {
+    if (!validGroup(mode, group) || (direction != -1 && direction != 1) || numbers.isEmpty())
+        return false;
+    QList<int> moving;
+    for (int n : numbers)
+        if (cp.FindChByNo(mode, group, n) > 0 && !moving.contains(n)) moving << n;
+    if (moving.isEmpty()) return false;
+    std::sort(moving.begin(), moving.end());
+    if (moving.first() + direction < 1 || moving.last() + direction > kSlots) return false;
+    // Nearest to the edge first, so a block moves together and the neighbour it passes ends
+    // up behind it.
+    if (direction > 0) std::reverse(moving.begin(), moving.end());
+    for (int n : moving) {
+        const int to = n + direction;
+        renumber(cp, mode, group, [n, to](int no) { return no == n ? to : no == to ? n : no; });
+    }
+    return true;
+}
+
+bool InsertChannel(Codeplug& cp, const ChannelRef& ch, const QString& fre) {
+    if (!ch.inRange() || cp.count(ch.mode, ch.group) >= kSlots) return false;
+    int freeNo = ch.number;
+    while (freeNo <= kSlots && cp.FindChByNo(ch.mode, ch.group, freeNo) > 0) ++freeNo;
+    if (freeNo > kSlots) return false;
+    const int from = ch.number;
+    renumber(cp, ch.mode, ch.group,
+             [from, freeNo](int no) { return no >= from && no < freeNo ? no + 1 : no; });
+    const bool wasEmpty = CountGroupCh(cp, ch.mode, ch.group) == 0;
+    if (!AddChInfo(cp, ch.number, ch.mode, ch.group, fre)) return false;
+    if (wasEmpty) cp.RadioSet.Opt.GroupValid[ch.mode][ch.group] = 1;
+    StoreWorkCh(cp, ch.mode, ch.group);
+    return true;
+}
+
+bool SortChannelsByFrequency(Codeplug& cp, int mode, int group) {
+    if (!validGroup(mode, group)) return false;
+    const int n = cp.count(mode, group);
+    QList<std::pair<qint64, int>> byFre;  // (frequency, number); an unreadable one sorts last
+    QList<int> numbers;
+    for (int s = 1; s <= n; ++s) {
+        const ChannelRec& c = cp.ChInfo(mode, s, group);
+        qint64 hz = 0;
+        if (!StoredFreToHz(c.RxFre.raw(), &hz)) hz = std::numeric_limits<qint64>::max();
+        byFre << std::make_pair(hz, int(c.ChNo));
+        numbers << c.ChNo;
+    }
+    std::stable_sort(byFre.begin(), byFre.end());
+    std::sort(numbers.begin(), numbers.end());
+    bool changed = false;
+    QList<std::pair<int, int>> moves;  // old number -> new number
+    for (int i = 0; i < byFre.size(); ++i) {
+        moves << std::make_pair(byFre.at(i).second, numbers.at(i));
+        changed |= byFre.at(i).second != numbers.at(i);
+    }
+    if (!changed) return false;
+    renumber(cp, mode, group, [&moves](int no) {
+        for (const auto& m : moves)
+            if (m.first == no) return m.second;
+        return no;
+    });
+    return true;
+}
+
+QString ChannelsClipboardText(const Codeplug& cp, int mode, int group, const QList<int>& numbers) {
+    return QString::fromUtf8(
+        ExportChannels(cp, CsvScope{mode, group}, QLatin1Char('\t'), &numbers).text);
+}
+
+CsvTable ParseClipboardChannels(const QString& text) {
+    const QString firstLine = text.section(QLatin1Char('\n'), 0, 0);
+    const QChar separator =
+        firstLine.contains(QLatin1Char('\t')) ? QLatin1Char('\t') : QLatin1Char(',');
+    CsvTable table = ParseChannelsCsv(text.toUtf8(), separator);
+    if (!table.error.isEmpty() && !table.header.isEmpty() &&
+        !table.header.contains(QStringLiteral("Frequency"), Qt::CaseInsensitive)) {
+        // No header: a column of frequencies (the first cell of every line).
+        CsvTable plain;
+        plain.header = {QStringLiteral("Frequency")};
+        CsvRecord first;
+        first.line = 1;
+        first.fields = {table.header.value(0)};
+        plain.rows << first;
+        for (const CsvRecord& r : std::as_const(table.rows)) {
+            CsvRecord row = r;
+            row.fields = {r.fields.value(0)};
+            plain.rows << row;
+        }
+        return plain;
+    }
+    return table;
+}
+
+CsvImportReport PasteChannels(Codeplug& cp, const CsvTable& table, const ChannelRef& ch,
+                              int langIndex) {
+    // The rows are placed by their order: the place columns of the text are replaced by a
+    // Location that counts from the starting channel.
+    CsvTable placed;
+    QList<int> keep;
+    for (int i = 0; i < table.header.size(); ++i) {
+        const QString h = table.header.at(i).trimmed();
+        bool place = false;
+        for (const char* name : {"Band", "Group", "Channel", "Location"})
+            place |= h.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+        if (!place) {
+            keep << i;
+            placed.header << h;
+        }
+    }
+    placed.header << QStringLiteral("Location");
+    QList<CsvSkippedRow> beyond;
+    for (int r = 0; r < table.rows.size(); ++r) {
+        const CsvRecord& row = table.rows.at(r);
+        const int number = ch.number + r;
+        if (number > kSlots) {
+            beyond << CsvSkippedRow{
+                row.line, langIndex == 2 ? QStringLiteral("超出第 %1 信道").arg(kSlots)
+                                         : QStringLiteral("beyond channel %1").arg(kSlots)};
+            continue;
+        }
+        CsvRecord out;
+        out.line = row.line;
+        for (int i : std::as_const(keep)) out.fields << row.fields.value(i);
+        out.fields << QString::number(number);
+        placed.rows << out;
+    }
+    CsvImportReport report = ImportChannelsCsv(cp, placed, CsvScope{ch.mode, ch.group}, langIndex);
+    report.skipped += beyond;
+    std::stable_sort(
+        report.skipped.begin(), report.skipped.end(),
+        [](const CsvSkippedRow& a, const CsvSkippedRow& b) { return a.line < b.line; });
+    return report;
+}
+
+}  // namespace zelt
