@@ -80,20 +80,21 @@ class UndoPlace : public ShellFixture {
     }
 };
 
-// An edit in each settings window, made through its controls; the window is then closed or
-// left behind another one. Undo and redo bring it forward with the changed control focused
-// (and the tone's tab or the weather channel's row shown) and say what they did.
+// An edit in each settings window, made through its controls; the window is then closed,
+// minimised or left behind another one. Undo and redo bring it forward with the changed control
+// focused (and the tone's tab or the weather channel's row shown) and say what they did.
 TEST_F(UndoPlace, UndoAndRedoRaiseTheWindowOfTheChangeAndFocusTheChangedControl) {
     startActive();
     const QString modelPanel = main->statusPanel(2)->text();
     const QString portPanel = main->statusPanel(3)->text();
     EXPECT_EQ(message(), "");
+    // Where the window is when undo comes.
+    enum class Left { Closed, Minimized, Behind };
     struct Case {
         const char* what;
         DocKind window;
         std::function<void()> edit;
-        // After the edit: the window is closed, else this other window comes forward.
-        std::optional<DocKind> raise;
+        Left left;
         const char* focus;
         const char* action;
         std::function<bool()> placeShown;
@@ -106,7 +107,7 @@ TEST_F(UndoPlace, UndoAndRedoRaiseTheWindowOfTheChangeAndFocusTheChangedControl)
     };
     const QList<Case> cases = {
         {"option list", DocKind::OptFeatures,
-         [&] { stepList(in<QComboBox>(DocKind::OptFeatures, "Combo1_8")); }, std::nullopt,
+         [&] { stepList(in<QComboBox>(DocKind::OptFeatures, "Combo1_8")); }, Left::Closed,
          "Combo1_8", "Option Features", nullptr},
         {"option tick box", DocKind::OptFeatures,
          [&] {
@@ -114,7 +115,7 @@ TEST_F(UndoPlace, UndoAndRedoRaiseTheWindowOfTheChangeAndFocusTheChangedControl)
              tick->setFocus(Qt::TabFocusReason);
              QTest::keyClick(tick, Qt::Key_Space);
          },
-         DocKind::ToneTips, "Check2_0", "Option Features", nullptr},
+         Left::Minimized, "Check2_0", "Option Features", nullptr},
         // The typed voltage is taken over when the window closes.
         {"option entry box", DocKind::OptFeatures,
          [&] {
@@ -123,14 +124,14 @@ TEST_F(UndoPlace, UndoAndRedoRaiseTheWindowOfTheChangeAndFocusTheChangedControl)
              box->selectAll();
              QTest::keyClicks(box, "12.5");
          },
-         std::nullopt, "Text2_1", "Option Features", nullptr},
+         Left::Closed, "Text2_1", "Option Features", nullptr},
         // The window opens again on the first tone; undo shows the third.
         {"tone step", DocKind::ToneTips,
          [&] {
              clickTab(3);
              stepList(in<QComboBox>(DocKind::ToneTips, "Combo3_4"));
          },
-         std::nullopt, "Combo3_4", "Roger Beep Tone", [&] { return toneTab() == 3; }},
+         Left::Closed, "Combo3_4", "Roger Beep Tone", [&] { return toneTab() == 3; }},
         // The window stays open on another tone.
         {"tone repeat count", DocKind::ToneTips,
          [&] {
@@ -138,22 +139,24 @@ TEST_F(UndoPlace, UndoAndRedoRaiseTheWindowOfTheChangeAndFocusTheChangedControl)
              stepList(in<QComboBox>(DocKind::ToneTips, "Combo1_0"));
              clickTab(5);
          },
-         DocKind::OptFeatures, "Combo1_0", "Roger Beep Tone", [&] { return toneTab() == 2; }},
-        {"weather channel", DocKind::TVChannel, [&] { typeWeather(5, "162.475"); }, std::nullopt,
+         Left::Behind, "Combo1_0", "Roger Beep Tone", [&] { return toneTab() == 2; }},
+        {"weather channel", DocKind::TVChannel, [&] { typeWeather(5, "162.475"); }, Left::Closed,
          "Grid1", "Weather Channel", [&] { return weatherRow() == 5; }},
         // Channel 5 (added above) can now be chosen as the current one.
         {"current weather channel", DocKind::TVChannel,
-         [&] { stepList(in<QComboBox>(DocKind::TVChannel, "Combo1")); }, DocKind::ChannelInfo,
-         "Combo1", "Weather Channel", nullptr},
+         [&] { stepList(in<QComboBox>(DocKind::TVChannel, "Combo1")); }, Left::Minimized, "Combo1",
+         "Weather Channel", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const int steps = main->history().stack().index();
         c.edit();
-        if (c.raise) {
-            main->showChildWindow(*c.raise);
-        } else {
+        if (c.left == Left::Closed) {
             closeWindow(c.window);
+        } else {
+            if (c.left == Left::Minimized)
+                main->openWindow(c.window)->parentWidget()->showMinimized();
+            main->showChildWindow(DocKind::ChannelInfo);
         }
         ASSERT_EQ(main->history().stack().index(), steps + 1);
         ASSERT_NE(frontWindow(), main->openWindow(c.window));
@@ -164,6 +167,7 @@ TEST_F(UndoPlace, UndoAndRedoRaiseTheWindowOfTheChangeAndFocusTheChangedControl)
             QApplication::processEvents();
             ASSERT_TRUE(main->openWindow(c.window));
             EXPECT_EQ(frontWindow(), main->openWindow(c.window));
+            EXPECT_FALSE(main->openWindow(c.window)->parentWidget()->isMinimized());
             EXPECT_EQ(focused(), c.focus);
             EXPECT_TRUE(!c.placeShown || c.placeShown());
             EXPECT_EQ(message(), QString(undoing ? "Undone: " : "Redone: ") + c.action);

@@ -4,6 +4,7 @@
 #include "app/edit_texts.h"
 
 #include <QLabel>
+#include <QMdiSubWindow>
 
 namespace zelt {
 
@@ -37,7 +38,12 @@ void UndoResultView::showResult(const DocCommand& command, bool undone) {
     const EditPlace place = command.place();
     const DocKind kind = WindowOfPlace(place);
     host_.showChildWindow(kind);
-    if (DocumentWindow* window = host_.openWindow(kind)) window->showPlace(place);
+    if (DocumentWindow* window = host_.openWindow(kind)) {
+        // A minimised window would hide the change it is asked to show.
+        auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+        if (frame && frame->isMinimized()) frame->showNormal();
+        window->showPlace(place);
+    }
     shown_ = Shown{command.kind(), undone};
     retranslate();
 }
