@@ -23,6 +23,7 @@
 #include "app/ui/toolicons.h"
 #include "app/ui/treesplitter.h"
 #include "app/ui/undoactions.h"
+#include "app/ui/undoresult.h"
 #include "base/texttables.h"
 #include "files/datafile.h"
 #include "link/serialport.h"
@@ -143,6 +144,7 @@ FrmMain::FrmMain(AppState& app, const FrmMainServices& services, QWidget* parent
     restoreGeometryFromStore();
     LoadBKPic();
     buildStatusBar();
+    undoResult_ = new UndoResultView(*history_, *this, *statusPanels_.at(0), app_.LangIndex, this);
     new FileDropFilter(this, [this](const QString& path) { OpenDroppedFile(path); });
 
     radio_ = std::make_unique<RadioSession>(
@@ -492,6 +494,7 @@ void FrmMain::SetMainCaptions() {
         if (QAction* a = menuActions_.value(QLatin1String(m.control))) a->setText(m.caption[lang]);
     }
     undoActions_->retranslate();
+    undoResult_->retranslate();
     csvCommands_->retranslate();
     for (const ToolButton& b : kToolButtons) {
         if (QAction* a = toolActions_.value(QString::fromUtf8(b.key)))

@@ -51,6 +51,7 @@ class ChannelCsvCommands;
 class PrintCommands;
 class EditHistory;
 class UndoRedoActions;
+class UndoResultView;
 
 // What the main window uses from outside; null members get the real thing.
 struct FrmMainServices {
@@ -226,6 +227,7 @@ class FrmMain : public QMainWindow, public EditorHost {
     std::unique_ptr<RadioSession> radio_;
     std::unique_ptr<EditHistory> history_;
     UndoRedoActions* undoActions_ = nullptr;
+    UndoResultView* undoResult_ = nullptr;  // after an undo: the window, the place, the message
     ChannelCsvCommands* csvCommands_ = nullptr;
     PrintCommands* printCommands_ = nullptr;
 

@@ -298,6 +298,21 @@ void FrmOptFeatures::commitPendingEdits() {
     }
 }
 
+void FrmOptFeatures::showPlace(const EditPlace& place) {
+    if (place.window != EditWindow::Options) return;
+    const int id = place.field;
+    QWidget* control = nullptr;
+    if (id >= kTextBoxId && id < kTextBoxId + 3)
+        control = text2_[id - kTextBoxId];
+    else if (QComboBox* combo = combos_.value(id))
+        control = combo;
+    else
+        control = ticks_.value(id);
+    // Hidden controls keep their values but cannot take the keyboard.
+    if (control && control->isVisibleTo(this) && control->isEnabled())
+        control->setFocus(Qt::OtherFocusReason);
+}
+
 void FrmOptFeatures::closeEvent(QCloseEvent* e) {
     commitPendingEdits();
     DocumentWindow::closeEvent(e);

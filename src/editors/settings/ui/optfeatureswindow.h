@@ -31,6 +31,9 @@ class FrmOptFeatures : public DocumentWindow {
     void ShowRB();
     // Runs the leave rule of the entry box that has the focus.
     void commitPendingEdits() override;
+    // Puts the keyboard on the control whose id is place.field (kTextBoxId + box for the Text2
+    // boxes).
+    void showPlace(const EditPlace& place) override;
 
     QComboBox* combo(int id) const { return combos_.value(id); }
     QCheckBox* tick(int id) const { return ticks_.value(id); }

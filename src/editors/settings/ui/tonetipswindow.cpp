@@ -321,6 +321,15 @@ void FrmToneTips::pushTone(const RBToneRec& edited, int step, QComboBox* list, i
     }
 }
 
+void FrmToneTips::showPlace(const EditPlace& place) {
+    if (place.window != EditWindow::Tones || place.item < 1 || place.item > kRogerTones) return;
+    // The tab's change shows the tone.
+    tabs_->setCurrentIndex(place.item - 1);
+    const int step = place.field;
+    QComboBox* list = step >= 1 && step <= kToneSteps ? freLists_[step - 1] : repeatList_;
+    list->setFocus(Qt::OtherFocusReason);
+}
+
 void FrmToneTips::play() {
     if (playing_) {
         // Play after Stop, while the stopped playback's last sound still ends: the new

@@ -39,6 +39,10 @@ class FrmToneTips : public DocumentWindow {
     // still ends, it starts the next playback once that sound is over.
     void stop();
 
+    // Shows tone place.item on its tab and puts the keyboard on step place.field's frequency
+    // list (step 0: the tone's repeat list).
+    void showPlace(const EditPlace& place) override;
+
   protected:
     void closeEvent(QCloseEvent* e) override;
 

@@ -217,6 +217,18 @@ void FrmTVCH::currentChosen() {
         {{[](RadioSetRec& r) -> Int& { return r.Opt.CurWeatherCh; }, value}}));
 }
 
+void FrmTVCH::showPlace(const EditPlace& place) {
+    if (place.window != EditWindow::Weather) return;
+    const int n = place.item;
+    if (n < 1 || n > kWeatherChannels) {
+        currentList_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    grid_->setCurrentCell(n, kFreColumn);
+    grid_->scrollToItem(grid_->item(n, kFreColumn));
+    grid_->setFocus(Qt::OtherFocusReason);
+}
+
 void FrmTVCH::openCellEditor(int row, int column) {
     if (row < 1 || row > kWeatherChannels) return;
     if (column != kFreColumn && column != kWidthColumn) return;

@@ -23,6 +23,9 @@ class FrmTVCH : public DocumentWindow {
     // Commits the open cell editor, if any, into the codeplug and hides the editors.
     void Save_TVChannel();
     void commitPendingEdits() override { Save_TVChannel(); }
+    // Makes weather channel place.item the grid's current row (0: puts the keyboard on the
+    // current-channel list).
+    void showPlace(const EditPlace& place) override;
     // Opens the editor of a cell (what a double click does); rows 1..32, columns 1 and 3.
     void openCellEditor(int row, int column);
 
