@@ -28,11 +28,11 @@ TEST_F(ChannelWindowTest, RowKeysInTheEntryBoxStoreIntoItsRowThenMove) {
         prompter.clear();
         open();
         doubleClickCell(5);
-        ASSERT_TRUE(entry()->isVisible());
+        ASSERT_TRUE(entryOpen());
         type(QStringLiteral("27.155"));
         QTest::keyClick(entry(), c.key, c.mods);
 
-        EXPECT_FALSE(entry()->isVisible());
+        EXPECT_FALSE(entryOpen());
         EXPECT_TRUE(prompter.shown.isEmpty());
         EXPECT_EQ(numbers(CB, 1), (QList<int>{1, 2, 3, 4, 6, 5}));
         EXPECT_EQ(channel(CB, 1, 5).RxFre.bytes(), QByteArray("2715500 "));
@@ -50,8 +50,8 @@ TEST_F(ChannelWindowTest, RowKeysInTheEntryBoxStoreIntoItsRowThenMove) {
         }
         // Enter now edits the highlighted row.
         enterInGrid();
-        ASSERT_TRUE(entry()->isVisible());
-        EXPECT_EQ(entry()->geometry(), grid()->visualItemRect(grid()->item(row - 1, 0)));
+        ASSERT_TRUE(entryOpen());
+        EXPECT_EQ(entry()->geometry(), grid()->visualRect(cellIndex(row)));
         QTest::keyClick(entry(), Qt::Key_Escape);
     }
 }
@@ -67,12 +67,12 @@ TEST_F(ChannelWindowTest, HomeEndStayInTheBoxAndEscapeStoresNothing) {
     type(QStringLiteral("2"));
     QTest::keyClick(entry(), Qt::Key_End);
     type(QStringLiteral("5"));
-    EXPECT_TRUE(entry()->isVisible());
+    EXPECT_TRUE(entryOpen());
     EXPECT_EQ(entry()->text(), QStringLiteral("27.25"));
     EXPECT_EQ(currentRow(), 2);
 
     QTest::keyClick(entry(), Qt::Key_Escape);
-    EXPECT_FALSE(entry()->isVisible());
+    EXPECT_FALSE(entryOpen());
     EXPECT_EQ(EncodeChannel(channel(CB, 1, 2)), two);
     EXPECT_EQ(cell(2), QStringLiteral("27.00200"));
     EXPECT_EQ(currentRow(), 2);
