@@ -84,6 +84,24 @@ TEST_F(ChannelWindowTest, HomeEndStayInTheBoxAndEscapeStoresNothing) {
     EXPECT_TRUE(prompter.shown.isEmpty());
 }
 
+// Tab leaves the box as it leaves the grid, storing the entry on the way.
+TEST_F(ChannelWindowTest, TabStoresTheEntryAndMovesOnFromTheGrid) {
+    setGroup(CB, 1, {1, 2});
+    open();
+    QTest::keyClick(grid(), Qt::Key_Tab);
+    QWidget* afterGrid = QApplication::focusWidget();
+    ASSERT_NE(afterGrid, grid());
+
+    doubleClickCell(2);
+    type(QStringLiteral("27.25"));
+    QTest::keyClick(entry(), Qt::Key_Tab);
+    EXPECT_FALSE(entryOpen());
+    EXPECT_EQ(cell(2), QStringLiteral("27.25000"));
+    EXPECT_EQ(channel(CB, 1, 2).RxFre.bytes(), QByteArray("2725000 "));
+    EXPECT_EQ(QApplication::focusWidget(), afterGrid);
+    EXPECT_EQ(history.stack().count(), 1);
+}
+
 TEST_F(ChannelWindowTest, TheKeyboardStartsOnTheGrid) {
     rs().WorkMode = HF;
     open();
