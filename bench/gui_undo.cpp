@@ -9,6 +9,9 @@
 #include "model/defaults.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableView>
 
 #include <benchmark/benchmark.h>
 
@@ -50,6 +53,30 @@ void BM_TypedFrequency(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TypedFrequency)->Unit(benchmark::kMicrosecond);
+
+// The same entry as a user makes it in the grid: Enter on row 7 opens the entry box, its text
+// is typed, Enter stores it and moves to row 8 (the keyboard moving between the grid and the
+// box, the delegate, the model's setData, the command, the redraw of the row and of the details).
+void BM_TypedFrequencyInTheGrid(benchmark::State& state) {
+    Fixture f;
+    auto* grid = f.win->findChild<QTableView*>(QStringLiteral("Grid1"));
+    const QModelIndex cell = grid->model()->index(6, 0);
+    auto press = [](QWidget* w) {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(w, &enter);
+    };
+    bool second = false;
+    for (auto _ : state) {
+        grid->setCurrentIndex(cell);
+        press(grid);
+        auto* box = f.win->findChild<QLineEdit*>(QStringLiteral("Text1"));
+        box->setText(second ? QStringLiteral("28.305") : QStringLiteral("28.405"));
+        press(box);
+        QApplication::processEvents();  // includes the repaint
+        second = !second;
+    }
+}
+BENCHMARK(BM_TypedFrequencyInTheGrid)->Unit(benchmark::kMicrosecond);
 
 void BM_UndoRedoTypedFrequency(benchmark::State& state) {
     Fixture f;

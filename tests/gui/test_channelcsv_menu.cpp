@@ -6,7 +6,7 @@
 
 #include <QComboBox>
 #include <QMenu>
-#include <QTableWidget>
+#include <QTableView>
 
 using namespace zelt;
 using namespace zelt::test;
@@ -44,8 +44,8 @@ class CsvMenu : public ShellFixture {
         return nullptr;
     }
     QString cell(int row) const {
-        auto* grid = main->openWindow(DocKind::ChannelInfo)->findChild<QTableWidget*>("Grid1");
-        return grid->item(row - 1, 0)->text();
+        auto* grid = main->openWindow(DocKind::ChannelInfo)->findChild<QTableView*>("Grid1");
+        return grid->model()->index(row - 1, 0).data().toString();
     }
 };
 

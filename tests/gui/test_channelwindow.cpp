@@ -39,8 +39,9 @@ TEST_P(ChannelWindowTexts, EveryTextAndTheLabelPlacement) {
     EXPECT_EQ(label("Label5_6"), QStringLiteral("CTCSS/DCS"));
     EXPECT_EQ(label("Label5_2"), QStringLiteral("Roger"));
     EXPECT_EQ(grid()->findChild<QAbstractButton*>()->text(), QString::fromUtf8(t.chNoTitle));
-    EXPECT_EQ(grid()->horizontalHeaderItem(0)->text(), QString::fromUtf8(t.freTitle));
-    EXPECT_EQ(grid()->verticalHeaderItem(39)->text(), QStringLiteral("40"));
+    EXPECT_EQ(grid()->model()->headerData(0, Qt::Horizontal).toString(),
+              QString::fromUtf8(t.freTitle));
+    EXPECT_EQ(grid()->model()->headerData(39, Qt::Vertical).toString(), QStringLiteral("40"));
     EXPECT_EQ(child<QPushButton>(QStringLiteral("CommandClose"))->text(),
               QString::fromUtf8(t.close));
     const QString off = QString::fromUtf8(t.off), on = QString::fromUtf8(t.on);
@@ -80,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ChannelWindowTest, GridGeometryFollowsTheTwipSizes) {
     open();
     auto* cw = static_cast<ChannelWindow*>(win.get());
-    QTableWidget* g = grid();
+    QTableView* g = grid();
     EXPECT_EQ(g->verticalHeader()->width(), Twips(cw, 500));
     EXPECT_EQ(g->columnWidth(0), Twips(cw, 1260));
     EXPECT_EQ(g->horizontalHeader()->height(), Twips(cw, 510));
@@ -141,7 +142,7 @@ TEST_F(ChannelWindowTest, TypingCreatesChangesAndMovesOn) {
     EXPECT_EQ(rs().CurCh[CB][1], 12);
     type(QStringLiteral("27.2"));
     enterInBox();
-    EXPECT_FALSE(entry()->isVisible());
+    EXPECT_FALSE(entryOpen());
     EXPECT_EQ(numbers(CB, 1), (QList<int>{1, 2, 12}));
     EXPECT_EQ(channel(CB, 1, 12).RxFre.bytes(), QByteArray("2720000 "));
     EXPECT_EQ(cell(12), QStringLiteral("27.20000"));
@@ -150,7 +151,7 @@ TEST_F(ChannelWindowTest, TypingCreatesChangesAndMovesOn) {
 
     // Enter in the grid opens the box on the new row; Enter on an empty box only moves on.
     enterInGrid();
-    EXPECT_TRUE(entry()->isVisible());
+    EXPECT_TRUE(entryOpen());
     EXPECT_EQ(entry()->geometry(), cellRect(13));
     enterInBox();
     EXPECT_EQ(currentRow(), 14);
@@ -261,7 +262,7 @@ TEST_F(ChannelWindowTest, EntryBoxTakesOnlyDigitsAndPoints) {
     enterInBox();
     QTest::keyClicks(grid(), QStringLiteral("2x"));
     EXPECT_EQ(currentRow(), 6);
-    EXPECT_FALSE(entry()->isVisible());
+    EXPECT_FALSE(entryOpen());
 }
 
 // An entry is taken once, whichever of its commit triggers comes first.

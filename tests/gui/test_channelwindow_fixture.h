@@ -17,7 +17,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -75,18 +75,23 @@ class ChannelWindowTest : public ::testing::Test {
         EXPECT_TRUE(w) << name.toStdString();
         return w;
     }
-    QTableWidget* grid() const { return child<QTableWidget>(QStringLiteral("Grid1")); }
+    QTableView* grid() const { return child<QTableView>(QStringLiteral("Grid1")); }
+    // The entry box, while it is open.
     QLineEdit* entry() const { return child<QLineEdit>(QStringLiteral("Text1")); }
+    bool entryOpen() const {
+        const auto* box = win->findChild<QLineEdit*>(QStringLiteral("Text1"));
+        return box && box->isVisible();
+    }
     QComboBox* list(const QString& name) const { return child<QComboBox>(name); }
     QComboBox* detail(int k) const { return list(QStringLiteral("Combo8_%1").arg(k)); }
     QGroupBox* detailFrame() const { return child<QGroupBox>(QStringLiteral("DetailFrame")); }
-    QString cell(int row) const { return grid()->item(row - 1, 0)->text(); }
-    int currentRow() const { return grid()->currentRow() + 1; }
+    QModelIndex cellIndex(int row) const { return grid()->model()->index(row - 1, 0); }
+    QString cell(int row) const { return cellIndex(row).data().toString(); }
+    int currentRow() const { return grid()->currentIndex().row() + 1; }
 
     QRect cellRect(int row) const {
-        QTableWidgetItem* item = grid()->item(row - 1, 0);
-        grid()->scrollToItem(item);
-        return grid()->visualItemRect(item);
+        grid()->scrollTo(cellIndex(row));
+        return grid()->visualRect(cellIndex(row));
     }
     void clickCell(int row) {
         QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cellRect(row).center());
@@ -102,7 +107,7 @@ class ChannelWindowTest : public ::testing::Test {
     // Opens the box on a row, replaces its text and presses Enter.
     void edit(int row, const QString& text) {
         doubleClickCell(row);
-        ASSERT_TRUE(entry()->isVisible());
+        ASSERT_TRUE(entryOpen());
         QTest::keyClick(entry(), Qt::Key_Backspace);  // the old text is selected
         type(text);
         enterInBox();

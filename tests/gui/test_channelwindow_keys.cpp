@@ -28,11 +28,11 @@ TEST_F(ChannelWindowTest, RowKeysInTheEntryBoxStoreIntoItsRowThenMove) {
         prompter.clear();
         open();
         doubleClickCell(5);
-        ASSERT_TRUE(entry()->isVisible());
+        ASSERT_TRUE(entryOpen());
         type(QStringLiteral("27.155"));
         QTest::keyClick(entry(), c.key, c.mods);
 
-        EXPECT_FALSE(entry()->isVisible());
+        EXPECT_FALSE(entryOpen());
         EXPECT_TRUE(prompter.shown.isEmpty());
         EXPECT_EQ(numbers(CB, 1), (QList<int>{1, 2, 3, 4, 6, 5}));
         EXPECT_EQ(channel(CB, 1, 5).RxFre.bytes(), QByteArray("2715500 "));
@@ -50,8 +50,8 @@ TEST_F(ChannelWindowTest, RowKeysInTheEntryBoxStoreIntoItsRowThenMove) {
         }
         // Enter now edits the highlighted row.
         enterInGrid();
-        ASSERT_TRUE(entry()->isVisible());
-        EXPECT_EQ(entry()->geometry(), grid()->visualItemRect(grid()->item(row - 1, 0)));
+        ASSERT_TRUE(entryOpen());
+        EXPECT_EQ(entry()->geometry(), grid()->visualRect(cellIndex(row)));
         QTest::keyClick(entry(), Qt::Key_Escape);
     }
 }
@@ -67,12 +67,12 @@ TEST_F(ChannelWindowTest, HomeEndStayInTheBoxAndEscapeStoresNothing) {
     type(QStringLiteral("2"));
     QTest::keyClick(entry(), Qt::Key_End);
     type(QStringLiteral("5"));
-    EXPECT_TRUE(entry()->isVisible());
+    EXPECT_TRUE(entryOpen());
     EXPECT_EQ(entry()->text(), QStringLiteral("27.25"));
     EXPECT_EQ(currentRow(), 2);
 
     QTest::keyClick(entry(), Qt::Key_Escape);
-    EXPECT_FALSE(entry()->isVisible());
+    EXPECT_FALSE(entryOpen());
     EXPECT_EQ(EncodeChannel(channel(CB, 1, 2)), two);
     EXPECT_EQ(cell(2), QStringLiteral("27.00200"));
     EXPECT_EQ(currentRow(), 2);
@@ -82,6 +82,24 @@ TEST_F(ChannelWindowTest, HomeEndStayInTheBoxAndEscapeStoresNothing) {
     win->close();
     EXPECT_EQ(EncodeChannel(channel(CB, 1, 2)), two);
     EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+// Tab leaves the box as it leaves the grid, storing the entry on the way.
+TEST_F(ChannelWindowTest, TabStoresTheEntryAndMovesOnFromTheGrid) {
+    setGroup(CB, 1, {1, 2});
+    open();
+    QTest::keyClick(grid(), Qt::Key_Tab);
+    QWidget* afterGrid = QApplication::focusWidget();
+    ASSERT_NE(afterGrid, grid());
+
+    doubleClickCell(2);
+    type(QStringLiteral("27.25"));
+    QTest::keyClick(entry(), Qt::Key_Tab);
+    EXPECT_FALSE(entryOpen());
+    EXPECT_EQ(cell(2), QStringLiteral("27.25000"));
+    EXPECT_EQ(channel(CB, 1, 2).RxFre.bytes(), QByteArray("2725000 "));
+    EXPECT_EQ(QApplication::focusWidget(), afterGrid);
+    EXPECT_EQ(history.stack().count(), 1);
 }
 
 TEST_F(ChannelWindowTest, TheKeyboardStartsOnTheGrid) {

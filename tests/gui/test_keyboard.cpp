@@ -15,7 +15,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 
 #include <map>
 
@@ -238,10 +238,10 @@ TEST_F(Keyboard, WindowsOpenAwayFromListsAndTabReadsInOrder) {
                 << where << ": opens on " << focus->objectName().toStdString();
             if (w.kind == DocKind::ChannelInfo) {
                 // A channel's row shows its detail lists, which Tab visits too.
-                auto* grid = window->findChild<QTableWidget*>(QStringLiteral("Grid1"));
+                auto* grid = window->findChild<QTableView*>(QStringLiteral("Grid1"));
                 ASSERT_TRUE(grid);
                 QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                                  grid->visualItemRect(grid->item(0, 0)).center());
+                                  grid->visualRect(grid->model()->index(0, 0)).center());
             }
             checkTabOrder(window, where);
         }

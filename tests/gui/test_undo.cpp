@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QTableView>
 #include <QTableWidget>
 #include <QWindow>
 
@@ -59,23 +60,23 @@ class UndoShell : public ShellFixture {
         EXPECT_TRUE(c) << name.toStdString();
         return c;
     }
-    QTableWidget* channelGrid() { return in<QTableWidget>(DocKind::ChannelInfo, "Grid1"); }
+    QTableView* channelGrid() { return in<QTableView>(DocKind::ChannelInfo, "Grid1"); }
     int shownMode() const { return app.doc.cp.RadioSet.WorkMode; }
     int shownGroup() const { return app.doc.cp.RadioSet.CurGroup[shownMode()]; }
-    QString cell(int row) { return channelGrid()->item(row - 1, 0)->text(); }
+    QString cell(int row) { return channelGrid()->model()->index(row - 1, 0).data().toString(); }
     // Clicks a row of the channel grid; its channel's details are shown.
     void selectRow(int row) {
-        QTableWidget* grid = channelGrid();
+        QTableView* grid = channelGrid();
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                          grid->visualItemRect(grid->item(row - 1, 0)).center());
+                          grid->visualRect(grid->model()->index(row - 1, 0)).center());
     }
 
     // Opens the entry on a row of the channel grid, replaces its text and presses Enter.
     void typeFrequency(int row, const QString& text) {
-        QTableWidget* grid = channelGrid();
-        QTableWidgetItem* item = grid->item(row - 1, 0);
-        grid->scrollToItem(item);
-        const QPoint at = grid->visualItemRect(item).center();
+        QTableView* grid = channelGrid();
+        const QModelIndex cell = grid->model()->index(row - 1, 0);
+        grid->scrollTo(cell);
+        const QPoint at = grid->visualRect(cell).center();
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
         auto* entry = in<QLineEdit>(DocKind::ChannelInfo, "Text1");

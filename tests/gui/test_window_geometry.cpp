@@ -112,7 +112,6 @@ ModeFrame/GroupFrame/Combo1_2 284,114 73x22
 ModeFrame/GroupFrame/Label2_6 207,147 70x14
 ModeFrame/GroupFrame/Combo1_6 284,143 73x22
 ModeFrame/GroupFrame/Grid1 24,114 133x373
-ModeFrame/GroupFrame/Grid1/Text1 58,149 100x30
 ModeFrame/GroupFrame/DetailFrame 167,173 190x282
 ModeFrame/GroupFrame/DetailFrame/Combo8_0 257,195 87x22
 ModeFrame/GroupFrame/DetailFrame/Label5_0 208,199 42x14

@@ -31,11 +31,16 @@ EditPlace channelPlace(const ChannelRef& ch, ChField field) {
     return p;
 }
 
-EditPlace groupPlace(int mode, int group) {
+EditPlace groupPlace(int mode, int group, int field) {
     EditPlace p;
     p.window = EditWindow::Channels;
     p.channel = ChannelRef{mode, group, 0};
+    p.field = field;
     return p;
+}
+
+EditPlace inUsePlace(int mode, int group) {
+    return groupPlace(mode, group, placefield::kGroupInUse);
 }
 
 bool validGroup(int mode, int group) {
@@ -174,7 +179,7 @@ DeleteChannelCommand::DeleteChannelCommand(Document& doc, const ChannelRef& ch)
 
 SetGroupInUseCommand::SetGroupInUseCommand(Document& doc, int mode, int group, bool inUse)
     : GroupCommand(
-          doc, EditKind::GroupSetting, groupPlace(mode, group), [mode, group, inUse](Codeplug& cp) {
+          doc, EditKind::GroupSetting, inUsePlace(mode, group), [mode, group, inUse](Codeplug& cp) {
               OptFeatureRec& opt = cp.RadioSet.Opt;
               bool other = false;
               for (int g = 1; g <= kGroups; ++g)
@@ -194,7 +199,8 @@ SetGroupInUseCommand::SetGroupInUseCommand(Document& doc, int mode, int group, b
           }) {}
 
 SetWorkChannelCommand::SetWorkChannelCommand(Document& doc, int mode, int group, int chNo)
-    : GroupCommand(doc, EditKind::GroupSetting, groupPlace(mode, group),
+    : GroupCommand(doc, EditKind::GroupSetting,
+                   groupPlace(mode, group, placefield::kGroupWorkChannel),
                    [mode, group, chNo](Codeplug& cp) {
                        cp.RadioSet.Opt.GroupWorkCh[mode][group] = static_cast<Int>(chNo);
                    }) {}
@@ -202,7 +208,7 @@ SetWorkChannelCommand::SetWorkChannelCommand(Document& doc, int mode, int group,
 // ---- work mode ------------------------------------------------------------------------------
 
 SetWorkModeCommand::SetWorkModeCommand(Document& doc, int mode, std::function<int()> lang)
-    : DocCommand(doc, EditKind::WorkMode, groupPlace(mode, 0)),
+    : DocCommand(doc, EditKind::WorkMode, groupPlace(mode, 0, placefield::kWorkMode)),
       lang_(std::move(lang)),
       before_(doc.cp.RadioSet.WorkMode),
       after_(mode) {

@@ -33,10 +33,17 @@ enum class EditWindow { Channels, Options, Tones, Weather };
 struct EditPlace {
     EditWindow window = EditWindow::Channels;
     ChannelRef channel;  // Channels: mode, group and channel number (0: the group itself)
-    int field = -1;      // Channels: a ChField; Options: the control id; Tones: the step (0: the
-                         // tone's own lists); Weather: -1
+    int field = -1;      // Channels: a ChField or a placefield; Options: the control id; Tones:
+                         // the step (0: the tone's own lists); Weather: -1
     int item = 0;        // Tones: the tone 1..8; Weather: the channel 1..32 (0: the current one)
 };
+// EditPlace::field of the channel window's settings that are no channel field (ChField): the
+// work mode (channel.group 0) and a group's settings (channel.number 0).
+namespace placefield {
+constexpr int kWorkMode = 100;
+constexpr int kGroupInUse = 101;
+constexpr int kGroupWorkChannel = 102;
+}  // namespace placefield
 
 class DocCommand : public QUndoCommand {
   public:

@@ -4,6 +4,8 @@
 
 #include "base/texttables.h"
 #include "editors/channels/channel_texts.h"
+#include "editors/channels/ui/channeltablemodel.h"
+#include "editors/channels/ui/frequencydelegate.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -11,19 +13,16 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyleOptionHeader>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace zelt {
 
 namespace {
-
-constexpr int kGridRows = 40;
 
 // The window's sizes and places, in twips unless named in pixels. The grid's column widths,
 // header height and height rule are the radio editor's; the rest is this window's own
@@ -91,6 +90,7 @@ ChannelWindow::ChannelWindow(const EditorContext& context, EditorHost& host)
 
 ChannelWindow::~ChannelWindow() {
     closing_ = true;
+    entry_->forget();  // an entry still open is not stored by a window being destroyed
     followDocument(false);
 }
 
@@ -108,8 +108,13 @@ void ChannelWindow::buildControls() {
     groupValidLabel_ = makeLabel(groupFrame_, QStringLiteral("Label2_6"));
     groupValidList_ = makeList(groupFrame_, QStringLiteral("Combo1_6"));
 
-    grid_ = new QTableWidget(kGridRows, 1, groupFrame_);
+    grid_ = new QTableView(groupFrame_);
     grid_->setObjectName(QStringLiteral("Grid1"));
+    gridModel_ = new ChannelTableModel(ctx_, this);
+    grid_->setModel(gridModel_);
+    // The entry box opens only through EnterGridEdit (a double-click, Enter in the grid).
+    entry_ = new FrequencyEntryDelegate(grid_);
+    grid_->setItemDelegate(entry_);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -120,17 +125,6 @@ void ChannelWindow::buildControls() {
     gridCorner_ = grid_->findChild<QAbstractButton*>();
     if (gridCorner_) gridCorner_->installEventFilter(this);
     grid_->installEventFilter(this);
-
-    // The entry box lives in the grid's viewport so that it scrolls with the edited cell.
-    entry_ = new QLineEdit(grid_->viewport());
-    entry_->setObjectName(QStringLiteral("Text1"));
-    entry_->setAlignment(Qt::AlignCenter);
-    entry_->setFrame(false);
-    entry_->setContextMenuPolicy(Qt::NoContextMenu);
-    entry_->setAcceptDrops(false);
-    entry_->setAttribute(Qt::WA_InputMethodEnabled, false);
-    entry_->hide();
-    entry_->installEventFilter(this);
 
     detailFrame_ = new QGroupBox(groupFrame_);
     detailFrame_->setObjectName(QStringLiteral("DetailFrame"));
@@ -150,17 +144,19 @@ void ChannelWindow::buildControls() {
             [this](int i) { userChose(groupValidList_, i); });
     for (QComboBox* list : detailLists_)
         connect(list, &QComboBox::activated, this, [this, list](int i) { userChose(list, i); });
-    for (QComboBox* list : findChildren<QComboBox*>()) list->installEventFilter(this);
-    connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
-        if (row >= 0) ShowChIfoDataOther();
-    });
-    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int, int) { EnterGridEdit(); });
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid() && !quietRow_) ShowChIfoDataOther();
+            });
+    connect(grid_, &QAbstractItemView::doubleClicked, this, [this] { EnterGridEdit(); });
+    connect(entry_, &FrequencyEntryDelegate::enterPressed, this, &ChannelWindow::entryEnter);
     connect(closeButton_, &QPushButton::clicked, this, &ChannelWindow::closeWindow);
 }
 
 void ChannelWindow::followDocument(bool on) {
     for (const QMetaObject::Connection& c : std::as_const(documentConnections_)) disconnect(c);
     documentConnections_.clear();
+    gridModel_->follow(on);
     if (!on) return;
     DocNotifier* n = &ctx_.doc.notifier();
     documentConnections_ = {
@@ -218,18 +214,8 @@ void ChannelWindow::InitShowGrid() {
                       grid_->verticalScrollBar()->sizeHint().width() + 2 * grid_->frameWidth();
     grid_->setFixedSize(
         width, Twips(this, kLayout.shownRows * (rowTw + kLayout.rowRule) + kLayout.gridExtra));
-
-    for (int r = 0; r < kGridRows; ++r) {
-        auto* item = new QTableWidgetItem;
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        item->setTextAlignment(Qt::AlignCenter);
-        grid_->setItem(r, 0, item);
-    }
-    QStringList numbers;
-    for (int r = 1; r <= kGridRows; ++r) numbers << QString::number(r);
-    grid_->setVerticalHeaderLabels(numbers);
+    // The row numbers and the frequency title are the model's headers.
     detailFrame_->hide();
-    entry_->hide();
 }
 
 void ChannelWindow::layoutControls() {
@@ -286,7 +272,6 @@ void ChannelWindow::ChangShowByLanguage() {
     for (int k = 0; k <= 9; ++k)
         if (detailLabels_[k]) detailLabels_[k]->setText(chtxt::DetailLabel(k, lang));
     if (gridCorner_) gridCorner_->setText(chtxt::GridChNoTitle()[lang]);
-    grid_->setHorizontalHeaderLabels({chtxt::GridFreTitle()[lang]});
     closeButton_->setText(txt::Close()[lang]);
 
     const QString off = txt::OffOn(txt::kItemOff, lang);
@@ -350,12 +335,6 @@ void ChannelWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void ChannelWindow::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && !closing_ && !isActiveWindow())
-        SaveShowGridData();
-    DocumentWindow::changeEvent(event);
-}
-
 bool ChannelWindow::eventFilter(QObject* watched, QEvent* event) {
     if (closing_) return false;
     const QEvent::Type type = event->type();
@@ -363,22 +342,9 @@ bool ChannelWindow::eventFilter(QObject* watched, QEvent* event) {
         paintGridTitle(gridCorner_);
         return true;
     }
-    if (watched == entry_) {
-        if (type == QEvent::KeyPress) return entryKeyPress(static_cast<QKeyEvent*>(event));
-        if (type == QEvent::FocusOut &&
-            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-            SaveShowGridData();
-        // No pasting of the selection with the middle button.
-        if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton)
-            return true;
-        return false;
-    }
+    // The entry box's own rules, and its storing when the focus leaves it, are the delegate's.
     if (watched == grid_ && type == QEvent::KeyPress)
         return gridKeyPress(static_cast<QKeyEvent*>(event));
-    // The focus reaching the grid or one of the lists ends a pending entry.
-    if (type == QEvent::FocusIn && (watched == grid_ || qobject_cast<QComboBox*>(watched)))
-        SaveShowGridData();
     return false;
 }
 

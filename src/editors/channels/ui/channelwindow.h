@@ -1,7 +1,7 @@
-// The channel window: the channels of one group of one work mode in a grid with in-grid
-// frequency entry, the group's settings, and the details of the selected channel. Every
-// change is a document command pushed to the undo history; the window redraws what the
-// document's notifier names.
+// The channel window: the channels of one group of one work mode in a grid (a table view over
+// ChannelTableModel, with FrequencyEntryDelegate for in-grid frequency entry), the group's
+// settings, and the details of the selected channel. Every change is a document command pushed
+// to the undo history; the window redraws what the document's notifier names.
 #pragma once
 
 #include "app/ui/editorhost.h"
@@ -14,14 +14,15 @@
 class QComboBox;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 class QAbstractButton;
 
 namespace zelt {
 
 struct ChannelRec;
+class ChannelTableModel;
+class FrequencyEntryDelegate;
 
 class ChannelWindow : public DocumentWindow {
     Q_OBJECT
@@ -32,6 +33,9 @@ class ChannelWindow : public DocumentWindow {
 
     // DocumentWindow
     void commitPendingEdits() override { SaveShowGridData(); }
+    // Shows the group and the channel of an edit just undone or redone (view state, no edit)
+    // and puts the keyboard on the control of its field.
+    void showPlace(const EditPlace& place) override;
     void ShowRB();
 
     // The document's notifications while the window is open.
@@ -52,7 +56,6 @@ class ChannelWindow : public DocumentWindow {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
   private:
     // Building (channelwindow.cpp).
@@ -68,16 +71,14 @@ class ChannelWindow : public DocumentWindow {
 
     // The grid and the details (channelwindow_grid.cpp).
     void SetGridData();
-    // The frequency cells of the shown group.
-    void fillCells();
     void ShowChIfoData(const ChannelRec& rec);
     void ShowChIfoDataOther();
     void showDetails(const ChannelRec& rec);
     void showSquelchLists();
     void applyPublicRule();
-    void setCellText(int row, const QString& text);
     void makeCurrentRow(int row);
-    bool entryKeyPress(QKeyEvent* key);
+    // Enter in the entry box (empty: the box held no text).
+    void entryEnter(bool empty);
     bool gridKeyPress(QKeyEvent* key);
 
     // Mode, group and list handlers (channelwindow_group.cpp). The *Changed handlers run for a
@@ -107,8 +108,8 @@ class ChannelWindow : public DocumentWindow {
     EditorHost& host_;
     bool EventsOn = false;
     bool closing_ = false;
+    bool quietRow_ = false;  // the row is made current by the window: no details shown yet
     int EditRow = 0;
-    int EditCol = 0;
 
     QLabel* modeLabel_ = nullptr;               // Label3
     QComboBox* modeList_ = nullptr;             // Combo2
@@ -120,9 +121,10 @@ class ChannelWindow : public DocumentWindow {
     QComboBox* workChList_ = nullptr;           // Combo1(2)
     QLabel* groupValidLabel_ = nullptr;         // Label2(6)
     QComboBox* groupValidList_ = nullptr;       // Combo1(6)
-    QTableWidget* grid_ = nullptr;              // Grid1
+    QTableView* grid_ = nullptr;                // Grid1
+    ChannelTableModel* gridModel_ = nullptr;    // the shown group's rows
+    FrequencyEntryDelegate* entry_ = nullptr;   // opens Text1 over the edited cell
     QAbstractButton* gridCorner_ = nullptr;     // holds the title of column 0
-    QLineEdit* entry_ = nullptr;                // Text1
     QGroupBox* detailFrame_ = nullptr;          // DetailFrame
     std::array<QComboBox*, 11> detailLists_{};  // Combo8(0..10)
     std::array<QLabel*, 10> detailLabels_{};    // Label5(0..9); 7 has none

@@ -3,24 +3,22 @@
 #include "app/commands/edithistory.h"
 #include "app/doccommands.h"
 #include "editors/channels/channel_texts.h"
+#include "editors/channels/ui/channeltablemodel.h"
 #include "editors/channels/ui/channelwindow.h"
+#include "editors/channels/ui/frequencydelegate.h"
 #include "model/bandplan.h"
-#include "model/chlist.h"
-#include "model/frequency.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QSignalBlocker>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace zelt {
 
 namespace {
-constexpr int kRows = 40;
+constexpr int kRows = ChannelTableModel::kRows;
 constexpr int kCols = 2;  // grid columns: channel numbers (0) and frequencies (1)
 
 // Shows item index in a list, or item 0 when the index is not in the list; an empty list
@@ -28,23 +26,6 @@ constexpr int kCols = 2;  // grid columns: channel numbers (0) and frequencies (
 void showIndex(QComboBox* list, int index) {
     if (list->count() == 0) return;
     list->setCurrentIndex(index >= 0 && index < list->count() ? index : 0);
-}
-
-// Keys that move the grid's current row. Home and End without Ctrl stay in the entry box,
-// where they move the text cursor.
-bool movesRow(const QKeyEvent* key) {
-    switch (key->key()) {
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-            return true;
-        case Qt::Key_Home:
-        case Qt::Key_End:
-            return key->modifiers() & Qt::ControlModifier;
-        default:
-            return false;
-    }
 }
 }  // namespace
 
@@ -57,22 +38,21 @@ int ChannelWindow::shownGroup() const {
 }
 
 int ChannelWindow::currentRow() const {
-    return grid_->currentRow() + 1;
+    const QModelIndex at = grid_->currentIndex();
+    return at.isValid() ? at.row() + 1 : 0;
 }
 
 int ChannelWindow::currentCol() const {
-    return grid_->currentColumn() + 1;
-}
-
-void ChannelWindow::setCellText(int row, const QString& text) {
-    if (row < 1 || row > kRows) return;
-    grid_->item(row - 1, 0)->setText(text);
+    const QModelIndex at = grid_->currentIndex();
+    return at.isValid() ? at.column() + 1 : 0;
 }
 
 void ChannelWindow::makeCurrentRow(int row) {
     // The cell-entry handler is run by the caller, once, whether or not the row changed.
-    const QSignalBlocker quiet(grid_);
-    grid_->setCurrentCell(row - 1, 0);
+    const bool wasQuiet = quietRow_;
+    quietRow_ = true;
+    grid_->setCurrentIndex(gridModel_->index(row - 1, 0));
+    quietRow_ = wasQuiet;
 }
 
 void ChannelWindow::SetEditNoVisable() {
@@ -83,33 +63,21 @@ void ChannelWindow::SetGridData() {
     const int mode = shownMode();
     const int group = shownGroup();
     const Codeplug& cp = ctx_.doc.cp;
+    gridModel_->showGroup(mode, group);
     if (mode < 0 || group < 1) return;
     {
         const QSignalBlocker quiet(groupValidList_);
         showIndex(groupValidList_, cp.RadioSet.Opt.GroupValid[mode][group]);
     }
     ShowValidComboText();
-    fillCells();
     int row = cp.RadioSet.CurCh[mode][group];
     if (row < 1 || row > kRows) row = 1;  // a damaged row number shows the first row
     makeCurrentRow(row);
-    EditRow = row;
     ShowChIfoDataOther();
 }
 
-void ChannelWindow::fillCells() {
-    const int mode = shownMode();
-    const int group = shownGroup();
-    const Codeplug& cp = ctx_.doc.cp;
-    for (int r = 1; r <= kRows; ++r) setCellText(r, QString());
-    for (int s = 1; s <= cp.count(mode, group); ++s) {
-        const ChannelRec& rec = cp.ChInfo(mode, s, group);
-        setCellText(rec.ChNo, FreStrToShow(ctx_.doc.cp, ctx_.user(), rec.RxFre.raw()));
-    }
-}
-
 void ChannelWindow::ShowChIfoData(const ChannelRec& rec) {
-    setCellText(rec.ChNo, FreStrToShow(ctx_.doc.cp, ctx_.user(), rec.RxFre.raw()));
+    // The row's frequency is the model's; the details follow the selected row.
     if (currentRow() == rec.ChNo) showDetails(rec);
 }
 
@@ -174,11 +142,9 @@ void ChannelWindow::reShowGrid(int chNo) {
     const int slot = ctx_.doc.cp.FindChByNo(mode, group, chNo);
     if (slot > 0) {
         ShowChIfoData(ctx_.doc.cp.ChInfo(mode, slot, group));
-    } else {
-        setCellText(chNo, QString());
-        entry_->clear();
+    } else if (currentRow() == chNo) {
         // The removed channel's details must not stay on show for its row.
-        if (currentRow() == chNo) SetEditNoVisable();
+        SetEditNoVisable();
     }
 }
 
@@ -199,34 +165,28 @@ void ChannelWindow::redrawGrid() {
     }
     InitValidComboList();
     ShowValidComboText();
-    fillCells();
     ShowChIfoDataOther();
 }
 
 void ChannelWindow::EnterGridEdit() {
     SaveShowGridData();  // an entry still open on another cell is taken first
-    EditCol = currentCol();
-    EditRow = currentRow();
-    if (EditRow < 1) return;
+    const int row = currentRow();
+    if (row < 1) return;
     const int mode = shownMode();
     const int group = shownGroup();
-    if (mode >= 0 && group >= 1) SetShownChannel(ctx_.doc, ChannelRef{mode, group, EditRow});
-    if (EditCol != 1) return;
-    const QTableWidgetItem* cell = grid_->item(EditRow - 1, 0);
-    entry_->setGeometry(grid_->visualItemRect(cell));
-    entry_->setText(cell->text());
-    entry_->show();
-    entry_->raise();
-    entry_->setFocus(Qt::OtherFocusReason);
-    if (!entry_->text().isEmpty()) entry_->selectAll();
+    if (mode >= 0 && group >= 1) SetShownChannel(ctx_.doc, ChannelRef{mode, group, row});
+    // The delegate lays the box over the cell with its text, all of it selected.
+    if (currentCol() == 1) grid_->edit(grid_->currentIndex());
 }
 
 void ChannelWindow::GridNextLine() {
+    // The grid moves first; the entry is stored into its own row as the row changes (the view
+    // asks the delegate), or at the latest here.
     const int row = currentRow();
     makeCurrentRow(row >= kRows ? 1 : row + 1);
     ShowChIfoDataOther();
     grid_->setFocus(Qt::OtherFocusReason);
-    SaveShowGridData();  // the focus change commits; without one it is done here
+    SaveShowGridData();
 }
 
 void ChannelWindow::GridNextCol() {
@@ -238,44 +198,15 @@ void ChannelWindow::GridNextCol() {
 
 void ChannelWindow::SaveShowGridData() {
     if (closing_) return;
-    if (EditRow < 1 || EditCol != 1 || entry_->isHidden()) return;
-    entry_->hide();  // hidden first, so the other triggers find nothing to commit
-    const QString text = entry_->text();
-    double value = 0;
-    setCellText(EditRow, IsNumeric(text, &value) ? FormatFiveDecimals(value) : text);
-    EnterChannelFrequency(ctx_.edits(), ctx_.user(), shownChannel(EditRow), text);
+    entry_->commit();
 }
 
-bool ChannelWindow::entryKeyPress(QKeyEvent* key) {
-    if (key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Copy) ||
-        key->matches(QKeySequence::Cut))
-        return true;  // the clipboard cannot be used in the box
-    if (key->key() == Qt::Key_Escape) {
-        // Closes the box; the channel keeps what it had.
-        entry_->hide();
-        grid_->setFocus(Qt::OtherFocusReason);
-        return true;
-    }
-    if (movesRow(key)) {
-        // The box stores into its own row before the grid moves, so the highlighted row, the
-        // details and the box never part.
-        SaveShowGridData();
-        grid_->setFocus(Qt::OtherFocusReason);
-        QKeyEvent move(key->type(), key->key(), key->modifiers(), key->text());
-        QCoreApplication::sendEvent(grid_, &move);
-        return true;
-    }
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        const int col = currentCol();
-        if (entry_->text().isEmpty() && col == 1)
-            GridNextLine();
-        else if (col > 0 && col < kCols)
-            GridNextCol();
-        return true;  // Enter has no further effect: the box is hidden by now
-    }
-    for (QChar c : key->text())
-        if (FilterFreKey(c.unicode()) == 0) return true;
-    return false;
+void ChannelWindow::entryEnter(bool empty) {
+    const int col = currentCol();
+    if (empty && col == 1)
+        GridNextLine();
+    else if (col > 0 && col < kCols)
+        GridNextCol();
 }
 
 bool ChannelWindow::gridKeyPress(QKeyEvent* key) {

@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <QTableView>
 
 #include <algorithm>
 #include <utility>
@@ -93,6 +94,41 @@ void ChannelWindow::showDocument() {
     }
     Combo2Changed(shown);
     EventsOn = wasOn;
+}
+
+void ChannelWindow::showPlace(const EditPlace& place) {
+    if (place.window != EditWindow::Channels) return;
+    const ChannelRef& ch = place.channel;
+    if (place.field == placefield::kWorkMode) {
+        modeList_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (ch.mode != shownMode() || ch.group < 1) return;
+    const int item = groupList_->findText(BandName(ch.mode, ch.group));
+    if (item < 0) return;  // a group the list does not offer (EU and UK while not enabled)
+
+    // Where the window stands is view state: the group, and the row it shows.
+    SetShownGroup(ctx_.doc, ch.mode, ch.group);
+    if (ch.inRange()) SetShownChannel(ctx_.doc, ch);
+    const bool wasOn = EventsOn;
+    EventsOn = false;
+    groupList_->setCurrentIndex(item);
+    Combo6Changed(item);
+    EventsOn = wasOn;
+    grid_->scrollTo(grid_->currentIndex());
+
+    QWidget* target = grid_;
+    if (place.field == placefield::kGroupInUse) {
+        target = groupValidList_;
+    } else if (place.field == placefield::kGroupWorkChannel) {
+        target = workChList_;
+    } else if (ch.number >= 1 && place.field >= 0 && place.field < kChAttributes) {
+        // A list the channel does not show (the other squelch kind's, or one the public
+        // setting disables) leaves the keyboard on the channel's row.
+        QComboBox* list = detailLists_[std::size_t(place.field)];
+        if (list->isVisibleTo(this) && list->isEnabled()) target = list;
+    }
+    target->setFocus(Qt::OtherFocusReason);
 }
 
 void ChannelWindow::FillGroupList() {
