@@ -201,6 +201,17 @@ TEST_F(ChannelSheet, PasteIntoAnotherModeAndGroupListsTheRefusedRow) {
         << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("outside the HF band"))) << message.toStdString();
     undoRestores(beforePaste);
+
+    // The same message in Chinese.
+    app.LangIndex = 2;
+    main->Change_Language();
+    prompter.clear();
+    click(10);
+    key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(prompter.texts().size(), 1);
+    EXPECT_TRUE(prompter.texts().front().startsWith(
+        QStringLiteral("已粘贴 2 个信道，跳过 1 个\n第 3 行：")))
+        << prompter.texts().front().toStdString();
 }
 
 // A spreadsheet's copy (quoted cells, CRLF, its own column order) reads by header; a plain column
