@@ -7,6 +7,7 @@
 #include "model/chlistedit.h"
 
 #include <QApplication>
+#include <QTableView>
 
 #include <benchmark/benchmark.h>
 
@@ -43,6 +44,9 @@ BENCHMARK(BM_Paste40Channels)->Unit(benchmark::kMillisecond);
 
 void BM_BulkEdit40Channels(benchmark::State& state) {
     Fixture f;
+    // All 40 rows selected in the grid, as the user does before choosing a value: the detail
+    // lists then compare the 40 channels at every redraw.
+    if (auto* grid = f.win->findChild<QTableView*>(QStringLiteral("Grid1"))) grid->selectAll();
     int value = 1;
     for (auto _ : state) {
         f.history.push(new zelt::SetChannelsFieldCommand(f.app.doc, f.mode, f.group, f.all,

@@ -42,6 +42,12 @@ QString ImportSummary(int imported, int skipped, int langIndex) {
     return QStringLiteral("%1 channels imported, %2 skipped").arg(imported).arg(skipped);
 }
 
+QString PasteSummary(int pasted, int skipped, int langIndex) {
+    if (zh(langIndex))
+        return QStringLiteral("已粘贴 %1 个信道，跳过 %2 个").arg(pasted).arg(skipped);
+    return QStringLiteral("%1 channels pasted, %2 skipped").arg(pasted).arg(skipped);
+}
+
 QString SkippedRow(int line, const QString& reason, int langIndex) {
     if (zh(langIndex)) return QStringLiteral("第 %1 行：%2").arg(line).arg(reason);
     return QStringLiteral("Line %1: %2").arg(line).arg(reason);

@@ -22,6 +22,8 @@ QString ImportChannels(int langIndex);
 QString CsvFilter(int langIndex);
 // "N channels imported, M skipped" / "已导入 N 个信道，跳过 M 个"
 QString ImportSummary(int imported, int skipped, int langIndex);
+// "N channels pasted, M skipped" / "已粘贴 N 个信道，跳过 M 个"
+QString PasteSummary(int pasted, int skipped, int langIndex);
 // A skipped row: "Line L: reason" / "第 L 行：reason"
 QString SkippedRow(int line, const QString& reason, int langIndex);
 // "line 7: channel 3 again, the later row is used"

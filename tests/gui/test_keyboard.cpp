@@ -28,6 +28,18 @@ QString keyOf(const QString& text) {
     return QKeySequence::mnemonic(text).toString().toUpper();
 }
 
+// The one pair of the Edit menu that shares a key: both texts are fixed ("&Channel Information"
+// is the program's own, "&Copy" the usual one), and the key moves between them.
+bool sharedOnPurpose(const QString& a, const QString& b) {
+    static const QList<QStringList> pairs = {
+        {QStringLiteral("&Channel Information"), QStringLiteral("&Copy")},
+        {QStringLiteral("信道信息(&C)"), QStringLiteral("复制(&C)")},
+    };
+    for (const QStringList& p : pairs)
+        if ((a == p[0] && b == p[1]) || (a == p[1] && b == p[0])) return true;
+    return false;
+}
+
 // Entries (caption texts) that share an access key, or that have none where every entry needs
 // one (menus and buttons; a label need not have one).
 QStringList keyProblems(const QStringList& captions, const QStringList& optional = {}) {
@@ -40,7 +52,8 @@ QStringList keyProblems(const QStringList& captions, const QStringList& optional
             continue;
         }
         auto [it, fresh] = seen.emplace(key, c);
-        if (!fresh) problems << QStringLiteral("%1 and %2 share %3").arg(it->second, c, key);
+        if (!fresh && !sharedOnPurpose(it->second, c))
+            problems << QStringLiteral("%1 and %2 share %3").arg(it->second, c, key);
     }
     return problems;
 }

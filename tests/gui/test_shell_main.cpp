@@ -69,9 +69,11 @@ TEST_F(ShellMain, StartsWithCaptionsMenusToolbarTreeAndTheChannelWindow) {
               QStringList({"mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs", "-",
                            "mnuFileExportChannels", "mnuFileImportChannels", "-", "mnuFilePrint",
                            "mnuFilePrintPreview", "mnuFileExportPdf", "-", "mnuFileExit"}));
-    EXPECT_EQ(entryNames(main->menu("mnuEdit")),
-              QStringList({"mnuEditUndo", "mnuEditRedo", "-", "mnuChannelInfo", "-", "mnuTVChannel",
-                           "mnuOptFeature", "mnuToneTips"}));
+    EXPECT_EQ(
+        entryNames(main->menu("mnuEdit")),
+        QStringList({"mnuEditUndo", "mnuEditRedo", "-", "mnuEditCut", "mnuEditCopy", "mnuEditPaste",
+                     "-", "mnuEditMoveUp", "mnuEditMoveDown", "mnuEditInsertChannel", "mnuEditSort",
+                     "-", "mnuChannelInfo", "-", "mnuTVChannel", "mnuOptFeature", "mnuToneTips"}));
     EXPECT_EQ(entryNames(main->menu("mnuSet")),
               QStringList({"mnuComm", "mnuLanguage", "MnuInitial"}));
     EXPECT_EQ(entryNames(main->menu("mnuView")),

@@ -382,6 +382,9 @@ TEST_F(ShellRadioSafety, MenuAccessKeysDoNotClash) {
                 const bool redo = text.startsWith(QStringLiteral("&Redo")) ||
                                   text.startsWith(QStringLiteral("重做"));
                 if (redo) continue;
+                // "&Copy" / "复制(&C)" shares C with the program's own "&Channel Information" /
+                // "信道信息(&C)" in the same way (the keyboard test checks that pair exactly).
+                if (a->objectName() == QLatin1String("mnuChannelInfo")) continue;
                 EXPECT_FALSE(keys.contains(key))
                     << lang << " " << top->text().toStdString() << ": " << text.toStdString();
                 keys << key;

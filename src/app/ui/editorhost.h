@@ -12,6 +12,9 @@ namespace zelt {
 
 enum class DocKind { ChannelInfo, OptFeatures, ToneTips, TVChannel };
 
+// The Edit menu's commands over the channels a window has selected.
+enum class SelectionEdit { Cut, Copy, Paste, MoveUp, MoveDown, Insert, Sort };
+
 // Base of the four document windows.
 class DocumentWindow : public QWidget {
     Q_OBJECT
@@ -24,6 +27,12 @@ class DocumentWindow : public QWidget {
     // Selects the place of an edit that was just undone or redone (the mode, group, channel and
     // field; the option; the tone and step; the weather channel), so the user sees it.
     virtual void showPlace(const EditPlace& place) { Q_UNUSED(place); }
+    // Runs an Edit menu command on the window's selection; false when the window has no
+    // selection of channels (or nothing to do it on).
+    virtual bool editSelection(SelectionEdit edit) {
+        Q_UNUSED(edit);
+        return false;
+    }
 
     // The size that shows the whole content: what a window placed by hand gave itself, else
     // what its layout asks for. The main window opens the window's frame at this size.

@@ -11,6 +11,7 @@
 #include "app/settings.h"
 #include "app/ui/background.h"
 #include "app/ui/channelcsvmenu.h"
+#include "app/ui/editmenu.h"
 #include "app/ui/filechooser.h"
 #include "app/ui/filedrop.h"
 #include "app/ui/firstpaint.h"
@@ -240,6 +241,9 @@ void FrmMain::buildMenus() {
     undoActions_->addTo(edit);
     menuActions_.insert(QStringLiteral("mnuEditUndo"), undoActions_->undoAction());
     menuActions_.insert(QStringLiteral("mnuEditRedo"), undoActions_->redoAction());
+    channelEdits_ = new ChannelEditActions(*this, *mdiArea_, this);
+    channelEdits_->addTo(edit, menuActions_.value(QStringLiteral("mnuChannelInfo")));
+    for (QAction* a : channelEdits_->actions()) menuActions_.insert(a->objectName(), a);
 
     QMenu* program = addMenu("mnuProgram");
     connect(addMenuEntry(program, "mnuReadFromRadio"), &QAction::triggered, this,

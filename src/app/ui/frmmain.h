@@ -52,6 +52,7 @@ class PrintCommands;
 class EditHistory;
 class UndoRedoActions;
 class UndoResultView;
+class ChannelEditActions;
 
 // What the main window uses from outside; null members get the real thing.
 struct FrmMainServices {
@@ -229,6 +230,7 @@ class FrmMain : public QMainWindow, public EditorHost {
     UndoRedoActions* undoActions_ = nullptr;
     UndoResultView* undoResult_ = nullptr;  // after an undo: the window, the place, the message
     ChannelCsvCommands* csvCommands_ = nullptr;
+    ChannelEditActions* channelEdits_ = nullptr;  // Cut, Copy, Paste, Move, Insert, Sort
     PrintCommands* printCommands_ = nullptr;
 
     QHash<QString, QAction*> menuActions_;

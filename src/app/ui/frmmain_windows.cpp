@@ -1,6 +1,7 @@
 // frmMain: the document windows inside the frame (opening, raising, closing, cascading and the
 // Window menu's list).
 #include "app/appstate.h"
+#include "app/ui/editmenu.h"
 #include "app/ui/frmmain.h"
 #include "app/ui/programicon.h"
 
@@ -47,6 +48,7 @@ QMdiSubWindow* FrmMain::openChild(DocKind kind) {
     // The frame opens around the whole content.
     sub->resize(sub->sizeHint());
     sub->show();
+    channelEdits_->updateEnabled();  // the Edit menu's channel entries follow the open windows
     return sub;
 }
 

@@ -116,8 +116,9 @@ void ChannelWindow::buildControls() {
     entry_ = new FrequencyEntryDelegate(grid_);
     grid_->setItemDelegate(entry_);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    // Whole rows: Shift extends the selection, Ctrl toggles a row.
+    grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setTabKeyNavigation(false);
     grid_->setCornerButtonEnabled(false);
     grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -148,6 +149,10 @@ void ChannelWindow::buildControls() {
             [this](const QModelIndex& current) {
                 if (current.isValid() && !quietRow_) ShowChIfoDataOther();
             });
+    // The detail lists show what the selected channels share.
+    connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!quietRow_) ShowChIfoDataOther();
+    });
     connect(grid_, &QAbstractItemView::doubleClicked, this, [this] { EnterGridEdit(); });
     connect(entry_, &FrequencyEntryDelegate::enterPressed, this, &ChannelWindow::entryEnter);
     connect(closeButton_, &QPushButton::clicked, this, &ChannelWindow::closeWindow);

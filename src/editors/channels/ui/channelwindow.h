@@ -36,6 +36,7 @@ class ChannelWindow : public DocumentWindow {
     // Shows the group and the channel of an edit just undone or redone (view state, no edit)
     // and puts the keyboard on the control of its field.
     void showPlace(const EditPlace& place) override;
+    bool editSelection(SelectionEdit edit) override;
     void ShowRB();
 
     // The document's notifications while the window is open.
@@ -73,13 +74,25 @@ class ChannelWindow : public DocumentWindow {
     void SetGridData();
     void ShowChIfoData(const ChannelRec& rec);
     void ShowChIfoDataOther();
-    void showDetails(const ChannelRec& rec);
+    // The detail lists show the channels' values; a list whose value differs between them shows
+    // a blank. The frame's title names channel captionNo.
+    void showDetails(const QList<ChannelRec>& recs, int captionNo);
     void showSquelchLists();
     void applyPublicRule();
     void makeCurrentRow(int row);
     // Enter in the entry box (empty: the box held no text).
     void entryEnter(bool empty);
     bool gridKeyPress(QKeyEvent* key);
+
+    // The selection of channels (channelwindow_select.cpp). The numbers of the selected rows that
+    // hold a channel of the shown group, in number order.
+    QList<int> selectedChannels() const;
+    // Selects the rows of numbers, row current being the current one.
+    void selectChannels(const QList<int>& numbers, int current);
+    // Every channel of the shown group (Ctrl+A); the rows without one stay out.
+    void selectAllChannels();
+    void copySelection();
+    void pasteAtCurrentRow();
 
     // Mode, group and list handlers (channelwindow_group.cpp). The *Changed handlers run for a
     // user's choice and for a choice made by the program, like the radio's own editor does;

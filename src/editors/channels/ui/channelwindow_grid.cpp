@@ -15,6 +15,8 @@
 #include <QSignalBlocker>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace zelt {
 
 namespace {
@@ -77,8 +79,11 @@ void ChannelWindow::SetGridData() {
 }
 
 void ChannelWindow::ShowChIfoData(const ChannelRec& rec) {
-    // The row's frequency is the model's; the details follow the selected row.
-    if (currentRow() == rec.ChNo) showDetails(rec);
+    // The row's frequency is the model's; the details follow the selected rows.
+    if (selectedChannels().size() > 1)
+        ShowChIfoDataOther();
+    else if (currentRow() == rec.ChNo)
+        showDetails({rec}, rec.ChNo);
 }
 
 void ChannelWindow::ShowChIfoDataOther() {
@@ -86,27 +91,63 @@ void ChannelWindow::ShowChIfoDataOther() {
     if (row < 1) return;
     const int mode = shownMode();
     const int group = shownGroup();
-    const int slot = (mode >= 0 && group >= 1) ? ctx_.doc.cp.FindChByNo(mode, group, row) : 0;
-    if (slot > 0)
-        showDetails(ctx_.doc.cp.ChInfo(mode, slot, group));
-    else
+    if (mode < 0 || group < 1) return;
+    const Codeplug& cp = ctx_.doc.cp;
+    QList<int> numbers = selectedChannels();
+    if (numbers.size() < 2) numbers = {row};
+    QList<ChannelRec> recs;
+    for (int n : std::as_const(numbers))
+        if (const int slot = cp.FindChByNo(mode, group, n); slot > 0)
+            recs << cp.ChInfo(mode, slot, group);
+    if (recs.isEmpty()) {
         SetEditNoVisable();
+        return;
+    }
+    showDetails(recs, numbers.contains(row) && numbers.size() > 1 ? row : recs.front().ChNo);
 }
 
-void ChannelWindow::showDetails(const ChannelRec& rec) {
-    detailFrame_->setTitle(chtxt::DetailCaption(rec.ChNo));
+void ChannelWindow::showDetails(const QList<ChannelRec>& recs, int captionNo) {
+    detailFrame_->setTitle(chtxt::DetailCaption(captionNo));
     detailFrame_->show();
     const bool wasOn = EventsOn;
     EventsOn = false;
-    const int fields[11] = {rec.RxCdtType, rec.RepShift, 0,
-                            rec.PublicOn,  rec.BusyOn,   rec.HiCutOn,
-                            rec.RxCtcIdx,  rec.RxDcsIdx, rec.TxCdtType,
-                            rec.TxCtcIdx,  rec.TxDcsIdx};
-    for (int k = 0; k <= 10; ++k)
-        if (k != 2) showIndex(detailLists_[k], fields[k]);
     QComboBox* roger = detailLists_[2];
-    const int rogerIndex = rec.RbTone > 0 ? roger->findText(GetCHName(rec.RbTone)) : 0;
-    showIndex(roger, rogerIndex);
+    auto itemOf = [roger](const ChannelRec& rec, int k) -> int {
+        switch (k) {
+            case 0:
+                return rec.RxCdtType;
+            case 1:
+                return rec.RepShift;
+            case 2:
+                return rec.RbTone > 0 ? roger->findText(GetCHName(rec.RbTone)) : 0;
+            case 3:
+                return rec.PublicOn;
+            case 4:
+                return rec.BusyOn;
+            case 5:
+                return rec.HiCutOn;
+            case 6:
+                return rec.RxCtcIdx;
+            case 7:
+                return rec.RxDcsIdx;
+            case 8:
+                return rec.TxCdtType;
+            case 9:
+                return rec.TxCtcIdx;
+            default:
+                return rec.TxDcsIdx;
+        }
+    };
+    for (int k = 0; k <= 10; ++k) {
+        const int item = itemOf(recs.front(), k);
+        const bool same = std::all_of(recs.begin(), recs.end(), [&](const ChannelRec& rec) {
+            return itemOf(rec, k) == item;
+        });
+        if (same)
+            showIndex(detailLists_[k], item);
+        else
+            detailLists_[k]->setCurrentIndex(-1);  // the selected channels differ
+    }
     applyPublicRule();
     showSquelchLists();
     EventsOn = wasOn;
@@ -212,6 +253,10 @@ void ChannelWindow::entryEnter(bool empty) {
 bool ChannelWindow::gridKeyPress(QKeyEvent* key) {
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
         EnterGridEdit();
+        return true;
+    }
+    if (key->matches(QKeySequence::SelectAll)) {
+        selectAllChannels();
         return true;
     }
     // Typed characters do nothing in the grid (no jumping to a matching row).

@@ -1,6 +1,7 @@
 // The channel window's upper part: work mode, group, group valid and work channel, plus the
 // change handler of the detail lists and the roger list rebuild.
 #include "app/commands/edithistory.h"
+#include "app/commands/groupedits.h"
 #include "app/doccommands.h"
 #include "editors/channels/channel_texts.h"
 #include "editors/channels/ui/channelwindow.h"
@@ -184,8 +185,14 @@ void ChannelWindow::DetailChanged(int k, int index) {
     const int value = k == int(ChField::RbTone)
                           ? (index > 0 ? GetCHID(detailLists_[2]->itemText(index)) : 0)
                           : index;
-    ctx_.edits().push(
-        new SetChannelFieldCommand(ctx_.doc, shownChannel(currentRow()), ChField(k), value));
+    // With several channels selected the value goes to every one of them, as one step.
+    const QList<int> chosen = selectedChannels();
+    if (chosen.size() > 1)
+        ctx_.edits().push(
+            new SetChannelsFieldCommand(ctx_.doc, mode, group, chosen, ChField(k), value));
+    else
+        ctx_.edits().push(
+            new SetChannelFieldCommand(ctx_.doc, shownChannel(currentRow()), ChField(k), value));
 }
 
 void ChannelWindow::FillChNoList(int mode, int group, QComboBox* list) {

@@ -1,0 +1,59 @@
+#include "app/ui/editmenu.h"
+
+#include "app/mainwindow_texts.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+namespace zelt {
+
+ChannelEditActions::ChannelEditActions(EditorHost& host, QMdiArea& area, QObject* parent)
+    : QObject(parent), host_(host) {
+    makeEntry("mnuEditCut", SelectionEdit::Cut);
+    makeEntry("mnuEditCopy", SelectionEdit::Copy);
+    makeEntry("mnuEditPaste", SelectionEdit::Paste);
+    makeEntry("mnuEditMoveUp", SelectionEdit::MoveUp);
+    makeEntry("mnuEditMoveDown", SelectionEdit::MoveDown);
+    makeEntry("mnuEditInsertChannel", SelectionEdit::Insert);
+    makeEntry("mnuEditSort", SelectionEdit::Sort);
+    // A window opened, brought forward or closed changes what the entries can act on.
+    connect(&area, &QMdiArea::subWindowActivated, this, &ChannelEditActions::updateEnabled);
+    updateEnabled();
+}
+
+QAction* ChannelEditActions::makeEntry(const char* control, SelectionEdit edit) {
+    auto* action = new QAction(this);
+    action->setObjectName(QLatin1String(control));
+    for (const txt::mainwin::MenuText& m : txt::mainwin::Menus())
+        if (qstrcmp(m.control, control) == 0 && *m.shortcut)
+            action->setShortcut(QKeySequence(QLatin1String(m.shortcut)));
+    connect(action, &QAction::triggered, this, [this, edit] {
+        if (DocumentWindow* w = host_.openWindow(DocKind::ChannelInfo)) w->editSelection(edit);
+    });
+    actions_ << action;
+    return action;
+}
+
+void ChannelEditActions::addTo(QMenu* menu, QAction* before) {
+    // Cut, Copy, Paste | Move Up, Move Down, Insert Channel, Sort by Frequency |
+    for (int i = 0; i < actions_.size(); ++i) {
+        menu->insertAction(before, actions_[i]);
+        if (i == 2 || i == actions_.size() - 1) menu->insertSeparator(before);
+    }
+    connect(menu, &QMenu::aboutToShow, this, &ChannelEditActions::updateEnabled);
+}
+
+void ChannelEditActions::updateEnabled() {
+    DocumentWindow* w = host_.openWindow(DocKind::ChannelInfo);
+    if (w && w != followed_) {
+        followed_ = w;
+        // Closing the window disables the entries, whichever window is active then.
+        connect(w, &QObject::destroyed, this, &ChannelEditActions::updateEnabled,
+                Qt::QueuedConnection);
+    }
+    for (QAction* a : std::as_const(actions_)) a->setEnabled(w != nullptr);
+}
+
+}  // namespace zelt

@@ -1,0 +1,122 @@
+// The channel window's selection of channels and the Edit menu's commands over it: copy, cut and
+// paste through the clipboard, move, insert and sort. Each change is one command.
+#include "app/commands/edithistory.h"
+#include "app/commands/groupedits.h"
+#include "app/edit_texts.h"
+#include "editors/channels/ui/channeltablemodel.h"
+#include "editors/channels/ui/channelwindow.h"
+#include "model/chlistedit.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QItemSelectionModel>
+#include <QTableView>
+
+#include <algorithm>
+
+namespace zelt {
+
+QList<int> ChannelWindow::selectedChannels() const {
+    const int mode = shownMode();
+    const int group = shownGroup();
+    QList<int> numbers;
+    if (mode < 0 || group < 1) return numbers;
+    for (const QModelIndex& row : grid_->selectionModel()->selectedRows()) {
+        const int n = row.row() + 1;
+        if (ctx_.doc.cp.FindChByNo(mode, group, n) > 0) numbers << n;
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+void ChannelWindow::selectChannels(const QList<int>& numbers, int current) {
+    QItemSelection rows;
+    for (int n : numbers) {
+        const QModelIndex at = gridModel_->index(n - 1, 0);
+        rows.select(at, at);
+    }
+    QItemSelectionModel* chosen = grid_->selectionModel();
+    const bool wasQuiet = quietRow_;
+    quietRow_ = true;
+    chosen->setCurrentIndex(gridModel_->index(current - 1, 0), QItemSelectionModel::NoUpdate);
+    chosen->select(rows, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    quietRow_ = wasQuiet;
+    grid_->scrollTo(grid_->currentIndex());
+    ShowChIfoDataOther();
+}
+
+void ChannelWindow::selectAllChannels() {
+    const int mode = shownMode();
+    const int group = shownGroup();
+    if (mode < 0 || group < 1) return;
+    QList<int> numbers;
+    for (int n = 1; n <= ChannelTableModel::kRows; ++n)
+        if (ctx_.doc.cp.FindChByNo(mode, group, n) > 0) numbers << n;
+    const int row = currentRow();
+    if (!numbers.isEmpty()) selectChannels(numbers, numbers.contains(row) ? row : numbers[0]);
+}
+
+bool ChannelWindow::editSelection(SelectionEdit edit) {
+    // An entry still open is taken over before its channel is copied, moved or replaced.
+    SaveShowGridData();
+    const int mode = shownMode();
+    const int group = shownGroup();
+    if (mode < 0 || group < 1) return false;
+    const int row = std::max(1, currentRow());
+    const QList<int> chosen = selectedChannels();
+    switch (edit) {
+        case SelectionEdit::Copy:
+            if (chosen.isEmpty()) return false;
+            copySelection();
+            return true;
+        case SelectionEdit::Cut:
+            if (chosen.isEmpty()) return false;
+            copySelection();
+            return ctx_.edits().push(new CutChannelsCommand(ctx_.doc, mode, group, chosen));
+        case SelectionEdit::Paste:
+            pasteAtCurrentRow();
+            return true;
+        case SelectionEdit::MoveUp:
+        case SelectionEdit::MoveDown: {
+            if (chosen.isEmpty()) return false;
+            const int step = edit == SelectionEdit::MoveUp ? -1 : 1;
+            if (!ctx_.edits().push(new MoveChannelsCommand(ctx_.doc, mode, group, chosen, step)))
+                return false;
+            // The selection follows the moved channels.
+            QList<int> moved;
+            for (int n : chosen) moved << n + step;
+            selectChannels(moved, chosen.contains(row) ? row + step : moved.front());
+            return true;
+        }
+        case SelectionEdit::Insert:
+            return ctx_.edits().push(new InsertChannelCommand(ctx_.doc, shownChannel(row)));
+        case SelectionEdit::Sort:
+            return ctx_.edits().push(new SortChannelsCommand(ctx_.doc, mode, group));
+    }
+    return false;
+}
+
+void ChannelWindow::copySelection() {
+    QGuiApplication::clipboard()->setText(
+        ChannelsClipboardText(ctx_.doc.cp, shownMode(), shownGroup(), selectedChannels()));
+}
+
+void ChannelWindow::pasteAtCurrentRow() {
+    const QString text = QGuiApplication::clipboard()->text();
+    if (text.trimmed().isEmpty()) return;
+    const int lang = ctx_.lang();
+    auto* paste = new PasteChannelsCommand(ctx_.doc, shownChannel(std::max(1, currentRow())),
+                                           ParseClipboardChannels(text), lang);
+    // The history drops a paste that changed nothing: its report is kept first.
+    const CsvImportReport report = paste->report();
+    ctx_.edits().push(paste);
+    if (report.skipped.isEmpty()) return;
+    // The rows that could not go there are listed in one message; the rest are pasted.
+    QStringList lines{txt::edit::PasteSummary(report.imported, int(report.skipped.size()), lang)};
+    for (const CsvSkippedRow& skipped : report.skipped)
+        lines << txt::edit::SkippedRow(skipped.line, skipped.reason, lang);
+    ctx_.user().tell(lines.join(QLatin1Char('\n')),
+                     report.imported > 0 ? MsgIcon::Information : MsgIcon::Warning);
+}
+
+}  // namespace zelt
