@@ -4,6 +4,7 @@
 
 #include "base/prompter.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -48,5 +49,13 @@ struct ScratchInstall {
     QString programDir() const { return dir.path() + QStringLiteral("/V100"); }
     void writeFile(const QString& relPath, const QByteArray& bytes) const;
 };
+
+// Text as the programs write it on this platform: "\r\n" line ends on Windows.
+inline QByteArray NativeLines(QByteArray text) {
+#ifdef Q_OS_WIN
+    text.replace("\r\n", "\n").replace("\n", "\r\n");
+#endif
+    return text;
+}
 
 }  // namespace zelt::test
