@@ -119,7 +119,7 @@ class GeometryTest : public ::testing::Test {
   protected:
     QTemporaryDir dir;
     void SetUp() override {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+        zelt::test::UseEmptyUserStore(dir.path());
     }
 };
 

@@ -78,9 +78,11 @@ TEST_F(ReadOnlyInstall, StartUpReadsBothFilesAndWritesOnlyThePerUserOne) {
         EXPECT_EQ(app.ComPort, c.comPort);
         EXPECT_EQ(app.LangIndex, 1);
         EXPECT_EQ(QFile::exists(installedPath()), !c.installedAfter.isEmpty());
-        EXPECT_EQ(ReadBytes(installedPath()), zelt::test::NativeLines(c.installedAfter));
+        EXPECT_EQ(ReadBytes(installedPath()), c.installedAfter);
         EXPECT_EQ(QFile::exists(userPath()), !c.userAfter.isEmpty());
-        EXPECT_EQ(ReadBytes(userPath()), zelt::test::NativeLines(c.userAfter));
+        // A per-user file the program wrote has the platform's line ends.
+        EXPECT_EQ(ReadBytes(userPath()),
+                  c.writable ? c.userAfter : zelt::test::NativeLines(c.userAfter));
     }
 }
 
@@ -97,7 +99,7 @@ TEST_F(ReadOnlyInstall, DialogChangesGoToThePerUserFileAndAreReadBack) {
     prepare(next, false);
     LoadSettings(next);
     EXPECT_EQ(next.ComPort, 12);
-    EXPECT_EQ(ReadBytes(installedPath()), zelt::test::NativeLines(kInstalled));
+    EXPECT_EQ(ReadBytes(installedPath()), kInstalled);
     EXPECT_EQ(ReadBytes(userPath()), zelt::test::NativeLines(QByteArray("[language]\ncomPort=12\nCurrentLanguage=1\n")));
 
     // Once the installation can be written again, it is the settings file once more.

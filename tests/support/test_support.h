@@ -5,6 +5,7 @@
 #include "base/prompter.h"
 
 #include <QByteArray>
+#include <QSettings>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -56,6 +57,15 @@ inline QByteArray NativeLines(QByteArray text) {
     text.replace("\r\n", "\n").replace("\n", "\r\n");
 #endif
     return text;
+}
+
+// Points the program's per-user store (QSettings in the native format) at an empty one: a
+// folder of the test's own; on Windows, where that store is the registry, its key is emptied.
+inline void UseEmptyUserStore(const QString& folder) {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+#ifdef Q_OS_WIN
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, kAppTitle, kAppTitle).clear();
+#endif
 }
 
 }  // namespace zelt::test
