@@ -35,9 +35,6 @@ not_yet=(
     'HighDpi.NoTextIsClippedInAnyWindow' 'BothLanguages/ChannelWindowTexts.*'
     # Qt's own Chinese translations are not in the Windows toolchain.
     'ShellWindows.MessageBoxesFileDialogsAndTooltipsFollowTheLanguage'
-    # The GUI program started as a child process under Wine (console output, a crash of
-    # Wine's process when its window shows).
-    'StartInfo.TheProgramAnswersWithoutADisplay' 'StartInfo.TheProgramStartsAndSaysWhenItsWindowIsShown'
 )
 filter="-$(IFS=:; echo "${not_yet[*]}")"
 if [ $# -eq 0 ]; then set -- --gtest_filter="$filter"; fi
