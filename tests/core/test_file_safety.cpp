@@ -362,9 +362,9 @@ TEST(LargeIniFiles, SettingsFileReadWholeOrLeftAlone) {
                        "CurrentLanguage=2\n");
     LoadSettings(app);
     EXPECT_EQ(app.ComPort, 6);
-    EXPECT_EQ(readFile(path), zelt::test::NativeLines(comment +
-                                  "[language]\nIsFirstRun=0\ncomPort=6\nHandshaking=0\n"
-                                  "StopBit=1\nCurrentLanguage=1\n"));
+    EXPECT_EQ(readFile(path), zelt::test::NativeLines(
+                                  comment + "[language]\nIsFirstRun=0\ncomPort=6\nHandshaking=0\n"
+                                            "StopBit=1\nCurrentLanguage=1\n"));
 
     // Larger than any settings file can be (sparse, so it costs no space).
     QFile big(path);

@@ -102,7 +102,8 @@ TEST_F(ReadOnlyInstall, DialogChangesGoToThePerUserFileAndAreReadBack) {
     LoadSettings(next);
     EXPECT_EQ(next.ComPort, 12);
     EXPECT_EQ(ReadBytes(installedPath()), kInstalled);
-    EXPECT_EQ(ReadBytes(userPath()), zelt::test::NativeLines(QByteArray("[language]\ncomPort=12\nCurrentLanguage=1\n")));
+    EXPECT_EQ(ReadBytes(userPath()),
+              zelt::test::NativeLines(QByteArray("[language]\ncomPort=12\nCurrentLanguage=1\n")));
 
     // Once the installation can be written again, it is the settings file once more.
     AppState writable;
@@ -110,7 +111,8 @@ TEST_F(ReadOnlyInstall, DialogChangesGoToThePerUserFileAndAreReadBack) {
     LoadSettings(writable);
     EXPECT_EQ(writable.ComPort, 3);
     ASSERT_TRUE(WriteSetting(writable.settingsLocation(), QStringLiteral("comPort"), 4));
-    EXPECT_EQ(ReadBytes(installedPath()), zelt::test::NativeLines(QByteArray(kInstalled).replace("comPort=3", "comPort=4")));
+    EXPECT_EQ(ReadBytes(installedPath()),
+              zelt::test::NativeLines(QByteArray(kInstalled).replace("comPort=3", "comPort=4")));
 }
 
 // A folder the user can write keeps its own settings file (the portable installation); the

@@ -54,13 +54,12 @@ TEST_F(CsvMenu, EntriesStandBeforeExitInBothLanguages) {
     QStringList names;
     for (QAction* a : main->menu("mnuFile")->actions())
         names << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
-    EXPECT_EQ(names,
-              QStringList({"mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs", "-",
-                           "mnuFileExportChannels", "mnuFileImportChannels", "-",
+    EXPECT_EQ(names, QStringList({"mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs", "-",
+                                  "mnuFileExportChannels", "mnuFileImportChannels", "-",
 #ifdef ZELT_HAVE_PRINTSUPPORT  // a Qt without printer support leaves the print entries out
-                           "mnuFilePrint", "mnuFilePrintPreview", "mnuFileExportPdf", "-",
+                                  "mnuFilePrint", "mnuFilePrintPreview", "mnuFileExportPdf", "-",
 #endif
-                           "mnuFileExit"}));
+                                  "mnuFileExit"}));
     EXPECT_EQ(entry("mnuFileExportChannels")->text(), "&Export Channels...");
     EXPECT_EQ(entry("mnuFileImportChannels")->text(), "&Import Channels...");
     app.LangIndex = 2;
