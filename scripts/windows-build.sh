@@ -14,6 +14,8 @@ src=$ZELT_SOURCE_DIR
 
 launcher=()
 if command -v ccache >/dev/null; then
+    # Paths below the checkout hash as relative ones, so a clone elsewhere hits the cache.
+    export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$src}"
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \

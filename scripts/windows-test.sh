@@ -25,7 +25,6 @@ not_yet=(
     'LargeIniFiles.SettingsFileReadWholeOrLeftAlone' 'IniFileSave.WritesOnlyAChangedText'
     'Disk/FullDiskTest.SettingsFileAndGeometryStoreStayWhole/injected'
     # Messages name files with native separators (C:\...).
-    'DataFileDoc.RefusedFilesLeaveTheCodeplugAlone'
     'ShellDesktop.ARefusedFileOnTheCommandLineLeavesTheNewDocument'
     'RecentFilesList.CleaningTakesAbsoluteUniquePathsUpToFour'
     # Pixel layouts measured with Linux fonts; Wine's fonts have other metrics.
