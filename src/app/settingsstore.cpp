@@ -5,12 +5,35 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 namespace zelt {
 
+#ifdef Q_OS_WIN
+namespace {
+
+// Windows keeps who may write in access lists that a file's attributes do not show (a folder
+// below Program Files reads as writable): the test is to open or create a file there.
+bool CanOpenForWriting(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadWrite);  // neither truncates nor changes the file
+}
+
+bool CanCreateIn(const QString& dir) {
+    QTemporaryFile probe(QDir(dir).filePath(QStringLiteral(".zelt-write-test-XXXXXX")));
+    return probe.open();
+}
+
+}  // namespace
+#endif
+
 bool PathIsWritable(const QString& path) {
     QFileInfo info(path);
+#ifdef Q_OS_WIN
+    if (info.exists()) return info.isFile() && CanOpenForWriting(path);
+#else
     if (info.exists()) return info.isWritable();
+#endif
     // A file still to be made: the nearest existing folder decides (IniFile::save creates the
     // missing folders below it).
     QString dir = info.absolutePath();
@@ -19,12 +42,23 @@ bool PathIsWritable(const QString& path) {
         if (parent == dir) return false;
         dir = parent;
     }
+#ifdef Q_OS_WIN
+    return CanCreateIn(dir);
+#else
     return QFileInfo(dir).isWritable();
+#endif
 }
 
 QString UserSettingsFilePath(const SettingsLocation& where) {
     if (!where.userFile.isEmpty()) return where.userFile;
+#ifdef Q_OS_WIN
+    // The user's roaming application data (APPDATA), which follows the user to other computers.
+    QString config = QDir::fromNativeSeparators(qEnvironmentVariable("APPDATA"));
+    if (config.isEmpty())
+        config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+#else
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+#endif
     return QDir(config).filePath(kAppTitle + QStringLiteral("/mysetup.ini"));
 }
 

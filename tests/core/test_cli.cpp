@@ -269,7 +269,11 @@ TEST(CliInfo, HelpAndVersionGoToStdoutAndSucceed) {
     const CliResult help = RunCli({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.err.isEmpty());
-    for (const char* text :
-         {"usage: zelt-cli COMMAND", "--version", "pack", "sim", "--install-root"})
+    for (const char* text : {"usage: zelt-cli COMMAND", "--version", "pack", "--install-root"}) {
         EXPECT_TRUE(help.out.contains(QLatin1String(text))) << text;
+    }
+    // The virtual radio is there only where pseudo-terminals are.
+#ifdef ZELT_HAVE_RADIOSIM
+    EXPECT_TRUE(help.out.contains(QLatin1String("sim")));
+#endif
 }

@@ -52,6 +52,15 @@ inline CliResult RunCli(const QStringList& args, int timeoutMs = 60000) {
     r.exitCode = p.exitCode();
     r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
     r.err = QString::fromLocal8Bit(p.readAllStandardError());
+#ifdef Q_OS_WIN
+    // The C runtime ends each line of the tool's text output with "\r\n"; the tests compare
+    // the lines themselves.
+    for (QString* text : {&r.out, &r.err}) {
+        EXPECT_EQ(text->count(QLatin1Char('\n')), text->count(QLatin1String("\r\n")))
+            << text->toStdString();
+        text->replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    }
+#endif
     return r;
 }
 

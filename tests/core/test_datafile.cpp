@@ -256,7 +256,10 @@ TEST_F(DataFileDoc, RefusedFilesLeaveTheCodeplugAlone) {
     };
     const QString mainFile = app.doc.DocFileName;
     const QString chFile = f.path(QStringLiteral("radio.fre"));
-    const QString missing = QStringLiteral("No such file or directory");
+    // The system's own words for a missing file ("No such file or directory" on Linux).
+    QFile absent(f.path(QStringLiteral("absent.dat")));
+    ASSERT_FALSE(absent.open(QIODevice::ReadOnly));
+    const QString missing = absent.errorString();
     const QString damaged =
         fileError(mainFile, QStringLiteral("The file is damaged or incomplete."));
     struct Case {

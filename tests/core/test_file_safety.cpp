@@ -362,9 +362,9 @@ TEST(LargeIniFiles, SettingsFileReadWholeOrLeftAlone) {
                        "CurrentLanguage=2\n");
     LoadSettings(app);
     EXPECT_EQ(app.ComPort, 6);
-    EXPECT_EQ(readFile(path), comment +
-                                  "[language]\nIsFirstRun=0\ncomPort=6\nHandshaking=0\n"
-                                  "StopBit=1\nCurrentLanguage=1\n");
+    EXPECT_EQ(readFile(path), zelt::test::NativeLines(
+                                  comment + "[language]\nIsFirstRun=0\ncomPort=6\nHandshaking=0\n"
+                                            "StopBit=1\nCurrentLanguage=1\n"));
 
     // Larger than any settings file can be (sparse, so it costs no space).
     QFile big(path);
@@ -399,7 +399,7 @@ TEST(IniFileSave, WritesOnlyAChangedText) {
         ini.setValue(QStringLiteral("language"), QStringLiteral("comPort"),
                      QString::fromLatin1(c.value));
         EXPECT_TRUE(ini.save());
-        EXPECT_EQ(readFile(path), c.after) << c.value;
+        EXPECT_EQ(readFile(path), zelt::test::NativeLines(c.after)) << c.value;
     }
 }
 

@@ -310,8 +310,12 @@ TEST(LinkEngine, IncompatibleFirmwareAsksToStartTheOtherVersion) {
         EXPECT_EQ(rig.prompter.shown[1].buttons, MsgButtons::YesNo);
         EXPECT_EQ(rig.app.doc.cp.CurDataVer, "V101");
         if (yes) {
-            EXPECT_EQ(rig.launcher.started,
-                      QStringList{QDir(install.root()).filePath(QStringLiteral("V102/zelt"))});
+#ifdef Q_OS_WIN
+            const QString program = QStringLiteral("V102/zelt.exe");
+#else
+            const QString program = QStringLiteral("V102/zelt");
+#endif
+            EXPECT_EQ(rig.launcher.started, QStringList{QDir(install.root()).filePath(program)});
             EXPECT_FALSE(portOpenAtStart);
             EXPECT_EQ(rig.launcher.quits, 1);
             EXPECT_EQ(rig.frameNames(), (QStringList{"PROGRAM", "ID"}));

@@ -12,10 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#ifdef Q_OS_UNIX  // the receive tests run over a pseudo-terminal
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <functional>
@@ -92,6 +94,7 @@ TEST(LinkPorts, PortThatCannotOpenTellsTheUser) {
     }
 }
 
+#ifdef Q_OS_UNIX
 // Runs the event loop until cond holds or the deadline passes.
 bool RunUntil(const std::function<bool()>& cond, std::chrono::milliseconds deadline) {
     QElapsedTimer clock;
@@ -197,6 +200,8 @@ TEST(LinkSerialPort, VanishedDeviceClosesThePort) {
     EXPECT_TRUE(RunUntil([&] { return !port.isOpen(); }, 2000ms));
     EXPECT_EQ(notifications, 0);
 }
+
+#endif  // Q_OS_UNIX
 
 }  // namespace
 }  // namespace zelt::test

@@ -2,8 +2,10 @@
 // changes kept in a per-user file whose keys win over the installed ones.
 #include "app/appstate.h"
 #include "app/settings.h"
+#include "app/settingsstore.h"
 #include "files_fixture.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -80,7 +82,9 @@ TEST_F(ReadOnlyInstall, StartUpReadsBothFilesAndWritesOnlyThePerUserOne) {
         EXPECT_EQ(QFile::exists(installedPath()), !c.installedAfter.isEmpty());
         EXPECT_EQ(ReadBytes(installedPath()), c.installedAfter);
         EXPECT_EQ(QFile::exists(userPath()), !c.userAfter.isEmpty());
-        EXPECT_EQ(ReadBytes(userPath()), c.userAfter);
+        // A per-user file the program wrote has the platform's line ends.
+        EXPECT_EQ(ReadBytes(userPath()),
+                  c.writable ? c.userAfter : zelt::test::NativeLines(c.userAfter));
     }
 }
 
@@ -98,7 +102,8 @@ TEST_F(ReadOnlyInstall, DialogChangesGoToThePerUserFileAndAreReadBack) {
     LoadSettings(next);
     EXPECT_EQ(next.ComPort, 12);
     EXPECT_EQ(ReadBytes(installedPath()), kInstalled);
-    EXPECT_EQ(ReadBytes(userPath()), QByteArray("[language]\ncomPort=12\nCurrentLanguage=1\n"));
+    EXPECT_EQ(ReadBytes(userPath()),
+              zelt::test::NativeLines(QByteArray("[language]\ncomPort=12\nCurrentLanguage=1\n")));
 
     // Once the installation can be written again, it is the settings file once more.
     AppState writable;
@@ -106,7 +111,38 @@ TEST_F(ReadOnlyInstall, DialogChangesGoToThePerUserFileAndAreReadBack) {
     LoadSettings(writable);
     EXPECT_EQ(writable.ComPort, 3);
     ASSERT_TRUE(WriteSetting(writable.settingsLocation(), QStringLiteral("comPort"), 4));
-    EXPECT_EQ(ReadBytes(installedPath()), QByteArray(kInstalled).replace("comPort=3", "comPort=4"));
+    EXPECT_EQ(ReadBytes(installedPath()),
+              zelt::test::NativeLines(QByteArray(kInstalled).replace("comPort=3", "comPort=4")));
+}
+
+// A folder the user can write keeps its own settings file (the portable installation); the
+// per-user file lies in the user's configuration folder: the roaming application data
+// (APPDATA) on Windows, XDG_CONFIG_HOME elsewhere.
+TEST(SettingsPlace, WritableFolderKeepsItsFileAndThePerUserFileFollowsThePlatform) {
+    QTemporaryDir root;
+    const QString installed = root.filePath(QStringLiteral("language/mysetup.ini"));
+    EXPECT_TRUE(PathIsWritable(installed));  // still to be made
+    ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("language")));
+    WriteBytes(installed, kInstalled);
+    EXPECT_TRUE(PathIsWritable(installed));
+    EXPECT_EQ(QDir(root.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+    SettingsStore store(SettingsLocation{installed, {}, {}});
+    store.setValue(QStringLiteral("language"), QStringLiteral("comPort"), QStringLiteral("9"));
+    ASSERT_TRUE(store.save());
+    EXPECT_TRUE(ReadBytes(installed).contains("comPort=9"));
+
+#ifdef Q_OS_WIN
+    const char* variable = "APPDATA";
+#else
+    const char* variable = "XDG_CONFIG_HOME";
+#endif
+    const QByteArray saved = qgetenv(variable);
+    QTemporaryDir config;
+    qputenv(variable, QFile::encodeName(QDir::toNativeSeparators(config.path())));
+    const QString user = UserSettingsFilePath(SettingsLocation{installed, {}, {}});
+    qputenv(variable, saved);
+    EXPECT_EQ(user, config.filePath(QStringLiteral("ZELT/mysetup.ini")));
 }
 
 }  // namespace

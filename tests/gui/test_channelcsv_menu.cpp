@@ -54,10 +54,12 @@ TEST_F(CsvMenu, EntriesStandBeforeExitInBothLanguages) {
     QStringList names;
     for (QAction* a : main->menu("mnuFile")->actions())
         names << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
-    EXPECT_EQ(names,
-              QStringList({"mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs", "-",
-                           "mnuFileExportChannels", "mnuFileImportChannels", "-", "mnuFilePrint",
-                           "mnuFilePrintPreview", "mnuFileExportPdf", "-", "mnuFileExit"}));
+    EXPECT_EQ(names, QStringList({"mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs", "-",
+                                  "mnuFileExportChannels", "mnuFileImportChannels", "-",
+#ifdef ZELT_HAVE_PRINTSUPPORT  // a Qt without printer support leaves the print entries out
+                                  "mnuFilePrint", "mnuFilePrintPreview", "mnuFileExportPdf", "-",
+#endif
+                                  "mnuFileExit"}));
     EXPECT_EQ(entry("mnuFileExportChannels")->text(), "&Export Channels...");
     EXPECT_EQ(entry("mnuFileImportChannels")->text(), "&Import Channels...");
     app.LangIndex = 2;
@@ -154,7 +156,10 @@ TEST_F(CsvMenu, ExportsNeverReplaceTheOpenDataFileOrItsChannelFile) {
         const char* entry;
         const char* what;
     } exports[] = {{"mnuFileExportChannels", "the channel list"},
-                   {"mnuFileExportPdf", "the printout"}};
+#ifdef ZELT_HAVE_PRINTSUPPORT
+                   {"mnuFileExportPdf", "the printout"}
+#endif
+    };
     for (const auto& e : exports) {
         for (const char* name : {"doc.dat", "doc.fre"}) {
             SCOPED_TRACE(std::string(e.entry) + " " + name);

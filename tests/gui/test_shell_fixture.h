@@ -148,7 +148,7 @@ class ShellFixture : public ::testing::Test {
     LinkPort* linkPort = nullptr;  // instead of a serial port
 
     void SetUp() override {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, userStore.path());
+        zelt::test::UseEmptyUserStore(userStore.path());
         qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
         app.prompter = &prompter;
         ports.set({1, 3});

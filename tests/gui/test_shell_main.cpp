@@ -67,8 +67,11 @@ TEST_F(ShellMain, StartsWithCaptionsMenusToolbarTreeAndTheChannelWindow) {
               QStringList({"&File", "&Edit", "&Program", "&Setup", "&View", "&Window", "&Help"}));
     EXPECT_EQ(entryNames(main->menu("mnuFile")),
               QStringList({"mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs", "-",
-                           "mnuFileExportChannels", "mnuFileImportChannels", "-", "mnuFilePrint",
-                           "mnuFilePrintPreview", "mnuFileExportPdf", "-", "mnuFileExit"}));
+                           "mnuFileExportChannels", "mnuFileImportChannels", "-",
+#ifdef ZELT_HAVE_PRINTSUPPORT  // a Qt without printer support leaves the print entries out
+                           "mnuFilePrint", "mnuFilePrintPreview", "mnuFileExportPdf", "-",
+#endif
+                           "mnuFileExit"}));
     EXPECT_EQ(
         entryNames(main->menu("mnuEdit")),
         QStringList({"mnuEditUndo", "mnuEditRedo", "-", "mnuEditCut", "mnuEditCopy", "mnuEditPaste",

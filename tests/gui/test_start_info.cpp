@@ -53,7 +53,8 @@ TEST(StartInfo, TheProgramAnswersWithoutADisplay) {
         EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
         return QString::fromLocal8Bit(p.readAllStandardOutput());
     };
-    EXPECT_EQ(run({"--version"}), QStringLiteral("zelt %1\n").arg(QLatin1String(kProgramVersion)));
+    EXPECT_EQ(run({"--version"}).toUtf8(),
+              test::NativeLines("zelt " + QByteArray(kProgramVersion) + "\n"));
     const QString help = run({"--help"});
     for (const char* option : {"zelt [options]", "--help", "--version", "--port <PATH>",
                                "--install-root <DIR>", "--all-languages"})
@@ -83,7 +84,7 @@ void expectStartsAndSaysShown(const QProcessEnvironment& platform) {
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    EXPECT_EQ(p.readAllStandardOutput(), QByteArray("shown\n"));
+    EXPECT_EQ(p.readAllStandardOutput(), test::NativeLines("shown\n"));
     // Nothing was stored: the window was not closed.
     EXPECT_FALSE(QFile::exists(config));
 }

@@ -66,6 +66,7 @@ class FullDisk {
     // From now on every write into the folder fails for lack of space. leaveBytes keeps that
     // much room on the tmpfs (a lock file fits, a data file does not).
     void fill(qint64 leaveBytes = 0) {
+        (void)leaveBytes;  // only the tmpfs uses it, which only Linux has
         if (kind_ == DiskFault::Injected) {
             const QString root = QDir(tmp_.path()).canonicalPath() + QLatin1Char('/');
             SetWriteFaultHook([root](const QString& p, WriteStep step) {

@@ -4,6 +4,8 @@
 
 #include "base/prompter.h"
 
+#include <QByteArray>
+#include <QSettings>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -48,5 +50,22 @@ struct ScratchInstall {
     QString programDir() const { return dir.path() + QStringLiteral("/V100"); }
     void writeFile(const QString& relPath, const QByteArray& bytes) const;
 };
+
+// Text as the programs write it on this platform: "\r\n" line ends on Windows.
+inline QByteArray NativeLines(QByteArray text) {
+#ifdef Q_OS_WIN
+    text.replace("\r\n", "\n").replace("\n", "\r\n");
+#endif
+    return text;
+}
+
+// Points the program's per-user store (QSettings in the native format) at an empty one: a
+// folder of the test's own; on Windows, where that store is the registry, its key is emptied.
+inline void UseEmptyUserStore(const QString& folder) {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+#ifdef Q_OS_WIN
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, kAppTitle, kAppTitle).clear();
+#endif
+}
 
 }  // namespace zelt::test

@@ -13,6 +13,12 @@
 namespace zelt {
 
 StartWarmUp::StartWarmUp(const QString& picture) : picturePath_(picture) {
+#ifdef Q_OS_WIN
+    // Qt's Windows build crashes when a thread it did not start (MinGW's std::thread) reads
+    // fonts or images: both are read on the main thread when first needed.
+    pictureTaken_ = true;
+    return;
+#endif
     // The font database may be used from any thread and serialises its users: the main thread
     // simply waits should it need a font before the list is complete.
     fonts_ = std::thread([] {
