@@ -6,6 +6,7 @@
 #include "test_channelwindow_fixture.h"
 
 #include <functional>
+#include <vector>
 
 namespace zelt::test {
 namespace {
@@ -90,7 +91,9 @@ TEST_F(ChannelWindowTest, TheModelAnnouncesOnlyTheRowsThatChanged) {
         SCOPED_TRACE(c.name);
         announced.rows.clear();
         c.act();
-        EXPECT_EQ(announced.rows, c.rows);
+        // Compared as standard vectors: Qt 6.4 compares two empty QLists with a null memcmp.
+        EXPECT_EQ(std::vector<int>(announced.rows.begin(), announced.rows.end()),
+                  std::vector<int>(c.rows.begin(), c.rows.end()));
     }
     EXPECT_EQ(numbers(CB, 1), (QList<int>{2, 3, 5}));
 }
