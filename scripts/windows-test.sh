@@ -43,7 +43,8 @@ for program in zelt_tests zelt_gui_tests; do
     [ -f "$exe" ] || continue
     echo "== $program (Wine)"
     start=$(date +%s)
-    if ! "$WINE" "$exe" --gtest_output="xml:$(zelt_win_path "$build/$program-wine.xml")" "$@"; then
+    # A program that hangs under Wine fails after 15 minutes instead of holding the run.
+    if ! timeout 900 "$WINE" "$exe" --gtest_output="xml:$(zelt_win_path "$build/$program-wine.xml")" "$@"; then
         failed=1
     fi
     echo "== $program: $(($(date +%s) - start)) s"
