@@ -4,6 +4,7 @@
 #include "app/commands/edithistory.h"
 #include "app/doccontent.h"
 #include "model/chlist.h"
+#include "test_popup.h"
 #include "test_shell_fixture.h"
 
 #include <QAbstractItemView>
@@ -27,14 +28,7 @@ QClipboard* clipboard() {
 
 // Picks the entry with that text from the list's pop-up with the keyboard, as a user does.
 void choose(QComboBox* box, const QString& text) {
-    ASSERT_TRUE(box);
-    const int index = box->findText(text);
-    ASSERT_GE(index, 0) << text.toStdString();
-    box->setFocus(Qt::MouseFocusReason);
-    box->showPopup();
-    QAbstractItemView* view = box->view();
-    view->setCurrentIndex(view->model()->index(index, box->modelColumn()));
-    QTest::keyClick(view, Qt::Key_Return);
+    test::PickFromPopup(box, text);
     QApplication::processEvents();
 }
 

@@ -9,6 +9,7 @@
 #include "files/datafile.h"
 #include "model/chlist.h"
 #include "model/defaults.h"
+#include "test_popup.h"
 #include "test_support.h"
 
 #include <QAbstractItemView>
@@ -113,16 +114,7 @@ class ChannelWindowTest : public ::testing::Test {
         enterInBox();
     }
     // Picks an item from the list's pop-up with the keyboard.
-    void choose(QComboBox* box, const QString& text) {
-        const int index = box->findText(text);
-        ASSERT_GE(index, 0) << text.toStdString();
-        box->setFocus(Qt::MouseFocusReason);
-        box->showPopup();
-        QAbstractItemView* view = box->view();
-        view->setCurrentIndex(view->model()->index(index, box->modelColumn()));
-        QTest::keyClick(view, Qt::Key_Return);
-        ASSERT_FALSE(view->isVisible());
-    }
+    void choose(QComboBox* box, const QString& text) { PickFromPopup(box, text); }
     QStringList items(QComboBox* box) const {
         QStringList out;
         for (int i = 0; i < box->count(); ++i) out << box->itemText(i);

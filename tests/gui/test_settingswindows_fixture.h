@@ -8,6 +8,7 @@
 #include "app/ui/editorhost.h"
 #include "editors/settings/beep.h"
 #include "model/defaults.h"
+#include "test_popup.h"
 #include "test_support.h"
 #include "tone_fakes.h"
 
@@ -61,16 +62,7 @@ class SettingsWindowTest : public ::testing::Test {
         return out;
     }
     // Picks an entry from the list's pop-up with the keyboard, as a user would.
-    static void choose(QComboBox* box, const QString& text) {
-        const int index = box->findText(text);
-        ASSERT_GE(index, 0) << text.toStdString();
-        box->setFocus(Qt::MouseFocusReason);
-        box->showPopup();
-        QAbstractItemView* view = box->view();
-        view->setCurrentIndex(view->model()->index(index, box->modelColumn()));
-        QTest::keyClick(view, Qt::Key_Return);
-        ASSERT_FALSE(view->isVisible());
-    }
+    static void choose(QComboBox* box, const QString& text) { test::PickFromPopup(box, text); }
     // The pixel width of a number of twips for a widget.
     static int twips(const QWidget* w, int t) { return qRound(t * w->logicalDpiX() / 1440.0); }
     // Where a label ends relative to the left edge of its control, in pixels.

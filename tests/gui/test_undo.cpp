@@ -4,6 +4,7 @@
 #include "app/doccontent.h"
 #include "files/datacompare.h"
 #include "model/chlist.h"
+#include "test_popup.h"
 #include "test_shell_fixture.h"
 
 #include <QAbstractItemView>
@@ -26,12 +27,7 @@ namespace {
 void chooseOther(QComboBox* box) {
     ASSERT_TRUE(box);
     ASSERT_GT(box->count(), 1) << box->objectName().toStdString();
-    const int index = box->currentIndex() == 1 ? 2 % box->count() : 1;
-    box->setFocus(Qt::MouseFocusReason);
-    box->showPopup();
-    QAbstractItemView* view = box->view();
-    view->setCurrentIndex(view->model()->index(index, box->modelColumn()));
-    QTest::keyClick(view, Qt::Key_Return);
+    test::PickFromPopup(box, box->currentIndex() == 1 ? 2 % box->count() : 1);
     QApplication::processEvents();
 }
 
