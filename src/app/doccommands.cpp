@@ -53,7 +53,7 @@ bool LoadInitFile(Document& doc, const QString& path, int langIndex) {
 }
 
 void SetShownGroup(Document& doc, int mode, int group) {
-    if (mode < 0 || mode >= kModes || group < 1 || group > kGroups) return;
+    if (!ValidModeGroup(mode, group)) return;
     doc.cp.RadioSet.CurGroup[mode] = static_cast<Int>(group);
 }
 
@@ -63,7 +63,7 @@ void SetShownChannel(Document& doc, const ChannelRef& ch) {
 }
 
 void RepairWorkChannel(Document& doc, int mode, int group, int chNo) {
-    if (mode < 0 || mode >= kModes || group < 1 || group > kGroups) return;
+    if (!ValidModeGroup(mode, group)) return;
     if (doc.cp.FindChByNo(mode, group, chNo) == 0) return;
     doc.cp.RadioSet.Opt.GroupWorkCh[mode][group] = static_cast<Int>(chNo);
 }

@@ -15,11 +15,11 @@ bool IsRegular(int chNo) {
     return chNo <= kLastRegularCh;
 }
 
+}  // namespace
+
 bool ValidModeGroup(int mode, int group) {
     return mode >= 0 && mode < kModes && group >= 1 && group <= kGroups;
 }
-
-}  // namespace
 
 bool AddChInfo(Codeplug& cp, int chNo, int mode, int group, const QString& fre) {
     if (!ValidModeGroup(mode, group)) return false;

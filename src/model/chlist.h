@@ -11,6 +11,8 @@ namespace zelt {
 
 class Codeplug;
 
+// True for a work mode 0..1 and a group 1..12.
+bool ValidModeGroup(int mode, int group);
 // Appends channel number chNo with frequency text fre (display or stored form) to a group.
 // A full group (40 records) is left unchanged and false is returned.
 bool AddChInfo(Codeplug& cp, int chNo, int mode, int group, const QString& fre);

@@ -11,10 +11,6 @@ namespace zelt {
 
 namespace {
 
-bool validGroup(int mode, int group) {
-    return mode >= 0 && mode < kModes && group >= 1 && group <= kGroups;
-}
-
 // Gives the channels new numbers through renumber(old) and keeps the work channel on its
 // channel.
 template <class F>
@@ -36,7 +32,7 @@ void renumber(Codeplug& cp, int mode, int group, F newNumber) {
 }  // namespace
 
 bool DeleteChannels(Codeplug& cp, int mode, int group, const QList<int>& numbers) {
-    if (!validGroup(mode, group)) return false;
+    if (!ValidModeGroup(mode, group)) return false;
     bool any = false;
     for (int n : numbers)
         any |= ApplyChFre(cp, ChannelRef{mode, group, n}, QString()) == ChFreChange::Channels;
@@ -44,7 +40,7 @@ bool DeleteChannels(Codeplug& cp, int mode, int group, const QList<int>& numbers
 }
 
 bool MoveChannels(Codeplug& cp, int mode, int group, const QList<int>& numbers, int direction) {
-    if (!validGroup(mode, group) || (direction != -1 && direction != 1) || numbers.isEmpty())
+    if (!ValidModeGroup(mode, group) || (direction != -1 && direction != 1) || numbers.isEmpty())
         return false;
     QList<int> moving;
     for (int n : numbers)
@@ -78,7 +74,7 @@ bool InsertChannel(Codeplug& cp, const ChannelRef& ch, const QString& fre) {
 }
 
 bool SortChannelsByFrequency(Codeplug& cp, int mode, int group) {
-    if (!validGroup(mode, group)) return false;
+    if (!ValidModeGroup(mode, group)) return false;
     const int n = cp.count(mode, group);
     QList<std::pair<qint64, int>> byFre;  // (frequency, number); an unreadable one sorts last
     QList<int> numbers;

@@ -8,43 +8,22 @@
 #include "model/defaults.h"
 #include "model/fieldtable.h"
 
-#include <cstring>
 #include <utility>
 
 namespace zelt {
 
 namespace {
 
-bool sameBytes(const void* a, const void* b, std::size_t n) {
-    return std::memcmp(a, b, n) == 0;
-}
-
-bool sameChannel(const ChannelRec& a, const ChannelRec& b) {
-    return SameFields(a, b);
-}
-
 EditPlace channelPlace(const ChannelRef& ch, ChField field) {
-    EditPlace p;
-    p.window = EditWindow::Channels;
-    p.channel = ch;
-    p.field = int(field);
-    return p;
+    return ChannelWindowPlace(ch, int(field));
 }
 
 EditPlace groupPlace(int mode, int group, int field) {
-    EditPlace p;
-    p.window = EditWindow::Channels;
-    p.channel = ChannelRef{mode, group, 0};
-    p.field = field;
-    return p;
+    return ChannelWindowPlace(ChannelRef{mode, group, 0}, field);
 }
 
 EditPlace inUsePlace(int mode, int group) {
     return groupPlace(mode, group, placefield::kGroupInUse);
-}
-
-bool validGroup(int mode, int group) {
-    return mode >= 0 && mode < kModes && group >= 1 && group <= kGroups;
 }
 
 }  // namespace
@@ -83,7 +62,7 @@ void SetChannelFieldCommand::put(Int value) {
 GroupCommand::GroupCommand(Document& doc, EditKind kind, EditPlace place,
                            const std::function<void(Codeplug&)>& rule)
     : DocCommand(doc, kind, place), mode_(place.channel.mode), group_(place.channel.group) {
-    if (!validGroup(mode_, group_)) {
+    if (!ValidModeGroup(mode_, group_)) {
         setObsolete(true);
         return;
     }
@@ -95,7 +74,7 @@ GroupCommand::GroupCommand(Document& doc, EditKind kind, EditPlace place,
     bool same = before_.count == after_.count && before_.inUse == after_.inUse &&
                 before_.workCh == after_.workCh && before_.workGroup == after_.workGroup;
     for (int s = 0; same && s < kSlots; ++s)
-        same = sameChannel(before_.slots[std::size_t(s)], after_.slots[std::size_t(s)]);
+        same = SameFields(before_.slots[std::size_t(s)], after_.slots[std::size_t(s)]);
     if (same) setObsolete(true);
 }
 
@@ -133,7 +112,7 @@ void GroupCommand::put(const GroupState& st, bool announce) {
         for (int s = 0; s < st.count && s < kSlots; ++s) {
             const ChannelRec& was = now.slots[std::size_t(s)];
             const ChannelRec& is = st.slots[std::size_t(s)];
-            if (sameChannel(was, is)) continue;
+            if (SameFields(was, is)) continue;
             const ChannelRef ch{mode_, group_, is.ChNo};
             if (!(was.RxFre == is.RxFre)) Q_EMIT n.channelChanged(ch, ChField::Frequency);
             for (int k = 0; k < kChAttributes; ++k)
@@ -258,7 +237,7 @@ SetToneCommand::SetToneCommand(Document& doc, int tone, const RBToneRec& edited,
     Codeplug& cp = doc.cp;
     before_ = cp.RadioSet.RBTone[tone];
     after_ = edited;
-    if (sameBytes(&before_, &after_, sizeof before_)) {
+    if (SameFields(before_, after_)) {
         setObsolete(true);
         return;
     }
@@ -340,8 +319,8 @@ SetWeatherChannelCommand::SetWeatherChannelCommand(Document& doc, int n,
     after_ = State{rs.TVCh[n], rs.Opt.CurWeatherCh};
     rs.TVCh[n] = before_.channel;
     rs.Opt.CurWeatherCh = before_.current;
-    if (!accepted_ || (sameBytes(&before_.channel, &after_.channel, sizeof(TVChannelRec)) &&
-                       before_.current == after_.current))
+    if (!accepted_ ||
+        (SameFields(before_.channel, after_.channel) && before_.current == after_.current))
         setObsolete(true);
 }
 

@@ -45,6 +45,15 @@ constexpr int kGroupInUse = 101;
 constexpr int kGroupWorkChannel = 102;
 }  // namespace placefield
 
+// The place of an edit in the channel window: a channel and its field, or (ch.number 0) a group.
+inline EditPlace ChannelWindowPlace(const ChannelRef& ch, int field) {
+    EditPlace p;
+    p.window = EditWindow::Channels;
+    p.channel = ch;
+    p.field = field;
+    return p;
+}
+
 class DocCommand : public QUndoCommand {
   public:
     EditKind kind() const { return kind_; }

@@ -11,11 +11,7 @@ namespace zelt {
 namespace {
 
 EditPlace placeOf(int mode, int group, int number, ChField field = ChField::Frequency) {
-    EditPlace p;
-    p.window = EditWindow::Channels;
-    p.channel = ChannelRef{mode, group, number};
-    p.field = int(field);
-    return p;
+    return ChannelWindowPlace(ChannelRef{mode, group, number}, int(field));
 }
 
 int firstOf(const QList<int>& numbers) {

@@ -112,31 +112,11 @@ void ChannelWindow::showDetails(const QList<ChannelRec>& recs, int captionNo) {
     const bool wasOn = EventsOn;
     EventsOn = false;
     QComboBox* roger = detailLists_[2];
+    // The list entry of attribute k: the value itself, or for the roger list the tone's entry.
     auto itemOf = [roger](const ChannelRec& rec, int k) -> int {
-        switch (k) {
-            case 0:
-                return rec.RxCdtType;
-            case 1:
-                return rec.RepShift;
-            case 2:
-                return rec.RbTone > 0 ? roger->findText(GetCHName(rec.RbTone)) : 0;
-            case 3:
-                return rec.PublicOn;
-            case 4:
-                return rec.BusyOn;
-            case 5:
-                return rec.HiCutOn;
-            case 6:
-                return rec.RxCtcIdx;
-            case 7:
-                return rec.RxDcsIdx;
-            case 8:
-                return rec.TxCdtType;
-            case 9:
-                return rec.TxCtcIdx;
-            default:
-                return rec.TxDcsIdx;
-        }
+        const int value = ChFieldValue(rec, ChField(k));
+        if (ChField(k) != ChField::RbTone) return value;
+        return value > 0 ? roger->findText(GetCHName(value)) : 0;
     };
     for (int k = 0; k <= 10; ++k) {
         const int item = itemOf(recs.front(), k);
