@@ -64,7 +64,9 @@ IniFile::IniFile(const QString& path, qint64 maxBytes) : path_(path) {
     if (all.size() > maxBytes || f.error() != QFileDevice::NoError) return;
     whole_ = true;
     read_ = all;
-    if (all.contains("\r\n")) eol_ = "\r\n";
+    // A file keeps its own line ends (an unchanged file then compares equal and is not
+    // rewritten); only a new or one-line file gets the platform's.
+    if (all.contains('\n')) eol_ = all.contains("\r\n") ? "\r\n" : "\n";
     lines_ = all.split('\n');
     if (!lines_.isEmpty() && lines_.back().isEmpty()) lines_.removeLast();
     for (QByteArray& l : lines_)

@@ -44,20 +44,20 @@ TEST_F(SettingsFileTest, FirstRunStartsInEnglishAndKeepsThePort) {
     EXPECT_EQ(app.doc.cp.BandRangeText, kHfRangeText);
     EXPECT_DOUBLE_EQ(app.doc.cp.BandLowFre, 28.0);
     EXPECT_DOUBLE_EQ(app.doc.cp.BandHighFre, 29.695);
-    EXPECT_EQ(ini(), zelt::test::NativeLines(QByteArray(
-                         "; installed by setup\r\n[language]\r\nIsFirstRun=0\r\ncomPort=3\r\n"
+    EXPECT_EQ(ini(),
+              QByteArray("; installed by setup\r\n[language]\r\nIsFirstRun=0\r\ncomPort=3\r\n"
                          "Handshaking=0\r\nStopBit=1\r\nCurrentLanguage=1\r\n[other]\r\n"
-                         "x=y\r\n")));
+                         "x=y\r\n"));
 
     // A later run: nothing to change but the language.
     writeIni("[language]\nIsFirstRun=0\ncomPort=3\nHandshaking=0\nStopBit=1\nCurrentLanguage=2\n");
     LoadSettings(app);
-    EXPECT_EQ(ini(), zelt::test::NativeLines(QByteArray(
-                         "[language]\nIsFirstRun=0\ncomPort=3\nHandshaking=0\nStopBit=1\n"
-                         "CurrentLanguage=1\n")));
+    EXPECT_EQ(ini(), QByteArray("[language]\nIsFirstRun=0\ncomPort=3\nHandshaking=0\nStopBit=1\n"
+                                "CurrentLanguage=1\n"));
 }
 
-// A missing file, key or number: the start-up values, and a complete file for the next start.
+// A missing file, key or number: the start-up values, and a complete file for the next start
+// (a new file with the platform's line ends, an existing one with its own).
 TEST_F(SettingsFileTest, IncompleteFilesAreWrittenAnew) {
     const struct {
         const char* name;
@@ -83,7 +83,8 @@ TEST_F(SettingsFileTest, IncompleteFilesAreWrittenAnew) {
         if (!c.text.isEmpty()) writeIni(c.text);
         LoadSettings(app);
         EXPECT_EQ(app.ComPort, c.comPort);
-        EXPECT_EQ(ini(), zelt::test::NativeLines(QByteArray(c.expected)));
+        EXPECT_EQ(ini(),
+                  c.text.isEmpty() ? zelt::test::NativeLines(c.expected) : QByteArray(c.expected));
     }
 }
 
@@ -99,8 +100,7 @@ TEST_F(SettingsFileTest, EveryListedPortNumberIsKeptByTheNextStart) {
         ASSERT_TRUE(WriteSetting(app.settingsLocation(), QStringLiteral("comPort"), number));
         LoadSettings(app);
         EXPECT_EQ(app.ComPort, number);
-        EXPECT_TRUE(ini().contains(
-            zelt::test::NativeLines("comPort=" + QByteArray::number(number) + "\n")));
+        EXPECT_TRUE(ini().contains("\ncomPort=" + QByteArray::number(number) + "\n"));
     }
     // Beyond what the numbering can give: the start-up port.
     for (const char* text : {"-1", "32768"}) {
@@ -114,8 +114,7 @@ TEST_F(SettingsFileTest, EveryListedPortNumberIsKeptByTheNextStart) {
 TEST_F(SettingsFileTest, WriteSettingChangesOneLine) {
     writeIni("[language]\r\ncomPort=1\r\nCurrentLanguage=1\r\n");
     EXPECT_TRUE(WriteSetting(app.settingsLocation(), QStringLiteral("comPort"), 12));
-    EXPECT_EQ(ini(), zelt::test::NativeLines(
-                         QByteArray("[language]\r\ncomPort=12\r\nCurrentLanguage=1\r\n")));
+    EXPECT_EQ(ini(), QByteArray("[language]\r\ncomPort=12\r\nCurrentLanguage=1\r\n"));
 }
 
 class GeometryTest : public ::testing::Test {

@@ -82,9 +82,10 @@ TEST_F(ReadOnlyInstall, StartUpReadsBothFilesAndWritesOnlyThePerUserOne) {
         EXPECT_EQ(QFile::exists(installedPath()), !c.installedAfter.isEmpty());
         EXPECT_EQ(ReadBytes(installedPath()), c.installedAfter);
         EXPECT_EQ(QFile::exists(userPath()), !c.userAfter.isEmpty());
-        // A per-user file the program wrote has the platform's line ends.
+        // A per-user file the program made has the platform's line ends; one it changed keeps
+        // its own.
         EXPECT_EQ(ReadBytes(userPath()),
-                  c.writable ? c.userAfter : zelt::test::NativeLines(c.userAfter));
+                  c.user.isEmpty() ? zelt::test::NativeLines(c.userAfter) : c.userAfter);
     }
 }
 
@@ -111,8 +112,7 @@ TEST_F(ReadOnlyInstall, DialogChangesGoToThePerUserFileAndAreReadBack) {
     LoadSettings(writable);
     EXPECT_EQ(writable.ComPort, 3);
     ASSERT_TRUE(WriteSetting(writable.settingsLocation(), QStringLiteral("comPort"), 4));
-    EXPECT_EQ(ReadBytes(installedPath()),
-              zelt::test::NativeLines(QByteArray(kInstalled).replace("comPort=3", "comPort=4")));
+    EXPECT_EQ(ReadBytes(installedPath()), QByteArray(kInstalled).replace("comPort=3", "comPort=4"));
 }
 
 // A folder the user can write keeps its own settings file (the portable installation); the
