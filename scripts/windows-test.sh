@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs the Windows test programs of a cross-build (scripts/windows-build.sh BUILD_DIR) under
 # 64-bit Wine, each test program as one Wine process (one process per test would take minutes),
-# on Qt's offscreen platform. Extra arguments go to every test program (e.g. --gtest_filter=).
-# Without GTEST_ARGS the tests listed below as not yet passing under Wine are left out.
+# the GUI tests on Qt's offscreen platform. Extra arguments go to every test program (e.g.
+# --gtest_filter=).
 # Usage: scripts/windows-test.sh BUILD_DIR [GTEST_ARGS...]
 set -euo pipefail
 [ $# -ge 1 ] || { echo "usage: $0 BUILD_DIR [GTEST_ARGS...]" >&2; exit 2; }
@@ -10,33 +10,19 @@ source "$(dirname "$0")/windows-env.sh"
 zelt_win_setup "$1"
 build=$(cd "$1" && pwd)
 shift
-export QT_QPA_PLATFORM=offscreen
+# Wine hides the host's QT_* variables from Windows programs: the GUI test program chooses the
+# offscreen platform itself.
+# The GUI tests measure text in the fonts the Linux tests have (DejaVu Sans, and WenQuanYi Micro
+# Hei for Chinese), installed in the Wine prefix's fonts folder as on a Windows machine; a new
+# prefix's folder is empty.
+fonts="$WINEPREFIX/drive_c/windows/Fonts"
+mkdir -p "$fonts"
+for font in /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf \
+    /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf \
+    /usr/share/fonts/truetype/wqy/wqy-microhei.ttc; do
+    if [ -f "$font" ]; then cp -u "$font" "$fonts/"; fi
+done
 
-# Tests that do not pass under Wine yet, each with the reason; they run on Linux. The list is
-# meant to shrink: each needs its Windows expectation (or a Windows form of its fixture).
-not_yet=(
-    # Device facts read from Linux (sysfs, /dev/serial/by-id, lock files, /proc).
-    'PortDoctor.*' 'PortList.StableIdentityAndWhatTheDeviceIs'
-    # Symbolic links as fixtures.
-    'ChannelFileNameTest.*'
-    # Settings files rewritten with the platform's line ends, and the per-user store, which
-    # is the registry on Windows rather than a file.
-    'ReadOnlyInstall.StartUpReadsBothFilesAndWritesOnlyThePerUserOne'
-    'LargeIniFiles.SettingsFileReadWholeOrLeftAlone' 'IniFileSave.WritesOnlyAChangedText'
-    'Disk/FullDiskTest.SettingsFileAndGeometryStoreStayWhole/injected'
-    # Messages name files with native separators (C:\...).
-    'ShellDesktop.ARefusedFileOnTheCommandLineLeavesTheNewDocument'
-    'RecentFilesList.CleaningTakesAbsoluteUniquePathsUpToFour'
-    # Pixel layouts measured with Linux fonts; Wine's fonts have other metrics.
-    'WindowGeometry.*' 'ShellWindows.DocumentWindowsOpenAroundTheirContentAndCascadeKeepsTheirSize'
-    'ShellWindows.EveryDocumentWindowFitsAtTheDefaultSize'
-    'OptWindowTest.CaptionsInBothLanguagesAndLabelsEndBesideTheirLists'
-    'HighDpi.NoTextIsClippedInAnyWindow' 'BothLanguages/ChannelWindowTexts.*'
-    # Qt's own Chinese translations are not in the Windows toolchain.
-    'ShellWindows.MessageBoxesFileDialogsAndTooltipsFollowTheLanguage'
-)
-filter="-$(IFS=:; echo "${not_yet[*]}")"
-if [ $# -eq 0 ]; then set -- --gtest_filter="$filter"; fi
 failed=0
 for program in zelt_tests zelt_gui_tests; do
     exe="$build/$program.exe"

@@ -7,8 +7,7 @@
 #   DIR/gtest-mingw64/  GoogleTest and GoogleMock, static
 #   DIR/qt6.4.2-serialport-gtest-mingw64.tar.xz   both folders, as scripts/windows-env.sh reads it
 # Needs (as root): g++-mingw-w64-x86-64-posix libz-mingw-w64-dev qt6-base-dev googletest
-# cmake ninja-build dpkg-dev, a deb-src entry for Debian 12 (for `apt-get source qt6-base`),
-# and SRC_DIR holding qtbase-no-direct2d.patch and qtserialport-6.4.2-src.tar.xz (default: the
+# cmake ninja-build dpkg-dev, and SRC_DIR holding qtbase-no-direct2d.patch and qtserialport-6.4.2-src.tar.xz (default: the
 # toolchain folder scripts/windows-env.sh finds).
 # Usage: scripts/windows-toolchain.sh DIR [SRC_DIR]
 set -euo pipefail
@@ -27,10 +26,24 @@ mkdir -p "$work"
 # The cross toolchain for Qt's own build: the project's file needs no Qt folders here.
 toolchain="$ZELT_SOURCE_DIR/cmake/toolchains/mingw-w64.cmake"
 
-# qtbase from Debian's source package.
+# qtbase from Debian's source package, fetched through a private apt configuration whose
+# deb-src entries mirror the system's deb entries: the system's sources stay as they are.
+fetch_debian_source() {
+    local apt="$work/apt" opts
+    mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial"
+    sed -e 's/^Types: *deb$/Types: deb-src/' -e 's/^deb /deb-src /' \
+        /etc/apt/sources.list.d/*.sources >"$apt/sources.sources" 2>/dev/null || true
+    grep -hs '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' >"$apt/sources.list" || true
+    opts=(-o Dir::Etc::SourceList="$apt/sources.list" -o Dir::Etc::SourceParts="$apt"
+          -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache"
+          -o APT::Sandbox::User=root)
+    apt-get "${opts[@]}" update
+    apt-get "${opts[@]}" source "$@"
+}
 cd "$work"
 if [ ! -d qtbase ]; then
-    apt-get source qt6-base=6.4.2*
+    # The same source version as the host's Qt tools, which the cross-build runs.
+    fetch_debian_source "qt6-base=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)"
     mv qt6-base-6.4.2* qtbase
     patch -d qtbase -p1 <"$src/qtbase-no-direct2d.patch"
 fi

@@ -12,6 +12,13 @@ namespace {
 
 const QString kKey = QStringLiteral("RecentFiles");
 
+// Windows file names ignore case: "C:/A.dat" and "c:/a.DAT" are one file, listed once.
+#ifdef Q_OS_WIN
+constexpr Qt::CaseSensitivity kNameCase = Qt::CaseInsensitive;
+#else
+constexpr Qt::CaseSensitivity kNameCase = Qt::CaseSensitive;
+#endif
+
 QSettings userStore() {
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, kAppTitle, kAppTitle);
 }
@@ -27,7 +34,7 @@ QStringList RecentFiles::cleaned(const QStringList& list) {
     QStringList out;
     for (const QString& entry : list) {
         const QString p = normalized(entry);
-        if (p.isEmpty() || out.contains(p)) continue;
+        if (p.isEmpty() || out.contains(p, kNameCase)) continue;
         out << p;
         if (out.size() == kMaxFiles) break;
     }

@@ -43,10 +43,13 @@ QStringList DefaultLockDirs() {
             QStringLiteral("/run/lock"),        QDir::tempPath()};
 }
 
-HostSystemFacts::HostSystemFacts(QString procRoot, QStringList lockDirs, QString sysRoot)
+HostSystemFacts::HostSystemFacts(QString procRoot, QStringList lockDirs, QString sysRoot,
+                                 const PortLister* lister)
     : procRoot_(std::move(procRoot)),
       lockDirs_(std::move(lockDirs)),
-      sysRoot_(std::move(sysRoot)) {}
+      sysRoot_(sysRoot),
+      systemLister_(std::move(sysRoot)),
+      lister_(lister ? lister : &systemLister_) {}
 
 DeviceFacts HostSystemFacts::device(const QString& path) const {
     DeviceFacts d;
@@ -61,8 +64,16 @@ DeviceFacts HostSystemFacts::device(const QString& path) const {
     else
         d.group = QString::number(st.st_gid);
 #else
-    d.exists = QFileInfo::exists(path);
-    d.accessible = true;
+    // A COM port is listed under its name ("COM3") and its location ("\\.\COM3"). Nothing
+    // keeps a user from a port that exists: one that does not open is held by a program.
+    for (const SerialPortEntry& e : lister_->ports()) {
+        if (path.compare(e.portName, Qt::CaseInsensitive) == 0 ||
+            path.compare(e.systemLocation, Qt::CaseInsensitive) == 0) {
+            d.exists = true;
+            break;
+        }
+    }
+    d.accessible = d.exists;
 #endif
     return d;
 }
@@ -148,8 +159,7 @@ QList<qint64> HostSystemFacts::pidsWithOpen(const QString& path) const {
 
 QStringList HostSystemFacts::presentDevices() const {
     QStringList out;
-    for (const SerialPortEntry& e : UsablePorts(SystemPortLister(sysRoot_).ports(), 0))
-        out << e.text;
+    for (const SerialPortEntry& e : UsablePorts(lister_->ports(), 0)) out << e.text;
     return out;
 }
 

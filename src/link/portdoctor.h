@@ -10,6 +10,8 @@
 // besides, when one runs and the device sits on a USB serial bridge.
 #pragma once
 
+#include "link/serialport.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -51,13 +53,16 @@ class SystemFacts {
 // The folders serial lock files are kept in (those of the serial port library first).
 QStringList DefaultLockDirs();
 
-// The real system: stat(), /proc, the lock-file folders and the platform's port list.
+// The real system: stat(), /proc, the lock-file folders and the platform's port list. On
+// Windows, where a COM port has no device file, a port exists when the port list holds it.
 class HostSystemFacts : public SystemFacts {
   public:
-    // procRoot and lockDirs are where /proc and the lock files live (tests point them elsewhere).
+    // procRoot and lockDirs are where /proc and the lock files live, lister gives the port list
+    // (default: the platform's); tests point them elsewhere.
     explicit HostSystemFacts(QString procRoot = QStringLiteral("/proc"),
                              QStringList lockDirs = DefaultLockDirs(),
-                             QString sysRoot = QStringLiteral("/sys"));
+                             QString sysRoot = QStringLiteral("/sys"),
+                             const PortLister* lister = nullptr);
     DeviceFacts device(const QString& path) const override;
     QString userName() const override;
     QList<ProcessFacts> processes() const override;
@@ -71,6 +76,8 @@ class HostSystemFacts : public SystemFacts {
     QString procRoot_;
     QStringList lockDirs_;
     QString sysRoot_;
+    SystemPortLister systemLister_;
+    const PortLister* lister_;
 };
 
 enum class PortTrouble { Unknown, Missing, Permission, Busy };

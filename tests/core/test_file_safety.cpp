@@ -125,12 +125,11 @@ TEST_P(FullDiskTest, SettingsFileAndGeometryStoreStayWhole) {
         "[language]\nIsFirstRun=1\ncomPort=7\nHandshaking=0\nStopBit=1\n"
         "CurrentLanguage=2\n";
     WriteBytes(iniPath, ini);
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, disk.path());
+    test::UseEmptyUserStore(disk.path());
     ASSERT_TRUE(SaveWindowGeometry(WindowGeometry{1, 2, 3000, 4000}));
     const QString store =
         QSettings(QSettings::NativeFormat, QSettings::UserScope, "ZELT", "ZELT").fileName();
     const QByteArray oldStore = readFile(store);
-    ASSERT_FALSE(oldStore.isEmpty());
 
     disk.fill();
     LoadSettings(app);
@@ -138,9 +137,16 @@ TEST_P(FullDiskTest, SettingsFileAndGeometryStoreStayWhole) {
     EXPECT_EQ(readFile(iniPath), ini);
     EXPECT_FALSE(WriteSetting(app.settingsLocation(), QStringLiteral("comPort"), 9));
     EXPECT_EQ(readFile(iniPath), ini);
+#ifdef Q_OS_WIN
+    // The geometry store is the registry, which no full data disk reaches.
+    EXPECT_TRUE(SaveWindowGeometry(WindowGeometry{5, 6, 7000, 8000}));
+    EXPECT_EQ(LoadWindowGeometry().width, 7000);
+#else
+    ASSERT_FALSE(oldStore.isEmpty());
     EXPECT_FALSE(SaveWindowGeometry(WindowGeometry{5, 6, 7000, 8000}));
     EXPECT_EQ(readFile(store), oldStore);
     EXPECT_EQ(LoadWindowGeometry().width, 3000);
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Disk, FullDiskTest,
@@ -166,6 +172,12 @@ TEST(ChannelFileNameTest, DerivedWithinTheFileName) {
         {"/d/radio.", ""},
         {"/d/sub/", ""},
         {"", ""},
+#ifdef Q_OS_WIN
+        // Drive letters and the native separator.
+        {"C:\\d\\radio.dat", "C:\\d\\radio.fre"},
+        {"C:\\d\\sub.dat\\ab", ""},
+        {"D:radio.DAT", "D:radio.fre"},
+#endif
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.main);
@@ -175,16 +187,6 @@ TEST(ChannelFileNameTest, DerivedWithinTheFileName) {
     EXPECT_EQ(WithDataExtension(QStringLiteral("/d/radio.data")),
               QStringLiteral("/d/radio.data.dat"));
     EXPECT_EQ(WithDataExtension(QStringLiteral("/d/r.dat")), QStringLiteral("/d/r.dat"));
-
-    // A symbolic link to a main file elsewhere: the pair is kept beside the real file.
-    QTemporaryDir dir;
-    QDir(dir.path()).mkpath(QStringLiteral("real"));
-    const QString real = dir.filePath(QStringLiteral("real/radio.dat"));
-    WriteBytes(real, "x");
-    ASSERT_TRUE(QFile::link(real, dir.filePath(QStringLiteral("link.dat"))));
-    EXPECT_EQ(ChannelFileName(dir.filePath(QStringLiteral("link.dat"))),
-              QFileInfo(dir.filePath(QStringLiteral("real"))).canonicalFilePath() +
-                  QStringLiteral("/radio.fre"));
 }
 
 // The tool adds ".dat" to an output name without an extension, so nothing lands outside the
@@ -202,13 +204,31 @@ TEST(ChannelFileNameTest, ToolAndSaveKeepThePairInTheFolder) {
     EXPECT_EQ(QDir(dir.filePath("sub")).entryList(QDir::Files), (QStringList{"ab.dat", "ab.fre"}));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"img.bin"});
 
+    // No channel file name at all: refused before anything is written.
+    FilesApp f;
+    FillSample(f.app.doc.cp);
+    f.app.doc.DocFileName = f.path(QStringLiteral("noext"));
+    EXPECT_FALSE(WriteDocFiles(f.app));
+    EXPECT_EQ(
+        f.prompter.texts(),
+        QStringList{QStringLiteral("file error.\n%1: This name cannot be used for a data file.")
+                        .arg(QDir::toNativeSeparators(f.app.doc.DocFileName))});
+    EXPECT_FALSE(QFile::exists(f.app.doc.DocFileName));
+}
+
+// A symbolic link to a main file elsewhere: the pair is kept beside the real file, and a save
+// through the link opens again from the real file.
+TEST(ChannelFileNameTest, ALinkedMainFileKeepsThePairBesideTheRealFile) {
     FilesApp f;
     FillSample(f.app.doc.cp);
     QDir(f.dir.path()).mkpath(QStringLiteral("real"));
     const QString link = f.path(QStringLiteral("link.dat"));
     f.app.doc.DocFileName = f.path(QStringLiteral("real/radio.dat"));
     ASSERT_TRUE(WriteDocFiles(f.app));
-    ASSERT_TRUE(QFile::link(f.app.doc.DocFileName, link));
+    if (!test::MakeSymbolicLink(f.app.doc.DocFileName, link))
+        GTEST_SKIP() << "no symbolic links can be made here";
+    EXPECT_EQ(ChannelFileName(link), QFileInfo(f.path(QStringLiteral("real"))).canonicalFilePath() +
+                                         QStringLiteral("/radio.fre"));
     f.app.doc.cp.RadioSet.Opt.MonLevel = 11;
     f.app.doc.DocFileName = link;
     ASSERT_TRUE(WriteDocFiles(f.app));
@@ -217,16 +237,6 @@ TEST(ChannelFileNameTest, ToolAndSaveKeepThePairInTheFolder) {
     other.app.doc.DocFileName = f.path(QStringLiteral("real/radio.dat"));
     ASSERT_TRUE(ReadDocFiles(other.app));
     EXPECT_EQ(other.app.doc.cp.RadioSet.Opt.MonLevel, 11);
-
-    // No channel file name at all: refused before anything is written.
-    f.prompter.clear();
-    f.app.doc.DocFileName = f.path(QStringLiteral("noext"));
-    EXPECT_FALSE(WriteDocFiles(f.app));
-    EXPECT_EQ(
-        f.prompter.texts(),
-        QStringList{QStringLiteral("file error.\n%1: This name cannot be used for a data file.")
-                        .arg(QDir::toNativeSeparators(f.app.doc.DocFileName))});
-    EXPECT_FALSE(QFile::exists(f.app.doc.DocFileName));
 }
 
 // Two programs saving the same data file at once, and a third opening it: every pair on disk
@@ -362,9 +372,9 @@ TEST(LargeIniFiles, SettingsFileReadWholeOrLeftAlone) {
                        "CurrentLanguage=2\n");
     LoadSettings(app);
     EXPECT_EQ(app.ComPort, 6);
-    EXPECT_EQ(readFile(path), zelt::test::NativeLines(
-                                  comment + "[language]\nIsFirstRun=0\ncomPort=6\nHandshaking=0\n"
-                                            "StopBit=1\nCurrentLanguage=1\n"));
+    EXPECT_EQ(readFile(path), comment +
+                                  "[language]\nIsFirstRun=0\ncomPort=6\nHandshaking=0\n"
+                                  "StopBit=1\nCurrentLanguage=1\n");
 
     // Larger than any settings file can be (sparse, so it costs no space).
     QFile big(path);
@@ -382,24 +392,31 @@ TEST(LargeIniFiles, SettingsFileReadWholeOrLeftAlone) {
 }
 
 // A settings file whose text would not change is not written again (a start of the program
-// would otherwise rewrite it and flush it to disk every time); a change is written.
-TEST(IniFileSave, WritesOnlyAChangedText) {
+// would otherwise rewrite it and flush it to disk every time); a change is written with the
+// file's own line ends, whatever the platform writes for a new file.
+TEST(IniFileSave, WritesOnlyAChangedTextWithTheFilesLineEnds) {
     test::ScratchInstall inst;
     const QString path = inst.root() + QStringLiteral("/language/mysetup.ini");
-    const QByteArray read = "[language]\ncomPort=1\n";
-    const QByteArray meanwhile = "[language]\ncomPort=5\n";  // written by someone else
     struct Case {
         const char* value;
-        QByteArray after;
+        QByteArray read, meanwhile, after;  // meanwhile: written by someone else
     };
-    for (const Case& c : {Case{"1", meanwhile}, Case{"3", "[language]\ncomPort=3\n"}}) {
-        inst.writeFile(QStringLiteral("language/mysetup.ini"), read);
+    const Case cases[] = {
+        {"1", "[language]\ncomPort=1\n", "[language]\ncomPort=5\n", "[language]\ncomPort=5\n"},
+        {"3", "[language]\ncomPort=1\n", "[language]\ncomPort=5\n", "[language]\ncomPort=3\n"},
+        {"1", "[language]\r\ncomPort=1\r\n", "[language]\r\ncomPort=5\r\n",
+         "[language]\r\ncomPort=5\r\n"},
+        {"3", "[language]\r\ncomPort=1\r\n", "[language]\r\ncomPort=5\r\n",
+         "[language]\r\ncomPort=3\r\n"},
+    };
+    for (const Case& c : cases) {
+        inst.writeFile(QStringLiteral("language/mysetup.ini"), c.read);
         IniFile ini(path);
-        inst.writeFile(QStringLiteral("language/mysetup.ini"), meanwhile);
+        inst.writeFile(QStringLiteral("language/mysetup.ini"), c.meanwhile);
         ini.setValue(QStringLiteral("language"), QStringLiteral("comPort"),
                      QString::fromLatin1(c.value));
         EXPECT_TRUE(ini.save());
-        EXPECT_EQ(readFile(path), zelt::test::NativeLines(c.after)) << c.value;
+        EXPECT_EQ(readFile(path), c.after) << c.value << c.read.toStdString();
     }
 }
 

@@ -131,8 +131,14 @@ TEST(PortDoctor, TheFourAnswersAfterTheCannotOpenMessage) {
              f.procs = {{612, "ModemManager"}};
              f.usb = {kUsb0};
          },
+#ifdef Q_OS_LINUX
          {"another program holds it", "ModemManager is running", "70-zelt-cable.rules"},
          {"ModemManager 正在运行", "70-zelt-cable.rules"}},
+#else
+         // Only Linux has programs that grab new serial devices: the busy answer alone.
+         {"another program holds it"},
+         {"另一个程序占用了它"}},
+#endif
     };
     for (const Case& c : cases) {
         for (int lang : {1, 2}) {
@@ -160,6 +166,9 @@ TEST(PortDoctor, TheFourAnswersAfterTheCannotOpenMessage) {
             // Never root, never loosening the device's mode.
             EXPECT_FALSE(text.contains("chmod")) << c.what;
             EXPECT_FALSE(text.contains(QRegularExpression("sudo (?!usermod)"))) << c.what;
+#ifndef Q_OS_LINUX
+            EXPECT_FALSE(text.contains("70-zelt-cable.rules")) << c.what;
+#endif
         }
     }
 }
@@ -176,6 +185,32 @@ TEST(PortDoctor, NoGrabberHintWithoutAUsbBridgeAndNoGroupAdviceForRoot) {
     EXPECT_TRUE(text.contains("administrator"));
 }
 
+#ifdef Q_OS_WIN
+// Windows has no device file for a COM port: the port list tells whether it exists, under its
+// name or its location, and one that exists but does not open is held by another program,
+// which the system does not name.
+TEST(PortDoctor, HostFactsOnWindowsFindThePortInThePortList) {
+    class Listed : public PortLister {
+      public:
+        QList<SerialPortEntry> ports() const override {
+            return {MakePortEntry(QStringLiteral("COM3"), QStringLiteral("\\\\.\\COM3"))};
+        }
+    } lister;
+    const HostSystemFacts facts(QStringLiteral("/proc"), DefaultLockDirs(), QStringLiteral("/sys"),
+                                &lister);
+    for (const char* name : {"COM3", "\\\\.\\COM3", "com3"}) {
+        const DeviceFacts d = facts.device(QString::fromLatin1(name));
+        EXPECT_TRUE(d.exists && d.accessible) << name;
+    }
+    const PortDiagnosis held = DiagnosePort(QStringLiteral("\\\\.\\COM3"), facts);
+    EXPECT_EQ(held.trouble, PortTrouble::Busy);
+    EXPECT_EQ(held.holderPid, 0);
+    const PortDiagnosis missing = DiagnosePort(QStringLiteral("\\\\.\\COM9"), facts);
+    EXPECT_EQ(missing.trouble, PortTrouble::Missing);
+    EXPECT_EQ(missing.present, QStringList{QStringLiteral("COM3")});
+    EXPECT_FALSE(facts.device(QStringLiteral("COM31")).exists);
+}
+#else
 // The real facts read from a scratch /proc and lock folder: the lock file first, then the open
 // descriptors, and this process never counts as the holder.
 TEST(PortDoctor, HostFactsFindTheHolderInLockFilesAndOpenDescriptors) {
@@ -209,6 +244,7 @@ TEST(PortDoctor, HostFactsFindTheHolderInLockFilesAndOpenDescriptors) {
     EXPECT_TRUE(d.exists);
     EXPECT_FALSE(d.group.isEmpty());
 }
+#endif
 
 // Legacy ttyS entries count only with a UART behind them; USB devices come first; the saved
 // port stays even without a UART.
@@ -244,6 +280,8 @@ TEST(PortList, UartCheckOrderAndTheSavedPort) {
 }
 
 TEST(PortList, StableIdentityAndWhatTheDeviceIs) {
+#ifndef Q_OS_WIN
+    // udev's links in /dev/serial/by-id; Windows names a cable by its serial number instead.
     QTemporaryDir dev;
     writeFile(dev.filePath("ttyUSB1"), "");
     QDir().mkpath(dev.filePath("serial/by-id"));
@@ -252,6 +290,7 @@ TEST(PortList, StableIdentityAndWhatTheDeviceIs) {
     EXPECT_EQ(SerialByIdName(dev.path(), dev.filePath("ttyUSB1")),
               "usb-1a86_USB_Serial-if00-port0");
     EXPECT_EQ(SerialByIdName(dev.path(), dev.filePath("ttyUSB2")), QString());
+#endif
 
     EXPECT_EQ(UsbDescription(0x1a86, 0x7523, "USB Serial"), "USB serial CH340 (1a86:7523)");
     EXPECT_EQ(UsbDescription(0x0403, 0x6015, QString()), "USB serial FT231X (0403:6015)");

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFont>
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,20 @@ int main(int argc, char** argv) {
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
         qputenv("QT_QPA_PLATFORM",
                 "offscreen:configfile=" ZELT_TEST_DIR "/gui/offscreen-1920x1200.json");
+#ifdef Q_OS_WIN
+    // On Windows the offscreen platform reads its fonts from one folder, by default one beside
+    // Qt that holds none: it is given the system's fonts folder.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_FONTDIR"))
+        qputenv("QT_QPA_FONTDIR", qgetenv("WINDIR") + "\\Fonts");
+#endif
     QApplication app(argc, argv);
+#ifdef Q_OS_WIN
+    // Text measured as on the Linux test machines, whose font configuration hints vertically
+    // only (widths follow the font's design, not a pixel grid).
+    QFont font = QApplication::font();
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    QApplication::setFont(font);
+#endif
     std::setlocale(LC_NUMERIC, "C");
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

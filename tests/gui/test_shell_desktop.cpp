@@ -103,10 +103,14 @@ TEST_F(ShellDesktop, ARefusedFileOnTheCommandLineLeavesTheNewDocument) {
         QString message;  // what File > Open says about the file
     };
     const QString missing = path(QStringLiteral("missing.dat"));
-    for (const Case& c : {Case{"short.dat", true, kNoVersion},
-                          Case{"missing.dat", false,
-                               QStringLiteral("file error.\n%1: No such file or directory")
-                                   .arg(QDir::toNativeSeparators(missing))}}) {
+    // The system's own reason ("No such file or directory" here, its own words on Windows).
+    QFile absent(missing);
+    ASSERT_FALSE(absent.open(QIODevice::ReadOnly));
+    for (const Case& c :
+         {Case{"short.dat", true, kNoVersion},
+          Case{"missing.dat", false,
+               QStringLiteral("file error.\n%1: %2")
+                   .arg(QDir::toNativeSeparators(missing), absent.errorString())}}) {
         SCOPED_TRACE(c.name);
         main.reset();
         prompter.clear();
@@ -195,11 +199,18 @@ TEST_F(ShellDesktop, RecentFilesKeepTheFourLastMostRecentFirstAndDropMissingOnes
 
 TEST(RecentFilesList, CleaningTakesAbsoluteUniquePathsUpToFour) {
     const QString cwd = QDir::currentPath();
+    // The top folder of the current drive: "/" here, "Z:/" or the like on Windows.
+    const QString top = QFileInfo(QStringLiteral("/")).absoluteFilePath();
     EXPECT_EQ(RecentFiles::withFirst({"/x/a.dat", "/x/b.dat", "/x/c.dat", "/x/d.dat"},
                                      QStringLiteral("/x/./c.dat")),
-              QStringList({"/x/c.dat", "/x/a.dat", "/x/b.dat", "/x/d.dat"}));
+              QStringList({top + "x/c.dat", top + "x/a.dat", top + "x/b.dat", top + "x/d.dat"}));
     EXPECT_EQ(RecentFiles::cleaned({"", "r.dat", cwd + "/r.dat", "/y/z/../q.dat"}),
-              QStringList({cwd + "/r.dat", "/y/q.dat"}));
+              QStringList({cwd + "/r.dat", top + "y/q.dat"}));
+#ifdef Q_OS_WIN
+    // Native separators become "/", and names differing only in case are one file.
+    EXPECT_EQ(RecentFiles::cleaned({"C:\\Radio\\A.dat", "c:/radio/a.DAT", "C:\\b.dat"}),
+              QStringList({"C:/Radio/A.dat", "C:/b.dat"}));
+#endif
 }
 
 TEST_F(ShellDesktop, FileMenuHasTheStandardShortcutsAndNoShortcutIsUsedTwice) {

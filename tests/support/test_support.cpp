@@ -4,6 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 QT_BEGIN_NAMESPACE
 void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';
@@ -49,6 +53,21 @@ void ScratchInstall::writeFile(const QString& relPath, const QByteArray& bytes) 
     QDir().mkpath(QFileInfo(path).path());
     QFile f(path);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
+}
+
+bool MakeSymbolicLink(const QString& target, const QString& link) {
+#ifdef Q_OS_WIN
+    const DWORD flags = (QFileInfo(target).isDir() ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0) |
+                        SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE;
+    const auto native = [](const QString& path) {
+        return reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(path).utf16());
+    };
+    // Wine reports success and makes nothing: the link must be there afterwards.
+    return CreateSymbolicLinkW(native(link), native(target), flags) != 0 &&
+           GetFileAttributesW(native(link)) != INVALID_FILE_ATTRIBUTES;
+#else
+    return QFile::link(target, link);
+#endif
 }
 
 }  // namespace zelt::test

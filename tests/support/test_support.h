@@ -59,6 +59,11 @@ inline QByteArray NativeLines(QByteArray text) {
     return text;
 }
 
+// Makes `link` a symbolic link to `target`. Windows makes one only in developer mode or with
+// the right to (Wine makes none); there QFile::link would make a shell shortcut instead, which
+// is no link for the file system. False when no link was made.
+bool MakeSymbolicLink(const QString& target, const QString& link);
+
 // Points the program's per-user store (QSettings in the native format) at an empty one: a
 // folder of the test's own; on Windows, where that store is the registry, its key is emptied.
 inline void UseEmptyUserStore(const QString& folder) {

@@ -19,10 +19,15 @@ bool QtTranslations::apply(int langIndex) {
         return true;
     }
     if (installed_) return true;
-    // Loaded once, on the first switch to Chinese.
-    if (!loaded_)
-        loaded_ = chinese_->load(QStringLiteral("qtbase_zh_CN"),
-                                 QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    // Loaded once, on the first switch to Chinese: from beside the program (where the Windows
+    // packages carry it), else from Qt's own folder (where Linux distributions install it).
+    const QString folders[] = {
+        QCoreApplication::applicationDirPath() + QStringLiteral("/translations"),
+        QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
+    for (const QString& folder : folders) {
+        if (loaded_) break;
+        loaded_ = chinese_->load(QStringLiteral("qtbase_zh_CN"), folder);
+    }
     if (!loaded_) return false;
     installed_ = QCoreApplication::installTranslator(chinese_.get());
     return installed_;
