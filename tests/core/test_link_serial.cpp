@@ -74,6 +74,10 @@ TEST(LinkPorts, PortNumbersResolveThroughTheListFirst) {
     EXPECT_EQ(DeviceForPortNumber(5, list), "/dev/ttyS4");  // not listed: by its range
     EXPECT_EQ(DeviceForPortNumber(202, list), "/dev/ttyACM1");
     EXPECT_EQ(DeviceForPortNumber(999, list), QString());
+#else
+    // Windows names any port by its number, listed or not.
+    EXPECT_EQ(DeviceForPortNumber(5, list), "COM5");
+    EXPECT_EQ(DeviceForPortNumber(999, list), "COM999");
 #endif
 }
 
