@@ -5,7 +5,8 @@
 # The portable folder is laid out as the Linux installation:
 #   zelt-<version>-windows-x64/Version.ini, language/mysetup.ini,
 #   V100/zelt.exe, zelt-cli.exe, the sound and print modules, Init/, PIC/,
-#        Qt's DLLs, Qt's plugins (platforms/, styles/, imageformats/), MinGW's runtime DLLs
+#        Qt's DLLs, Qt's plugins (platforms/, styles/, imageformats/), translations/ (Qt's
+#        Chinese texts), MinGW's runtime DLLs
 # Needs ZELT_WIN_TOOLCHAIN_DIR and ZELT_WIN_RUNTIME_DIRS (scripts/windows-env.sh).
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -24,7 +25,8 @@ for dll in Qt6Core Qt6Gui Qt6Widgets Qt6SerialPort; do
     cp "$qt/bin/$dll.dll" "$v100/"
 done
 # Plugins beside the program, where Qt looks for them first.
-for plugin in platforms/qwindows styles/qwindowsvistastyle imageformats/qjpeg imageformats/qico \
+# The offscreen platform draws zelt-cli's printout without a window.
+for plugin in platforms/qwindows platforms/qoffscreen styles/qwindowsvistastyle imageformats/qjpeg imageformats/qico \
     imageformats/qgif; do
     mkdir -p "$v100/$(dirname "$plugin")"
     cp "$qt/plugins/$plugin.dll" "$v100/$plugin.dll"

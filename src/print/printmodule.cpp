@@ -14,8 +14,14 @@
 #endif
 
 ZELT_PRINT_EXPORT int ZeltPrintGuiMain(int* argc, char** argv, int (*body)(void*), void* context) {
-    // Nothing is shown: without a chosen platform the one that needs no display is taken.
+    // Nothing is shown: without a chosen platform the one that needs no display is taken. On
+    // Windows it reads its fonts from one folder, by default one beside Qt that holds none: it
+    // is given the system's fonts folder.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#if defined(_WIN32)
+    if (qEnvironmentVariableIsEmpty("QT_QPA_FONTDIR"))
+        qputenv("QT_QPA_FONTDIR", qgetenv("WINDIR") + "\\Fonts");
+#endif
     QGuiApplication app(*argc, argv);
     return body(context);
 }

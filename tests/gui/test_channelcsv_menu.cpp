@@ -54,12 +54,14 @@ TEST_F(CsvMenu, EntriesStandBeforeExitInBothLanguages) {
     QStringList names;
     for (QAction* a : main->menu("mnuFile")->actions())
         names << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
-    EXPECT_EQ(names, QStringList({"mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs", "-",
-                                  "mnuFileExportChannels", "mnuFileImportChannels", "-",
-#ifdef ZELT_HAVE_PRINTSUPPORT  // a Qt without printer support leaves the print entries out
-                                  "mnuFilePrint", "mnuFilePrintPreview", "mnuFileExportPdf", "-",
+    EXPECT_EQ(names,
+              QStringList({"mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs", "-",
+                           "mnuFileExportChannels", "mnuFileImportChannels", "-",
+#ifdef ZELT_HAVE_PRINTSUPPORT
+                           "mnuFilePrint", "mnuFilePrintPreview",
 #endif
-                                  "mnuFileExit"}));
+                           "mnuFileExportPdf", "-",  // without printer support the export alone
+                           "mnuFileExit"}));
     EXPECT_EQ(entry("mnuFileExportChannels")->text(), "&Export Channels...");
     EXPECT_EQ(entry("mnuFileImportChannels")->text(), "&Import Channels...");
     app.LangIndex = 2;
@@ -156,10 +158,7 @@ TEST_F(CsvMenu, ExportsNeverReplaceTheOpenDataFileOrItsChannelFile) {
         const char* entry;
         const char* what;
     } exports[] = {{"mnuFileExportChannels", "the channel list"},
-#ifdef ZELT_HAVE_PRINTSUPPORT
-                   {"mnuFileExportPdf", "the printout"}
-#endif
-    };
+                   {"mnuFileExportPdf", "the printout"}};
     for (const auto& e : exports) {
         for (const char* name : {"doc.dat", "doc.fre"}) {
             SCOPED_TRACE(std::string(e.entry) + " " + name);

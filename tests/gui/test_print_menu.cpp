@@ -1,18 +1,23 @@
 // The File menu's print entries in the real main window: the print dialog and the preview
-// through an injected chooser, and the PDF export through the save dialog.
+// through an injected chooser, and the PDF export through the save dialog. A Qt without
+// printer support (the Windows build) has the PDF export alone.
 #include "app/ui/printmenu.h"
 #include "test_shell_fixture.h"
 
 #include <QMenu>
-#include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
+
+#ifdef ZELT_HAVE_PRINTSUPPORT
+#include <QPrinter>
+#endif
 
 using namespace zelt;
 using namespace zelt::test;
 
 namespace {
 
+#ifdef ZELT_HAVE_PRINTSUPPORT
 // Stands in for the print and preview dialogs: both send the pages into a PDF file.
 class PdfPrintChooser : public PrintChooser {
   public:
@@ -38,6 +43,7 @@ class PdfPrintChooser : public PrintChooser {
         printer.setOutputFileName(pdf);
     }
 };
+#endif
 
 QByteArray readAll(const QString& path) {
     QFile f(path);
@@ -61,12 +67,23 @@ QChar AccessKey(const QString& text) {
 
 class PrintMenu : public ShellFixture {
   protected:
+#ifdef ZELT_HAVE_PRINTSUPPORT
     PdfPrintChooser chooser;
 
     void startWithChooser() {
         start();
         chooser.pdf = path(QStringLiteral("printed.pdf"));
         main->findChild<PrintCommands*>()->setChooser(&chooser);
+    }
+#endif
+    // The texts of the File menu's print entries, in their order.
+    QStringList entryTexts() const {
+        QStringList texts;
+        for (QAction* a : main->menu("mnuFile")->actions())
+            if (a->objectName().startsWith(QLatin1String("mnuFilePrint")) ||
+                a->objectName() == QLatin1String("mnuFileExportPdf"))
+                texts << a->text();
+        return texts;
     }
     QAction* entry(const char* name) const {
         for (QAction* a : main->menu("mnuFile")->actions())
@@ -78,18 +95,21 @@ class PrintMenu : public ShellFixture {
 
 TEST_F(PrintMenu, EntriesInBothLanguagesWithTheirOwnAccessKeys) {
     start();
+#ifdef ZELT_HAVE_PRINTSUPPORT
     EXPECT_EQ(entry("mnuFilePrint")->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
     const QStringList expected[] = {
         {},
         {"&Print...", "Print Pre&view...", "Export P&DF..."},
         {QStringLiteral("打印(&P)..."), QStringLiteral("打印预览(&V)..."),
          QStringLiteral("导出 PDF(&D)...")}};
+#else
+    const QStringList expected[] = {{}, {"Export P&DF..."}, {QStringLiteral("导出 PDF(&D)...")}};
+    EXPECT_EQ(main->menuAction(QStringLiteral("mnuFilePrint")), nullptr);
+#endif
     for (int lang : {1, 2}) {
         app.LangIndex = lang;
         main->Activate();
-        EXPECT_EQ(QStringList({entry("mnuFilePrint")->text(), entry("mnuFilePrintPreview")->text(),
-                               entry("mnuFileExportPdf")->text()}),
-                  expected[lang]);
+        EXPECT_EQ(entryTexts(), expected[lang]);
         // No two entries of the File menu share an access key.
         QHash<QChar, QString> keys;
         for (QAction* a : main->menu("mnuFile")->actions()) {
@@ -102,6 +122,7 @@ TEST_F(PrintMenu, EntriesInBothLanguagesWithTheirOwnAccessKeys) {
     }
 }
 
+#ifdef ZELT_HAVE_PRINTSUPPORT
 TEST_F(PrintMenu, PrintAndPreviewDrawThePagesOnTheChosenPrinter) {
     startWithChooser();
     // Cancelling the print dialog prints nothing.
@@ -125,6 +146,7 @@ TEST_F(PrintMenu, PrintAndPreviewDrawThePagesOnTheChosenPrinter) {
     EXPECT_TRUE(readAll(chooser.pdf).startsWith("%PDF"));
     EXPECT_TRUE(prompter.shown.isEmpty());
 }
+#endif
 
 TEST_F(PrintMenu, ExportPdfWritesTheChosenFileInTheLanguageAndAsksBeforeReplacing) {
     start();

@@ -68,9 +68,10 @@ TEST_F(ShellMain, StartsWithCaptionsMenusToolbarTreeAndTheChannelWindow) {
     EXPECT_EQ(entryNames(main->menu("mnuFile")),
               QStringList({"mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs", "-",
                            "mnuFileExportChannels", "mnuFileImportChannels", "-",
-#ifdef ZELT_HAVE_PRINTSUPPORT  // a Qt without printer support leaves the print entries out
-                           "mnuFilePrint", "mnuFilePrintPreview", "mnuFileExportPdf", "-",
+#ifdef ZELT_HAVE_PRINTSUPPORT
+                           "mnuFilePrint", "mnuFilePrintPreview",
 #endif
+                           "mnuFileExportPdf", "-",  // without printer support the export alone
                            "mnuFileExit"}));
     EXPECT_EQ(
         entryNames(main->menu("mnuEdit")),

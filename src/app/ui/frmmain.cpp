@@ -214,15 +214,12 @@ void FrmMain::buildMenus() {
     csvCommands_->addTo(file, nullptr);
     menuActions_.insert(QStringLiteral("mnuFileExportChannels"), csvCommands_->exportAction());
     menuActions_.insert(QStringLiteral("mnuFileImportChannels"), csvCommands_->importAction());
-#ifdef ZELT_HAVE_PRINTSUPPORT
-    // A Qt without its printer support (the Windows build) leaves the print entries out; the
-    // tool's print command still writes the printout as PDF there.
+    // A Qt without its printer support (the Windows build) has the PDF export alone.
     printCommands_ = new PrintCommands(app_, *history_, *fileChooser_, this);
     printCommands_->addTo(file, nullptr);
-    menuActions_.insert(QStringLiteral("mnuFilePrint"), printCommands_->printAction());
-    menuActions_.insert(QStringLiteral("mnuFilePrintPreview"), printCommands_->previewAction());
-    menuActions_.insert(QStringLiteral("mnuFileExportPdf"), printCommands_->exportPdfAction());
-#endif
+    for (QAction* a : {printCommands_->printAction(), printCommands_->previewAction(),
+                       printCommands_->exportPdfAction()})
+        if (a) menuActions_.insert(a->objectName(), a);
     file->addSeparator();
     QAction* exit = addMenuEntry(file, "mnuFileExit");
     connect(exit, &QAction::triggered, this, &QWidget::close);

@@ -14,10 +14,13 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QMenu>
+#include <QWidget>
+
+#ifdef ZELT_HAVE_PRINTSUPPORT
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QWidget>
+#endif
 
 namespace zelt {
 
@@ -29,14 +32,22 @@ QString PrintDate() {
     return QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
+PrintDocument DocumentOf(const AppState& app) {
+    return BuildPrintDocument(app.doc.cp, app.LangIndex, FileNameOf(app.doc.DocFileName),
+                              PrintDate());
+}
+
+#ifdef ZELT_HAVE_PRINTSUPPORT
 // A printer on the paper of the user's locale.
 void SetUpPrinter(QPrinter& printer) {
     printer.setPageSize(QPageSize(DefaultPageSize(QLocale())));
     printer.setPageMargins(QMarginsF(15, 12, 15, 12), QPageLayout::Millimeter);
 }
+#endif
 
 }  // namespace
 
+#ifdef ZELT_HAVE_PRINTSUPPORT
 bool QtPrintChooser::choosePrinter(QWidget* parent, QPrinter& printer) {
     QPrintDialog dialog(&printer, parent);
     return dialog.exec() == QDialog::Accepted;
@@ -49,6 +60,7 @@ void QtPrintChooser::preview(QWidget* parent, QPrinter& printer,
                      [&paint](QPrinter* p) { paint(*p); });
     dialog.exec();
 }
+#endif
 
 PrintCommands::PrintCommands(AppState& app, EditHistory& history, FileChooser& files,
                              QWidget* window)
@@ -57,21 +69,25 @@ PrintCommands::PrintCommands(AppState& app, EditHistory& history, FileChooser& f
       history_(history),
       files_(files),
       window_(window),
-      ownChooser_(std::make_unique<QtPrintChooser>()),
-      chooser_(ownChooser_.get()),
-      print_(new QAction(this)),
-      preview_(new QAction(this)),
       exportPdf_(new QAction(this)) {
-    QAction* actions[] = {print_, preview_, exportPdf_};
-    for (int i = 0; i < 3; ++i) {
-        actions[i]->setObjectName(QLatin1String(kControls[i]));
-        for (const txt::mainwin::MenuText& m : txt::mainwin::Menus())
-            if (qstrcmp(m.control, kControls[i]) == 0 && *m.shortcut)
-                actions[i]->setShortcut(QKeySequence(QLatin1String(m.shortcut)));
-    }
+#ifdef ZELT_HAVE_PRINTSUPPORT
+    ownChooser_ = std::make_unique<QtPrintChooser>();
+    chooser_ = ownChooser_.get();
+    print_ = new QAction(this);
+    preview_ = new QAction(this);
     connect(print_, &QAction::triggered, this, &PrintCommands::print);
     connect(preview_, &QAction::triggered, this, &PrintCommands::printPreview);
+#endif
     connect(exportPdf_, &QAction::triggered, this, &PrintCommands::exportPdf);
+    QAction* actions[] = {print_, preview_, exportPdf_};
+    for (int i = 0; i < 3; ++i) {
+        QAction* a = actions[i];
+        if (!a) continue;
+        a->setObjectName(QLatin1String(kControls[i]));
+        for (const txt::mainwin::MenuText& m : txt::mainwin::Menus())
+            if (qstrcmp(m.control, kControls[i]) == 0 && *m.shortcut)
+                a->setShortcut(QKeySequence(QLatin1String(m.shortcut)));
+    }
     retranslate();
 }
 
@@ -79,27 +95,22 @@ PrintCommands::~PrintCommands() = default;
 
 void PrintCommands::addTo(QMenu* menu, QAction* before) {
     menu->insertSeparator(before);
-    menu->insertAction(before, print_);
-    menu->insertAction(before, preview_);
-    menu->insertAction(before, exportPdf_);
+    for (QAction* a : {print_, preview_, exportPdf_})
+        if (a) menu->insertAction(before, a);
 }
 
 void PrintCommands::retranslate() {
     QAction* actions[] = {print_, preview_, exportPdf_};
     for (int i = 0; i < 3; ++i)
-        actions[i]->setText(txt::mainwin::MenuCaption(QLatin1String(kControls[i]), app_.LangIndex));
+        if (actions[i])
+            actions[i]->setText(
+                txt::mainwin::MenuCaption(QLatin1String(kControls[i]), app_.LangIndex));
 }
 
+#ifdef ZELT_HAVE_PRINTSUPPORT
 void PrintCommands::setChooser(PrintChooser* chooser) {
     chooser_ = chooser ? chooser : ownChooser_.get();
 }
-
-namespace {
-PrintDocument DocumentOf(const AppState& app) {
-    return BuildPrintDocument(app.doc.cp, app.LangIndex, FileNameOf(app.doc.DocFileName),
-                              PrintDate());
-}
-}  // namespace
 
 void PrintCommands::print() {
     if (history_.takeOverPendingEdits) history_.takeOverPendingEdits();
@@ -118,6 +129,7 @@ void PrintCommands::printPreview() {
     const PrintDocument doc = DocumentOf(app_);
     chooser_->preview(window_, printer, [&doc](QPrinter& p) { PaintPrintout(doc, p); });
 }
+#endif
 
 void PrintCommands::exportPdf() {
     if (history_.takeOverPendingEdits) history_.takeOverPendingEdits();

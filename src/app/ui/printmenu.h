@@ -1,6 +1,7 @@
 // The File menu's print entries: "Print..." (Qt's print dialog, then the printer), "Print
 // Preview..." (Qt's preview window) and "Export PDF..." (a PDF file chosen with the save
-// dialog). Each prints the whole codeplug in the interface's language.
+// dialog). Each prints the whole codeplug in the interface's language. A Qt without printer
+// support (the Windows build) has the PDF export alone.
 #pragma once
 
 #include <QObject>
@@ -30,6 +31,7 @@ class PrintChooser {
                          const std::function<void(QPrinter&)>& paint) = 0;
 };
 
+#ifdef ZELT_HAVE_PRINTSUPPORT
 // QPrintDialog and QPrintPreviewDialog.
 class QtPrintChooser : public PrintChooser {
   public:
@@ -37,6 +39,7 @@ class QtPrintChooser : public PrintChooser {
     void preview(QWidget* parent, QPrinter& printer,
                  const std::function<void(QPrinter&)>& paint) override;
 };
+#endif
 
 class PrintCommands : public QObject {
     Q_OBJECT
@@ -44,17 +47,20 @@ class PrintCommands : public QObject {
   public:
     PrintCommands(AppState& app, EditHistory& history, FileChooser& files, QWidget* window);
     ~PrintCommands() override;
-    // Puts the three entries into menu before the entry before (at the end when null).
+    // Puts the entries into menu before the entry before (at the end when null).
     void addTo(QMenu* menu, QAction* before);
     void retranslate();
-    // Replaces the printer dialogs (tests); null restores Qt's.
-    void setChooser(PrintChooser* chooser);
+    // Null without printer support.
     QAction* printAction() const { return print_; }
     QAction* previewAction() const { return preview_; }
     QAction* exportPdfAction() const { return exportPdf_; }
 
+#ifdef ZELT_HAVE_PRINTSUPPORT
+    // Replaces the printer dialogs (tests); null restores Qt's.
+    void setChooser(PrintChooser* chooser);
     void print();
     void printPreview();
+#endif
     void exportPdf();
 
   private:
@@ -63,9 +69,9 @@ class PrintCommands : public QObject {
     FileChooser& files_;
     QWidget* window_;
     std::unique_ptr<PrintChooser> ownChooser_;
-    PrintChooser* chooser_;
-    QAction* print_;
-    QAction* preview_;
+    PrintChooser* chooser_ = nullptr;
+    QAction* print_ = nullptr;
+    QAction* preview_ = nullptr;
     QAction* exportPdf_;
 };
 
