@@ -30,7 +30,8 @@ for program in zelt_tests zelt_gui_tests; do
     echo "== $program (Wine)"
     start=$(date +%s)
     # A program that hangs under Wine fails after 15 minutes instead of holding the run.
-    if ! timeout 900 "$WINE" "$exe" --gtest_output="xml:$(zelt_win_path "$build/$program-wine.xml")" "$@"; then
+    xml=$(zelt_win_path "$build/$program-wine.xml")
+    if ! timeout 900 "$WINE" "$exe" --gtest_output="xml:$xml" "$@"; then
         failed=1
     fi
     echo "== $program: $(($(date +%s) - start)) s"

@@ -7,8 +7,8 @@
 #   DIR/gtest-mingw64/  GoogleTest and GoogleMock, static
 #   DIR/qt6.4.2-serialport-gtest-mingw64.tar.xz   both folders, as scripts/windows-env.sh reads it
 # Needs (as root): g++-mingw-w64-x86-64-posix libz-mingw-w64-dev qt6-base-dev googletest
-# cmake ninja-build dpkg-dev, and SRC_DIR holding qtbase-no-direct2d.patch and qtserialport-6.4.2-src.tar.xz (default: the
-# toolchain folder scripts/windows-env.sh finds).
+# cmake ninja-build dpkg-dev, and SRC_DIR holding qtbase-no-direct2d.patch and
+# qtserialport-6.4.2-src.tar.xz (default: the toolchain folder scripts/windows-env.sh finds).
 # Usage: scripts/windows-toolchain.sh DIR [SRC_DIR]
 set -euo pipefail
 [ $# -ge 1 ] || { echo "usage: $0 DIR [SRC_DIR]" >&2; exit 2; }

@@ -26,8 +26,8 @@ for dll in Qt6Core Qt6Gui Qt6Widgets Qt6SerialPort; do
 done
 # Plugins beside the program, where Qt looks for them first.
 # The offscreen platform draws zelt-cli's printout without a window.
-for plugin in platforms/qwindows platforms/qoffscreen styles/qwindowsvistastyle imageformats/qjpeg imageformats/qico \
-    imageformats/qgif; do
+for plugin in platforms/qwindows platforms/qoffscreen styles/qwindowsvistastyle \
+    imageformats/qjpeg imageformats/qico imageformats/qgif; do
     mkdir -p "$v100/$(dirname "$plugin")"
     cp "$qt/plugins/$plugin.dll" "$v100/$plugin.dll"
 done
@@ -36,7 +36,8 @@ for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
     for dir in $ZELT_WIN_RUNTIME_DIRS; do
         if [ -f "$dir/$dll" ]; then found="$dir/$dll"; break; fi
     done
-    [ -n "$found" ] || { echo "MinGW runtime $dll not found in $ZELT_WIN_RUNTIME_DIRS" >&2; exit 1; }
+    [ -n "$found" ] ||
+        { echo "MinGW runtime $dll not found in $ZELT_WIN_RUNTIME_DIRS" >&2; exit 1; }
     cp "$found" "$v100/"
 done
 # Release programs and libraries carry no symbols.

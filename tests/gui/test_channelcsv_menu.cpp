@@ -51,17 +51,7 @@ class CsvMenu : public ShellFixture {
 
 TEST_F(CsvMenu, EntriesStandBeforeExitInBothLanguages) {
     start();
-    QStringList names;
-    for (QAction* a : main->menu("mnuFile")->actions())
-        names << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
-    EXPECT_EQ(names,
-              QStringList({"mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs", "-",
-                           "mnuFileExportChannels", "mnuFileImportChannels", "-",
-#ifdef ZELT_HAVE_PRINTSUPPORT
-                           "mnuFilePrint", "mnuFilePrintPreview",
-#endif
-                           "mnuFileExportPdf", "-",  // without printer support the export alone
-                           "mnuFileExit"}));
+    EXPECT_EQ(EntryNames(main->menu("mnuFile")), FileMenuEntryNames());
     EXPECT_EQ(entry("mnuFileExportChannels")->text(), "&Export Channels...");
     EXPECT_EQ(entry("mnuFileImportChannels")->text(), "&Import Channels...");
     app.LangIndex = 2;

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -75,6 +76,25 @@ class FakePortLister : public PortLister {
         }
     }
 };
+
+// A menu's entries by name, "-" for a separator.
+inline QStringList EntryNames(const QMenu* menu) {
+    QStringList names;
+    for (QAction* a : menu->actions())
+        names << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+    return names;
+}
+
+// The File menu's entries, in order; a Qt without printer support (the Windows build) has the
+// PDF export alone among the print entries.
+inline QStringList FileMenuEntryNames() {
+    return QStringList({"mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs", "-",
+                        "mnuFileExportChannels", "mnuFileImportChannels", "-",
+#ifdef ZELT_HAVE_PRINTSUPPORT
+                        "mnuFilePrint", "mnuFilePrintPreview",
+#endif
+                        "mnuFileExportPdf", "-", "mnuFileExit"});
+}
 
 inline void copyTree(const QString& from, const QString& to) {
     QDir().mkpath(to);

@@ -23,13 +23,6 @@ using namespace zelt::test;
 
 namespace {
 
-QStringList entryNames(QMenu* menu) {
-    QStringList names;
-    for (QAction* a : menu->actions())
-        names << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
-    return names;
-}
-
 QStringList treeTexts(QTreeWidget* tree) {
     QStringList t;
     QTreeWidgetItem* root = tree->topLevelItem(0);
@@ -65,22 +58,15 @@ TEST_F(ShellMain, StartsWithCaptionsMenusToolbarTreeAndTheChannelWindow) {
     for (QAction* a : main->menuBar()->actions()) titles << a->text();
     EXPECT_EQ(titles,
               QStringList({"&File", "&Edit", "&Program", "&Setup", "&View", "&Window", "&Help"}));
-    EXPECT_EQ(entryNames(main->menu("mnuFile")),
-              QStringList({"mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs", "-",
-                           "mnuFileExportChannels", "mnuFileImportChannels", "-",
-#ifdef ZELT_HAVE_PRINTSUPPORT
-                           "mnuFilePrint", "mnuFilePrintPreview",
-#endif
-                           "mnuFileExportPdf", "-",  // without printer support the export alone
-                           "mnuFileExit"}));
+    EXPECT_EQ(EntryNames(main->menu("mnuFile")), FileMenuEntryNames());
     EXPECT_EQ(
-        entryNames(main->menu("mnuEdit")),
+        EntryNames(main->menu("mnuEdit")),
         QStringList({"mnuEditUndo", "mnuEditRedo", "-", "mnuEditCut", "mnuEditCopy", "mnuEditPaste",
                      "-", "mnuEditMoveUp", "mnuEditMoveDown", "mnuEditInsertChannel", "mnuEditSort",
                      "-", "mnuChannelInfo", "-", "mnuTVChannel", "mnuOptFeature", "mnuToneTips"}));
-    EXPECT_EQ(entryNames(main->menu("mnuSet")),
+    EXPECT_EQ(EntryNames(main->menu("mnuSet")),
               QStringList({"mnuComm", "mnuLanguage", "MnuInitial"}));
-    EXPECT_EQ(entryNames(main->menu("mnuView")),
+    EXPECT_EQ(EntryNames(main->menu("mnuView")),
               QStringList({"mnuTreeView", "-", "mnuViewToolbar", "mnuViewStatusBar"}));
     EXPECT_EQ(main->menuAction("mnuFileSaveAs")->text(), QStringLiteral("Save &As"));
     EXPECT_EQ(main->menuAction("mnuCloseAll")->text(), QStringLiteral("Close All &Windows"));
