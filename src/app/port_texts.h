@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace zelt {
 struct AppState;
@@ -19,12 +20,16 @@ namespace zelt::txt::ports {
 QString Advice(const PortDiagnosis& d, int langIndex);
 // "No serial ports found."
 QString NoPorts(int langIndex);
-// One line of the port list: "COM101 (ttyUSB0)  usb-1a86_...  USB serial CH340 (1a86:7523)  in
-// use".
-QString PortLine(const SerialPortEntry& e, bool inUse, int langIndex);
-// The whole list, one line per port (each ending in a newline), or NoPorts.
-QString PortList(const QList<SerialPortEntry>& ports,
-                 const std::function<bool(const SerialPortEntry&)>& inUse, int langIndex);
+// Whether a port is in use: "free", "in use by minicom (4242)" or "in use by process 4242".
+QString PortState(const std::optional<ProcessFacts>& holder, int langIndex);
+// The process holding a listed port, nullopt when none does.
+using PortHolderOf = std::function<std::optional<ProcessFacts>(const SerialPortEntry&)>;
+// The port list as a table under a header line, the columns two spaces apart (each line ending
+// in a newline), or NoPorts:
+//   Port              Device        Identity    Description                   State
+//   COM101 (ttyUSB0)  /dev/ttyUSB0  usb-1a86_…  USB serial CH340 (1a86:7523)  in use by minicom
+//   (4242)
+QString PortList(const QList<SerialPortEntry>& ports, const PortHolderOf& holder, int langIndex);
 
 }  // namespace zelt::txt::ports
 
@@ -33,7 +38,7 @@ namespace zelt {
 // The doctor's advice about device for the user, from the app's system facts (the real system
 // when it has none); empty when nothing is known.
 QString ExplainPortFailure(const AppState& app, const QString& device);
-// The status bar's port: "COM1", or the device given with --port ("COM /dev/pts/3").
+// The status bar's port: "COM1", or the device --port leads to ("COM /dev/pts/3").
 QString PortStatusText(const AppState& app);
 
 }  // namespace zelt

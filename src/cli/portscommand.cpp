@@ -1,5 +1,5 @@
 // ports: the serial devices present, as the port dialog lists them, with their stable identity
-// and whether another program holds them.
+// and which program holds them, under a header line.
 #include "app/port_texts.h"
 #include "cli/cli.h"
 #include "cli/terminaltext.h"
@@ -17,8 +17,9 @@ int CmdPorts(const Options& /*o*/, const Install& /*install*/) {
     const QString text = txt::ports::PortList(
         ports,
         [&facts](const SerialPortEntry& e) {
-            const QString device = e.systemLocation.isEmpty() ? e.portName : e.systemLocation;
-            return PortHolder(device, facts).has_value();
+            return PortHolder(
+                ResolvePortDevice(e.systemLocation.isEmpty() ? e.portName : e.systemLocation),
+                facts);
         },
         1);
     // Descriptions come from the devices themselves.

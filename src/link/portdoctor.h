@@ -3,11 +3,15 @@
 // user can be told what to do. The facts come through an interface: tests give fixed ones.
 //
 //   the device does not exist            -> Missing     (and the serial devices present now)
-//   this user may not read and write it  -> Permission  (and the group that owns the device)
+//   a file, a folder, a non-tty device   -> NotSerial
+//   this user may not read and write it  -> Permission  (the device's group, whether that group
+//                                                        may read and write it, the udev rule)
 //   otherwise                            -> Busy        (and the process holding it, if found)
 //
-// On Linux a program that grabs new USB serial devices (ModemManager, brltty) is named
-// besides, when one runs and the device sits on a USB serial bridge.
+// On Linux two programs that take USB serial devices on their own are named besides: the
+// braille display service (brltty) only when it holds the device or started just now while
+// the device vanished, with its service unit found on this system; ModemManager when it runs
+// and the device sits on a USB serial bridge.
 #pragma once
 
 #include "link/serialport.h"
@@ -23,8 +27,10 @@ namespace zelt {
 // What the system says about one device file.
 struct DeviceFacts {
     bool exists = false;
-    bool accessible = false;  // the current user may open it for reading and writing
-    QString group;            // the name of the group that owns it (empty: unknown)
+    bool accessible = false;      // the current user may open it for reading and writing
+    QString group;                // the name of the group that owns it (empty: unknown)
+    bool serial = true;           // a terminal device: no file, folder or other device
+    bool groupReadWrite = false;  // the owning group may read and write it
 };
 
 struct ProcessFacts {
@@ -48,6 +54,12 @@ class SystemFacts {
     virtual QStringList presentDevices() const = 0;
     // Whether the device sits on a USB serial bridge.
     virtual bool isUsbSerial(const QString& path) const = 0;
+    // How long the process has run, in seconds; -1 when unknown.
+    virtual qint64 runningSeconds(qint64 pid) const = 0;
+    // Whether the system has the service unit (e.g. "brltty-udev.service") installed.
+    virtual bool hasServiceUnit(const QString& unit) const = 0;
+    // The path of this program's udev rule for cables where udev reads it; empty when absent.
+    virtual QString cableRule() const = 0;
 };
 
 // The folders serial lock files are kept in (those of the serial port library first).
@@ -70,9 +82,14 @@ class HostSystemFacts : public SystemFacts {
     QList<qint64> pidsWithOpen(const QString& path) const override;
     QStringList presentDevices() const override;
     bool isUsbSerial(const QString& path) const override;
+    qint64 runningSeconds(qint64 pid) const override;
+    bool hasServiceUnit(const QString& unit) const override;
+    QString cableRule() const override;
 
   private:
     QString processName(qint64 pid) const;
+    bool isTerminal(quint32 major, quint32 minor) const;
+    bool servesPty(const QString& fdDir, const QString& ptyIndex) const;
     QString procRoot_;
     QStringList lockDirs_;
     QString sysRoot_;
@@ -80,17 +97,33 @@ class HostSystemFacts : public SystemFacts {
     const PortLister* lister_;
 };
 
-enum class PortTrouble { Unknown, Missing, Permission, Busy };
+enum class PortTrouble { Unknown, Missing, NotSerial, Permission, Busy };
+
+// What the braille display service did to the device.
+enum class BrlttyClaim { None, Holds, JustTook };
+
+// The name of this program's udev rule for cables.
+inline constexpr char kCableRuleName[] = "70-zelt-cable.rules";
+// brltty's service units, the one udev starts for a new device first.
+inline constexpr const char* kBrlttyUnits[] = {"brltty-udev.service", "brltty-device@.service",
+                                               "brltty.service"};
+// A brltty that started this many seconds before the device was found missing took it.
+inline constexpr qint64 kJustStartedSeconds = 120;
 
 struct PortDiagnosis {
     PortTrouble trouble = PortTrouble::Unknown;
-    QString device;        // the device that was tried, e.g. "/dev/ttyUSB0"
-    QString group;         // Permission: the group owning the device
-    QString user;          // Permission: the user to add to it
-    QString holderName;    // Busy: the holding process, when found
-    qint64 holderPid = 0;  //       and its id (0: not found)
-    QStringList present;   // Missing: the serial devices present now
-    QString grabber;       // a running ModemManager or brltty, when the device is USB serial
+    QString device;               // the device that was tried, e.g. "/dev/ttyUSB0"
+    QString group;                // Permission: the group owning the device
+    bool groupReadWrite = false;  //             whether that group may read and write it
+    QString user;                 //             the user who may not open it
+    QString rule;                 //             the installed cable rule, empty when absent
+    bool usb = false;             // the device sits (or sat) on a USB serial bridge
+    QString holderName;           // Busy: the holding process, when found
+    qint64 holderPid = 0;         //       and its id (0: not found)
+    QStringList present;          // Missing: the serial devices present now
+    BrlttyClaim brltty = BrlttyClaim::None;
+    QString brlttyUnit;         // brltty's service unit installed here, empty when none
+    bool modemManager = false;  // ModemManager runs and the device is USB serial
 };
 
 // Why device could not be opened.

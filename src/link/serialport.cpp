@@ -1,11 +1,17 @@
 #include "link/serialport.h"
 
+#include "link/portdoctor.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSerialPortInfo>
 #include <QTimer>
+
+#ifdef Q_OS_UNIX
+#include <sys/file.h>
+#endif
 
 namespace zelt {
 
@@ -86,9 +92,13 @@ struct KnownBridge {
 
 // The USB serial bridges programming cables are built on.
 constexpr KnownBridge kBridges[] = {
-    {0x1a86, 0x7523, "CH340"},  {0x1a86, 0x5523, "CH341"},  {0x067b, 0x2303, "PL2303"},
-    {0x067b, 0x23a3, "PL2303"}, {0x10c4, 0xea60, "CP210x"}, {0x0403, 0x6001, "FT232R"},
-    {0x0403, 0x6015, "FT231X"},
+    {0x1a86, 0x7523, "CH340"},    {0x1a86, 0x7522, "CH340"},    {0x1a86, 0x5523, "CH341"},
+    {0x1a86, 0x55d3, "CH343"},    {0x1a86, 0x55d4, "CH9102"},   {0x067b, 0x2303, "PL2303"},
+    {0x067b, 0x23a3, "PL2303GC"}, {0x067b, 0x23b3, "PL2303GB"}, {0x067b, 0x23c3, "PL2303GT"},
+    {0x067b, 0x23d3, "PL2303GL"}, {0x067b, 0x23e3, "PL2303GE"}, {0x067b, 0x23f3, "PL2303GS"},
+    {0x10c4, 0xea60, "CP210x"},   {0x10c4, 0xea70, "CP2105"},   {0x10c4, 0xea71, "CP2108"},
+    {0x0403, 0x6001, "FT232R"},   {0x0403, 0x6010, "FT2232"},   {0x0403, 0x6011, "FT4232H"},
+    {0x0403, 0x6014, "FT232H"},   {0x0403, 0x6015, "FT-X"},
 };
 
 QString hex4(quint16 v) {
@@ -193,8 +203,36 @@ QString DeviceForPortNumber(int number, const PortLister& lister) {
 #endif
 }
 
-SerialLinkPort::SerialLinkPort(const PortLister* lister)
-    : lister_(lister ? lister : &systemLister_) {
+QString ResolvePortDevice(const QString& given, const PortLister* lister) {
+    if (given.isEmpty()) return QString();
+#ifdef Q_OS_WIN
+    Q_UNUSED(lister);
+    const QString prefix = QStringLiteral("\\\\.\\");
+    return given.startsWith(prefix) ? given.mid(prefix.size()) : given;
+#else
+    const QDir dev(QStringLiteral("/dev"));
+    QString path;
+    if (given.startsWith(QLatin1Char('/'))) {
+        path = given;
+    } else if (given.startsWith(QLatin1String("./")) || given.startsWith(QLatin1String("../"))) {
+        path = QDir::current().absoluteFilePath(given);
+    } else if (const int n = windowsComNumber(given); n > 0 && !dev.exists(given)) {
+        const SystemPortLister system;
+        path = DeviceForPortNumber(n, lister ? *lister : system);
+        if (path.isEmpty()) path = dev.filePath(given);
+    } else if (!dev.exists(given) && QFileInfo::exists(given)) {
+        path = QDir::current().absoluteFilePath(given);
+    } else {
+        path = dev.filePath(given);
+    }
+    path = QDir::cleanPath(path);
+    const QString target = QFileInfo(path).canonicalFilePath();
+    return target.isEmpty() ? path : target;
+#endif
+}
+
+SerialLinkPort::SerialLinkPort(const PortLister* lister, const SystemFacts* facts)
+    : lister_(lister ? lister : &systemLister_), facts_(facts) {
     QObject::connect(&serial_, &QSerialPort::readyRead, &serial_, [this] { checkThreshold(); });
     QObject::connect(&serial_, &QSerialPort::errorOccurred, &serial_,
                      [this](QSerialPort::SerialPortError e) { onError(e); });
@@ -205,12 +243,30 @@ SerialLinkPort::~SerialLinkPort() {
     serial_.close();
 }
 
+bool SerialLinkPort::mayOpen(const QString& device) {
+#ifdef Q_OS_UNIX
+    if (!facts_) {
+        systemFacts_ = std::make_unique<HostSystemFacts>(QStringLiteral("/proc"), DefaultLockDirs(),
+                                                         QStringLiteral("/sys"), lister_);
+        facts_ = systemFacts_.get();
+    }
+    const DeviceFacts d = facts_->device(device);
+    // A file, a folder or /dev/null is never opened as a port; a device another process uses
+    // is left to it, whatever name that process opened it by.
+    if (d.exists && !d.serial) return false;
+    if (d.exists && PortHolder(device, *facts_)) return false;
+#else
+    Q_UNUSED(device);
+#endif
+    return true;
+}
+
 bool SerialLinkPort::open(int portNumber, const QString& devicePath) {
     close();
-    const QString device =
-        devicePath.isEmpty() ? DeviceForPortNumber(portNumber, *lister_) : devicePath;
+    const QString device = ResolvePortDevice(
+        devicePath.isEmpty() ? DeviceForPortNumber(portNumber, *lister_) : devicePath, lister_);
     lastDevice_ = device;
-    if (device.isEmpty()) return false;
+    if (device.isEmpty() || !mayOpen(device)) return false;
     serial_.setPortName(device);
     serial_.setBaudRate(QSerialPort::Baud9600);
     serial_.setParity(QSerialPort::NoParity);
@@ -220,6 +276,14 @@ bool SerialLinkPort::open(int portNumber, const QString& devicePath) {
     serial_.setReadBufferSize(0);  // every read takes everything that is waiting
     threshold_ = 1;
     if (!serial_.open(QIODevice::ReadWrite)) return false;
+#ifdef Q_OS_UNIX
+    // The lock file is named after the device's path; the flock is on the device itself, so a
+    // program that opens it under another name (and takes one too) is kept out as well.
+    if (::flock(int(serial_.handle()), LOCK_EX | LOCK_NB) != 0) {
+        serial_.close();
+        return false;
+    }
+#endif
     // Bytes that arrived while the port was closed belong to nobody.
     serial_.clear();
     return true;

@@ -30,6 +30,8 @@
 
 namespace zelt {
 
+class SystemFacts;
+
 // The highest port number the numbering above gives ("COM32767"); 0 means none chosen.
 constexpr int kMaxPortNumber = 32767;
 
@@ -88,12 +90,32 @@ QString DeviceForPortNumber(int number, const PortLister& lister);
 // The listed port with the stable identity id, if one is listed.
 std::optional<SerialPortEntry> PortWithIdentity(const QString& id, const PortLister& lister);
 
+// The device a name the user gave leads to, the one name the port, its lock, the port doctor
+// and every message use:
+//
+//   given                          device
+//   /dev/serial/by-id/usb-...      the device the link leads to, e.g. /dev/ttyUSB0
+//   ./pyB, ../pyB, /tmp/pyB        that path from the current folder, links followed
+//   ttyS0, pts/7                   /dev/ttyS0, /dev/pts/7 (a bare name is under /dev, unless
+//                                  only the current folder holds it)
+//   COM5 (not Windows)             the device the port numbering gives (COM101 -> /dev/ttyUSB0)
+//   COM5, \\.\COM5 (Windows)     COM5
+//
+// A name that leads nowhere keeps its full path ("/dev/ttyUSB9"); empty stays empty. lister
+// resolves COM names (null: the system's list).
+QString ResolvePortDevice(const QString& given, const PortLister* lister = nullptr);
+
 // The link port on QSerialPort. QSerialPort has no receive threshold: the notification is
 // given once when at least the threshold is waiting, and checked again after every read.
+//
+// The port opens the device ResolvePortDevice names, so two links to one device share its lock
+// file, and takes an exclusive flock() on it besides. It does not open a file that is no serial
+// device, nor a device another process holds (PortHolder), which the port doctor then names.
 class SerialLinkPort : public LinkPort {
   public:
-    // lister resolves port numbers; null means the system's list. It must outlive the port.
-    explicit SerialLinkPort(const PortLister* lister = nullptr);
+    // lister resolves port numbers, facts tell what a device is and who holds it; null means
+    // the system's. Both must outlive the port.
+    explicit SerialLinkPort(const PortLister* lister = nullptr, const SystemFacts* facts = nullptr);
     ~SerialLinkPort() override;
 
     bool open(int portNumber, const QString& devicePath) override;
@@ -112,9 +134,13 @@ class SerialLinkPort : public LinkPort {
     void checkThreshold();
     void onError(QSerialPort::SerialPortError error);
 
+    bool mayOpen(const QString& device);
+
     QSerialPort serial_;
     SystemPortLister systemLister_;
     const PortLister* lister_;
+    std::unique_ptr<SystemFacts> systemFacts_;
+    const SystemFacts* facts_;
     QString lastDevice_;
     int threshold_ = 1;
     bool inNotification_ = false;

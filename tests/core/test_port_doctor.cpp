@@ -44,6 +44,9 @@ class FakeFacts : public SystemFacts {
     std::map<QString, QList<qint64>> openBy;
     QStringList present;
     QStringList usb;
+    std::map<qint64, qint64> ages;
+    QStringList units;
+    QString rule;
 
     DeviceFacts device(const QString& path) const override {
         const auto it = devices.find(path);
@@ -61,6 +64,12 @@ class FakeFacts : public SystemFacts {
     }
     QStringList presentDevices() const override { return present; }
     bool isUsbSerial(const QString& path) const override { return usb.contains(path); }
+    qint64 runningSeconds(qint64 pid) const override {
+        const auto it = ages.find(pid);
+        return it == ages.end() ? -1 : it->second;
+    }
+    bool hasServiceUnit(const QString& unit) const override { return units.contains(unit); }
+    QString cableRule() const override { return rule; }
 };
 
 const QString kUsb0 = QStringLiteral("/dev/ttyUSB0");
@@ -93,7 +102,7 @@ TEST(PortDoctor, TheFourAnswersAfterTheCannotOpenMessage) {
     const Case cases[] = {
         {"permission",
          [](FakeFacts& f) {
-             f.devices[kUsb0] = {true, false, QStringLiteral("uucp")};
+             f.devices[kUsb0] = {true, false, QStringLiteral("uucp"), true, true};
          },
          {kUsb0, "\"uucp\"", perm, "log in again"},
          {kUsb0, "“uucp”", perm, "重新登录"}},
@@ -173,17 +182,175 @@ TEST(PortDoctor, TheFourAnswersAfterTheCannotOpenMessage) {
     }
 }
 
-TEST(PortDoctor, NoGrabberHintWithoutAUsbBridgeAndNoGroupAdviceForRoot) {
-    FakeFacts facts;
-    facts.devices[QStringLiteral("/dev/ttyS0")] = {true, true, QStringLiteral("dialout")};
-    facts.procs = {{612, "ModemManager"}};
-    EXPECT_TRUE(DiagnosePort(QStringLiteral("/dev/ttyS0"), facts).grabber.isEmpty());
-
-    facts.devices[kUsb0] = {true, false, QStringLiteral("root")};
-    const QString text = txt::ports::Advice(DiagnosePort(kUsb0, facts), 1);
-    EXPECT_FALSE(text.contains("usermod")) << text.toStdString();
-    EXPECT_TRUE(text.contains("administrator"));
+#ifdef Q_OS_LINUX
+// What the user gave, through the one name of its device, to the doctor's exact answer: group
+// advice only for a group that may read and write (never tty or root), the cable rule where it
+// helps, brltty only when it holds or just took the device, ModemManager only when it runs.
+TEST(PortDoctor, AnswersFromTheNameGivenToTheLastLine) {
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QDir dir(QFileInfo(scratch.path()).canonicalFilePath());
+    writeFile(dir.filePath("ttyUSB3"), "");
+    QDir().mkpath(dir.filePath("serial/by-id"));
+    ASSERT_TRUE(QFile::link(dir.filePath("ttyUSB3"), dir.filePath("serial/by-id/usb-cable")));
+    ASSERT_TRUE(QFile::link(dir.filePath("ttyUSB3"), dir.filePath("pyB")));
+    const QString oldDir = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    const QString rule = "/usr/lib/udev/rules.d/70-zelt-cable.rules";
+    const QString busyTail = " Close that program and try again.";
+    const QString mask =
+        "To keep it from taking cables, mask the service unit that starts it:\n"
+        "    sudo systemctl mask %1\n"
+        "then unplug the cable and plug it in again. This is undone with:\n"
+        "    sudo systemctl unmask %1\n"
+        "Do not take this step if a braille display is used on this computer: the display would "
+        "stop working.";
+    const QString admin = "Ask the administrator of this computer for access to serial devices.";
+    const QString modemManager =
+        "ModemManager is running and may be taking hold of USB serial devices such as this "
+        "cable. This program's package installs a udev rule (70-zelt-cable.rules) that tells "
+        "ModemManager to leave programming cables alone and gives the logged-in user access to "
+        "them; it applies when the cable is plugged in again.";
+    struct Case {
+        const char* what;
+        QString given;
+        // Sets up the facts of the device the name leads to and of the name as given.
+        std::function<void(FakeFacts&, const QString& device, const QString& given)> setUp;
+        QStringList lines;  // the English answer, %D standing for the device
+    };
+    const Case cases[] = {
+        {"bare name, group may read and write",
+         "ttyS0",
+         [](FakeFacts& f, const QString& d, const QString&) {
+             f.devices[d] = {true, false, "dialout", true, true};
+         },
+         {"This user may not open %D: it belongs to the group \"dialout\". Add the user to that "
+          "group:",
+          "    sudo usermod -aG dialout alice",
+          "then log out and log in again: the new group counts only from a new login."}},
+        {"relative link: its device's holder, not the link's",
+         "./pyB",
+         [](FakeFacts& f, const QString& d, const QString& given) {
+             f.devices[d] = {true, true, "dialout", true, true};
+             f.openBy[d] = {977};
+             f.openBy[given] = {1};
+             f.procs = {{1, "systemd"}, {977, "screen"}};
+         },
+         {"%D is in use by screen (process 977)." + busyTail}},
+        {"by-id link, group may only read, the rule installed",
+         dir.filePath("serial/by-id/usb-cable"),
+         [&](FakeFacts& f, const QString& d, const QString&) {
+             f.devices[d] = {true, false, "uucp", true, false};
+             f.usb = {d};
+             f.rule = rule;
+         },
+         {"This user may not open %D: its group \"uucp\" may not both read and write it, so "
+          "joining that group would not help.",
+          QStringLiteral("The udev rule %1, installed with this program, gives the user logged "
+                         "in at this computer's seat access to the cable. Unplug the cable and "
+                         "plug it in again. If it still cannot be opened, check that %1 lists "
+                         "the cable's USB ids (lsusb shows them) and that this user is logged in "
+                         "at the seat, not only over the network.")
+              .arg(rule)}},
+        {"group may only write, no USB",
+         "/dev/ttyS1",
+         [](FakeFacts& f, const QString& d, const QString&) {
+             f.devices[d] = {true, false, "dialout", true, false};
+         },
+         {"This user may not open %D: its group \"dialout\" may not both read and write it, so "
+          "joining that group would not help.",
+          admin}},
+        {"tty group, even with read and write",
+         "pts/7",
+         [](FakeFacts& f, const QString& d, const QString&) {
+             f.devices[d] = {true, false, "tty", true, true};
+         },
+         {"This user may not open %D. Its group \"tty\" is no group to join: its members can "
+          "write to other users' terminals.",
+          admin}},
+        {"root group, USB, no rule installed",
+         "ttyUSB0",
+         [](FakeFacts& f, const QString& d, const QString&) {
+             f.devices[d] = {true, false, "root", true, true};
+             f.usb = {d};
+         },
+         {"This user may not open %D, and no group gives access to it.",
+          "This program's udev rule (70-zelt-cable.rules), which gives the user logged in at the "
+          "seat access to programming cables, is not installed. Ask the administrator of this "
+          "computer to install this program's package or to give this user access to serial "
+          "devices."}},
+        {"brltty running, another program holding, no ModemManager",
+         "ttyUSB0",
+         [](FakeFacts& f, const QString& d, const QString&) {
+             f.devices[d] = {true, true, "dialout", true, true};
+             f.usb = {d};
+             f.locks[d] = 4242;
+             f.procs = {{4242, "minicom"}, {733, "brltty"}};
+             f.ages[733] = 5;
+             f.units = {"brltty-udev.service"};
+         },
+         {"%D is in use by minicom (process 4242)." + busyTail}},
+        {"brltty running long before the device went",
+         "ttyUSB0",
+         [](FakeFacts& f, const QString& d, const QString&) {
+             f.usb = {d};
+             f.procs = {{733, "brltty"}};
+             f.ages[733] = 5000;
+             f.units = {"brltty-udev.service"};
+         },
+         {"%D is not there: was the cable unplugged?", "No serial devices are present now."}},
+        {"brltty holding",
+         "ttyUSB0",
+         [](FakeFacts& f, const QString& d, const QString&) {
+             f.devices[d] = {true, true, "dialout", true, true};
+             f.usb = {d};
+             f.openBy[d] = {733};
+             f.procs = {{733, "brltty"}};
+             f.units = {"brltty.service", "brltty-udev.service"};
+         },
+         {"%D is in use by brltty (process 733)." + busyTail,
+          "The braille display service (brltty) holds %D. " + mask.arg("brltty-udev.service")}},
+        {"brltty just took it, ModemManager running",
+         "ttyUSB0",
+         [](FakeFacts& f, const QString& d, const QString&) {
+             f.usb = {d};
+             f.present = {"COM1 (ttyS0)"};
+             f.procs = {{612, "ModemManager"}, {733, "brltty"}};
+             f.ages[733] = 10;
+             f.units = {"brltty-device@.service"};
+         },
+         {"%D is not there: was the cable unplugged?",
+          "Serial devices present now:", "    COM1 (ttyS0)",
+          "The braille display service (brltty) started just now and took the cable's USB "
+          "serial device: %D vanished. " +
+              mask.arg("brltty-device@.service"),
+          modemManager}},
+        {"not a serial device, though every process has it open",
+         "/dev/null",
+         [](FakeFacts& f, const QString& d, const QString&) {
+             f.devices[d] = {true, true, "root", false, true};
+             f.openBy[d] = {1};
+             f.procs = {{1, "systemd"}};
+         },
+         {"%D is not a serial device: choose the port of the programming cable."}},
+    };
+    for (const Case& c : cases) {
+        const QString device = ResolvePortDevice(c.given);
+        FakeFacts facts;
+        c.setUp(facts, device, c.given);
+        const PortDiagnosis d = DiagnosePort(device, facts);
+        EXPECT_EQ(txt::ports::Advice(d, 1), c.lines.join('\n').replace("%D", device)) << c.what;
+        // The Chinese answer: as many lines, the same commands, the same device.
+        const QStringList zh = txt::ports::Advice(d, 2).split('\n');
+        const QStringList en = c.lines.join('\n').replace("%D", device).split('\n');
+        EXPECT_EQ(zh.size(), en.size()) << c.what;
+        EXPECT_EQ(zh.filter(QRegularExpression("^    ")), en.filter(QRegularExpression("^    ")))
+            << c.what;
+        EXPECT_TRUE(zh.join('\n').contains(device)) << c.what;
+    }
+    QDir::setCurrent(oldDir);
 }
+#endif
 
 #ifdef Q_OS_WIN
 // Windows has no device file for a COM port: the port list tells whether it exists, under its
@@ -293,7 +460,7 @@ TEST(PortList, StableIdentityAndWhatTheDeviceIs) {
 #endif
 
     EXPECT_EQ(UsbDescription(0x1a86, 0x7523, "USB Serial"), "USB serial CH340 (1a86:7523)");
-    EXPECT_EQ(UsbDescription(0x0403, 0x6015, QString()), "USB serial FT231X (0403:6015)");
+    EXPECT_EQ(UsbDescription(0x0403, 0x6015, QString()), "USB serial FT-X (0403:6015)");
     EXPECT_EQ(UsbDescription(0x1234, 0xabcd, "Gadget"), "Gadget (1234:abcd)");
 
     // The saved cable is found under whatever number it has now.
@@ -326,26 +493,43 @@ TEST(PortList, StableIdentityAndWhatTheDeviceIs) {
     EXPECT_EQ(PortStatusText(app), "COM /dev/pts/7");
 }
 
-TEST(PortList, PrintedOneLinePerDeviceOrNoPorts) {
+TEST(PortList, PrintedUnderAHeaderWithWhoHoldsEachPort) {
     SerialPortEntry usb = MakePortEntry("ttyUSB0", "/dev/ttyUSB0");
     usb.stableId = "usb-1a86_USB_Serial-if00-port0";
     usb.description = "USB serial CH340 (1a86:7523)";
     usb.text += " — " + usb.description;
     const SerialPortEntry s0 = MakePortEntry("ttyS0", "/dev/ttyS0");
+    const SerialPortEntry s1 = MakePortEntry("ttyS1", "/dev/ttyS1");
     const QString text = txt::ports::PortList(
-        {usb, s0}, [](const SerialPortEntry& e) { return e.portName == "ttyUSB0"; }, 1);
-    EXPECT_EQ(
-        text,
-        "COM101 (ttyUSB0)  usb-1a86_USB_Serial-if00-port0  USB serial CH340 (1a86:7523)  in use\n"
-        "COM1 (ttyS0)  -\n");
+        {usb, s0, s1},
+        [](const SerialPortEntry& e) -> std::optional<ProcessFacts> {
+            if (e.portName == "ttyUSB0") return ProcessFacts{4242, "minicom"};
+            if (e.portName == "ttyS1") return ProcessFacts{77, QString()};
+            return std::nullopt;
+        },
+        1);
+    EXPECT_EQ(text,
+              "Port              Device        Identity                        Description        "
+              "           State\n"
+              "COM101 (ttyUSB0)  /dev/ttyUSB0  usb-1a86_USB_Serial-if00-port0  USB serial CH340 "
+              "(1a86:7523)  in use by minicom (4242)\n"
+              "COM1 (ttyS0)      /dev/ttyS0    -                               -                 "
+              "            free\n"
+              "COM2 (ttyS1)      /dev/ttyS1    -                               -                 "
+              "            in use by process 77\n");
     EXPECT_EQ(txt::ports::PortList({}, {}, 1), "No serial ports found.\n");
 
-    // The tool on this machine: a list or that there is none, and nothing else.
+    // The tool on this machine: the header and a line per port, or that there is none.
     const CliResult r = RunCli({"ports"});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    for (const QString& line : r.out.split('\n', Qt::SkipEmptyParts))
-        EXPECT_TRUE(line == "No serial ports found." || line.startsWith("COM"))
-            << line.toStdString();
+    const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    if (lines[0] == "No serial ports found.") return;
+    EXPECT_TRUE(lines[0].startsWith("Port  ")) << lines[0].toStdString();
+    for (const QString& line : lines.mid(1)) {
+        EXPECT_TRUE(line.startsWith("COM")) << line.toStdString();
+        EXPECT_TRUE(line.endsWith("free") || line.contains(" in use by ")) << line.toStdString();
+    }
 }
 
 // Every programming cable's bridge gets uaccess and is kept from ModemManager, on its tty.
@@ -357,9 +541,12 @@ TEST(UdevRule, TagsEveryCableBridge) {
         const QString line = QString::fromUtf8(raw).trimmed();
         if (!line.isEmpty() && !line.startsWith('#') && line.contains("idVendor")) rules << line;
     }
-    const char* const ids[][2] = {{"1a86", "7523"}, {"1a86", "5523"}, {"067b", "2303"},
-                                  {"067b", "23a3"}, {"10c4", "ea60"}, {"0403", "6001"},
-                                  {"0403", "6015"}};
+    // CH34x, PL2303 and its G series, CP210x, FTDI: the chips in the kernel's serial drivers.
+    const char* const ids[][2] = {
+        {"1a86", "7523"}, {"1a86", "7522"}, {"1a86", "5523"}, {"1a86", "55d3"}, {"1a86", "55d4"},
+        {"067b", "2303"}, {"067b", "23a3"}, {"067b", "23b3"}, {"067b", "23c3"}, {"067b", "23d3"},
+        {"067b", "23e3"}, {"067b", "23f3"}, {"10c4", "ea60"}, {"10c4", "ea70"}, {"10c4", "ea71"},
+        {"0403", "6001"}, {"0403", "6010"}, {"0403", "6011"}, {"0403", "6014"}, {"0403", "6015"}};
     EXPECT_EQ(rules.size(), int(std::size(ids)));
     for (const auto& id : ids) {
         const QString match =
@@ -372,12 +559,18 @@ TEST(UdevRule, TagsEveryCableBridge) {
         EXPECT_TRUE(rule.contains("ENV{ID_MM_DEVICE_IGNORE}=\"1\"")) << rule.toStdString();
         EXPECT_FALSE(rule.contains("MODE")) << rule.toStdString();
         EXPECT_FALSE(rule.contains("GROUP")) << rule.toStdString();
+        // Matched by the chip only: no device name catches every ttyACM or ttyUSB.
+        EXPECT_FALSE(rule.contains("KERNEL")) << rule.toStdString();
+        // The port list names the chip too.
+        const QString description = UsbDescription(QString(id[0]).toUShort(nullptr, 16),
+                                                   QString(id[1]).toUShort(nullptr, 16), {});
+        EXPECT_FALSE(description.startsWith("USB serial (")) << description.toStdString();
     }
 }
 
 #ifdef Q_OS_UNIX
 // A real pseudo-terminal the user "nobody" may not open: the tool names the device's group and
-// the command that adds the user to it.
+// the command that adds the user to it, and no such command when the group may only write.
 TEST(PortDoctor, RealDeviceWithoutPermissionNamesItsGroup) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to hand the device to another user";
     const QString runuser = QStandardPaths::findExecutable(QStringLiteral("runuser"));
@@ -424,18 +617,29 @@ TEST(PortDoctor, RealDeviceWithoutPermissionNamesItsGroup) {
         ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(tool).constData(), 0755), 0);
 
-    QProcess p;
-    p.start(runuser,
-            {"-u", "nobody", "--", tool, "probe", "--port", QString::fromLocal8Bit(slave)});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    const QString err = QString::fromLocal8Bit(p.readAllStandardError());
-    ::close(master);
-    EXPECT_EQ(p.exitCode(), 1) << err.toStdString();
+    auto probeAsNobody = [&] {
+        QProcess p;
+        p.start(runuser,
+                {"-u", "nobody", "--", tool, "probe", "--port", QString::fromLocal8Bit(slave)});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 1);
+        return QString::fromLocal8Bit(p.readAllStandardError());
+    };
+    const QString err = probeAsNobody();
     EXPECT_TRUE(err.startsWith("Cannot Open Communication Port.")) << err.toStdString();
     EXPECT_TRUE(err.contains(QString::fromLocal8Bit(slave))) << err.toStdString();
     EXPECT_TRUE(err.contains("\"" + group + "\"")) << err.toStdString();
     EXPECT_TRUE(err.contains("sudo usermod -aG " + group + " nobody")) << err.toStdString();
     EXPECT_TRUE(err.contains("log in again")) << err.toStdString();
+
+    // A group that may only write (as a terminal's tty group may) is no group to join.
+    ASSERT_EQ(::chmod(slave.constData(), 0620), 0);
+    const QString writeOnly = probeAsNobody();
+    ::close(master);
+    EXPECT_FALSE(writeOnly.contains("usermod")) << writeOnly.toStdString();
+    EXPECT_TRUE(writeOnly.contains("\"" + group + "\" may not both read and write it"))
+        << writeOnly.toStdString();
+    EXPECT_TRUE(writeOnly.contains("administrator")) << writeOnly.toStdString();
 }
 #endif
 
