@@ -169,6 +169,12 @@ QString Advice(const PortDiagnosis& d, int lang) {
     return text;
 }
 
+QString PortTested(const QString& portName, const QString& device, int langIndex) {
+    QString port = PortEntryText(portName);
+    if (!device.isEmpty() && device != portName) port += QStringLiteral(", ") + device;
+    return Pick(langIndex, "Port tested: %1", "测试的端口：%1").arg(port);
+}
+
 QString NoPorts(int langIndex) {
     return Pick(langIndex, "No serial ports found.", "未找到串口。");
 }

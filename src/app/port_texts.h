@@ -18,6 +18,9 @@ namespace zelt::txt::ports {
 
 // What to do about a port that could not be opened; empty when nothing is known.
 QString Advice(const PortDiagnosis& d, int langIndex);
+// The port a test tried: "Port tested: COM101 (ttyUSB0), /dev/ttyUSB0" ("COM3" alone where the
+// port's name is the device's).
+QString PortTested(const QString& portName, const QString& device, int langIndex);
 // "No serial ports found."
 QString NoPorts(int langIndex);
 // Whether a port is in use: "free", "in use by minicom (4242)" or "in use by process 4242".

@@ -129,8 +129,8 @@ TEST(PortLock, TwoLinksToOnePtyCannotBothOpenIt) {
     EXPECT_TRUE(second.open(0, dir.filePath("ttyUSB0")));
 }
 
-// A device another process has open is not opened, and the doctor names that process; /dev/null,
-// which every process has open, is no serial device rather than one in use.
+// A device another process has open is not opened, and the doctor names that process; /dev/null
+// (which every process has open), a plain file or a folder is no serial device, not one in use.
 TEST(PortLock, DeviceHeldByAnotherProcessIsRefusedAndItsHolderNamed) {
     Pty pty;
     ASSERT_FALSE(pty.path.isEmpty());
@@ -153,7 +153,12 @@ TEST(PortLock, DeviceHeldByAnotherProcessIsRefusedAndItsHolderNamed) {
     EXPECT_TRUE(port.open(0, pty.path));
     port.close();
 
-    for (const QString& notPort : {QStringLiteral("/dev/null"), QDir::tempPath()}) {
+    QTemporaryDir dir;
+    QFile plain(dir.filePath("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const QString folder = QFileInfo(dir.path()).canonicalFilePath();
+    for (const QString& notPort : {QStringLiteral("/dev/null"), folder + "/plain", folder}) {
         EXPECT_FALSE(port.open(0, notPort));
         EXPECT_EQ(ExplainPortFailure(app, port.lastDevice()),
                   notPort + " is not a serial device: choose the port of the programming cable.");

@@ -1,12 +1,19 @@
 // The port dialog's Test against the virtual radio: the radio's model, firmware and features,
 // or the port doctor's answer, shown below the list (and pictured for the documentation when
 // ZELT_SCREENSHOT_DIR names a folder).
+#include "../core/test_link_fakes.h"
+#include "app/linkhost.h"
+#include "app/port_texts.h"
 #include "app/ui/frmcomset.h"
+#include "link/portdoctor.h"
 #include "test_shell_radio_fixture.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using namespace zelt;
 using namespace zelt::test;
@@ -42,8 +49,8 @@ TEST_F(PortDialogTest, ShowsTheRadioOrTheDoctorsAnswerInBothLanguages) {
         QString missing;
     };
     for (const Case& c : {Case{1, "Radio TAVOUL, firmware V100, features 0x03",
-                               "Cannot Open Communication Port.", "was the cable unplugged?"},
-                          Case{2, "对讲机 TAVOUL，固件 V100，功能 0x03", "无法打开通信端口。",
+                               "\nCannot Open Communication Port.", "was the cable unplugged?"},
+                          Case{2, "对讲机 TAVOUL，固件 V100，功能 0x03", "\n无法打开通信端口。",
                                "连接线是否已拔出？"}}) {
         app.LangIndex = c.lang;
         app.ComPort = 101;
@@ -55,7 +62,10 @@ TEST_F(PortDialogTest, ShowsTheRadioOrTheDoctorsAnswerInBothLanguages) {
             EXPECT_EQ(dialog.combo()->itemText(0),
                       QStringLiteral("COM101 (ttyUSB0) — USB serial CH340 (1a86:7523)"));
             const QString answer = test(dialog);
-            EXPECT_TRUE(answer.startsWith(c.cannotOpen)) << answer.toStdString();
+            // The port tested first: the --port device, listed and chosen.
+            EXPECT_TRUE(answer.startsWith(txt::ports::PortTested(app.PortPath, {}, c.lang)))
+                << answer.toStdString();
+            EXPECT_TRUE(answer.contains(c.cannotOpen)) << answer.toStdString();
             EXPECT_TRUE(answer.contains(app.PortPath)) << answer.toStdString();
             EXPECT_TRUE(answer.contains(c.missing)) << answer.toStdString();
             EXPECT_EQ(prompter.texts(), QStringList({answer}));
@@ -63,7 +73,9 @@ TEST_F(PortDialogTest, ShowsTheRadioOrTheDoctorsAnswerInBothLanguages) {
         app.PortPath = radio.devicePath();
         FrmComSet dialog(app, ports, main.get());
         dialog.show();
-        EXPECT_EQ(test(dialog), c.found);
+        const QString pts = radio.devicePath().mid(5);  // "pts/N"
+        EXPECT_EQ(test(dialog),
+                  txt::ports::PortTested(pts, radio.devicePath(), c.lang) + "\n" + c.found);
         EXPECT_EQ(prompter.shown[0].icon, MsgIcon::Information);
         if (!dir.isEmpty()) {
             QApplication::processEvents();
@@ -98,4 +110,91 @@ TEST_F(PortDialogTest, SavedCableIsChosenAndOkStoresItsIdentity) {
     EXPECT_TRUE(text.contains(QStringLiteral("comPort=101"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("comPortId=usb-1a86_USB_Serial-if00-port0")))
         << text.toStdString();
+}
+
+// Started with --port: that device is the current choice and OK keeps it; choosing another
+// port from the keyboard and OK makes the next transfer open that port instead.
+TEST_F(PortDialogTest, PortGivenAtStartIsChosenUntilAnotherIsPicked) {
+    app.LangIndex = 1;
+    app.ComPort = 1;
+    app.PortPath = radio.devicePath();
+    {
+        FrmComSet dialog(app, ports, main.get());
+        EXPECT_TRUE(dialog.combo()->currentText().endsWith("(" + radio.devicePath().mid(5) + ")"))
+            << dialog.combo()->currentText().toStdString();
+        dialog.okButton()->click();
+        EXPECT_EQ(app.PortPath, radio.devicePath());
+    }
+    FrmComSet dialog(app, ports, main.get());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.combo()->setFocus();
+    QTest::keyClick(dialog.combo(), Qt::Key_Home);  // the first entry: the USB cable
+    EXPECT_EQ(dialog.combo()->currentText(),
+              QStringLiteral("COM101 (ttyUSB0) — USB serial CH340 (1a86:7523)"));
+    dialog.okButton()->setFocus();
+    QTest::keyClick(dialog.okButton(), Qt::Key_Space);
+    EXPECT_TRUE(app.PortPath.isEmpty());
+    EXPECT_EQ(app.ComPort, 101);
+    EXPECT_TRUE(waitUntil([&] { return main->statusPanel(3)->text() == "COM101"; }, 3000));
+    FakePort port;
+    AppLinkHost host(app);
+    EXPECT_TRUE(host.OpenPort(port));
+    EXPECT_EQ(port.lastPortNumber, 101);
+    EXPECT_EQ(port.lastPath, "/dev/ttyUSB0");
+}
+
+namespace {
+// A device that is missing among many present ones: the longest answer the doctor gives.
+class ManyPortsFacts : public SystemFacts {
+  public:
+    DeviceFacts device(const QString&) const override { return {}; }
+    QString userName() const override { return QStringLiteral("alice"); }
+    QList<ProcessFacts> processes() const override { return {}; }
+    std::optional<qint64> lockFilePid(const QString&) const override { return std::nullopt; }
+    QList<qint64> pidsWithOpen(const QString&) const override { return {}; }
+    QStringList presentDevices() const override {
+        QStringList out;
+        for (int i = 0; i < 60; ++i) out << QStringLiteral("COM%1 (ttyUSB%2)").arg(101 + i).arg(i);
+        return out;
+    }
+    bool isUsbSerial(const QString&) const override { return true; }
+    qint64 runningSeconds(qint64) const override { return -1; }
+    bool hasServiceUnit(const QString&) const override { return false; }
+    QString cableRule() const override { return QString(); }
+};
+}  // namespace
+
+// A long answer keeps the dialog on the screen (the offscreen one is smaller than 1024x768)
+// and scrolls to its last line; a short one shows whole.
+TEST_F(PortDialogTest, TestAnswerIsNeverClipped) {
+    ManyPortsFacts facts;
+    app.systemFacts = &facts;
+    app.LangIndex = 1;
+    app.PortPath = install.dir.filePath(QStringLiteral("ttyUSB9"));
+    FrmComSet dialog(app, ports, main.get());
+    dialog.show();
+    const QString answer = test(dialog);
+    EXPECT_TRUE(answer.endsWith("COM160 (ttyUSB59)")) << answer.toStdString();
+    QApplication::processEvents();
+    const QRect screen = dialog.screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(dialog.frameGeometry())) << dialog.frameGeometry().height();
+    QScrollArea* area = dialog.testResultArea();
+    ASSERT_TRUE(area->isVisible());
+    // The whole text is laid out, and what the viewport cannot hold is reachable by scrolling.
+    EXPECT_GE(dialog.testResult()->height(),
+              dialog.testResult()->heightForWidth(dialog.testResult()->width()));
+    EXPECT_EQ(area->verticalScrollBar()->maximum(),
+              dialog.testResult()->height() - area->viewport()->height());
+    EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+
+    app.PortPath = radio.devicePath();
+    app.systemFacts = nullptr;
+    FrmComSet small(app, ports, main.get());
+    small.show();
+    test(small);
+    QApplication::processEvents();
+    EXPECT_EQ(small.testResultArea()->verticalScrollBar()->maximum(), 0);
+    EXPECT_GE(small.testResultArea()->viewport()->height(),
+              small.testResult()->sizeHint().height());
 }

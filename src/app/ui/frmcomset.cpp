@@ -15,7 +15,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace zelt {
 
@@ -23,6 +28,9 @@ namespace {
 // The dialog's sizes, in pixels; the rest follows its layout.
 constexpr struct {
     int portListWidth = 180;  // the narrowest port list
+    int resultWidth = 460;    // the Test answer's width, so a long answer wraps into few lines
+    int minResultHeight = 60;
+    int screenMargin = 80;  // kept free around the dialog for its frame and the panels
 } kLayout{};
 }  // namespace
 
@@ -52,7 +60,15 @@ FrmComSet::FrmComSet(AppState& app, const PortLister& lister, QWidget* parent)
     testResult_->setObjectName(QStringLiteral("LabelTestResult"));
     testResult_->setWordWrap(true);
     testResult_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    testResult_->hide();
+    testResult_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    resultArea_ = new QScrollArea(this);
+    resultArea_->setObjectName(QStringLiteral("ScrollTestResult"));
+    resultArea_->setWidget(testResult_);
+    resultArea_->setWidgetResizable(true);
+    resultArea_->setFrameShape(QFrame::NoFrame);
+    resultArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    resultArea_->hide();
+    givenDevice_ = ResolvePortDevice(app_.PortPath, &lister_);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(comLabel_, 0, 0, Qt::AlignRight);
@@ -62,7 +78,7 @@ FrmComSet::FrmComSet(AppState& app, const PortLister& lister, QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(okButton_);
     buttons->addWidget(cancelButton_);
-    grid->addWidget(testResult_, 1, 0, 1, 2);
+    grid->addWidget(resultArea_, 1, 0, 1, 2);
     grid->addLayout(buttons, 2, 0, 1, 2);
 
     const int lang = app_.LangIndex;
@@ -70,15 +86,24 @@ FrmComSet::FrmComSet(AppState& app, const PortLister& lister, QWidget* parent)
     comLabel_->setText(txt::Com()[lang]);
     SetOKCancelCaptions(*this, QStringLiteral("CommandOK"), QStringLiteral("CommandCancel"), lang);
     testButton_->setText(txt::safety::TestButtonCaption(lang));
+    testResult_->setAccessibleName(txt::safety::TestButtonCaption(lang));
 
     if (EnumSerialPorts() == 0) {
         portId_ = 0;
         portCombo_->setCurrentIndex(-1);
     } else {
-        // The saved cable is chosen under the number it has now.
+        // The device given with --port, else the saved cable under the number it has now.
         int saved = app_.ComPort;
-        for (const SerialPortEntry& e : shown_)
-            if (!app_.PortStableId.isEmpty() && e.stableId == app_.PortStableId) saved = e.number;
+        for (int i = 0; i < shown_.size(); ++i) {
+            const SerialPortEntry& e = shown_.at(i);
+            if (givenDevice_.isEmpty() && !app_.PortStableId.isEmpty() &&
+                e.stableId == app_.PortStableId)
+                saved = e.number;
+            if (!givenDevice_.isEmpty() && deviceAt(i) == givenDevice_) {
+                saved = e.number;
+                break;
+            }
+        }
         SelectPortEntry(saved);
     }
 
@@ -95,6 +120,17 @@ int FrmComSet::EnumSerialPorts() {
     portCombo_->clear();
     // A legacy port without a UART stays listed while it is the saved one.
     shown_ = UsablePorts(lister_.ports(), app_.ComPort);
+    if (!givenDevice_.isEmpty()) {
+        bool listed = false;
+        for (const SerialPortEntry& e : shown_)
+            listed = listed || ResolvePortDevice(e.systemLocation, &lister_) == givenDevice_;
+        if (!listed) {
+            const QString dev = QStringLiteral("/dev/");
+            const QString name =
+                givenDevice_.startsWith(dev) ? givenDevice_.mid(dev.size()) : givenDevice_;
+            shown_.append(MakePortEntry(name, givenDevice_));
+        }
+    }
     int first = 0;
     for (const SerialPortEntry& e : shown_) {
         portCombo_->addItem(e.text, e.number);
@@ -105,6 +141,12 @@ int FrmComSet::EnumSerialPorts() {
 
 int FrmComSet::numberAt(int index) const {
     return index < 0 ? 0 : portCombo_->itemData(index).toInt();
+}
+
+QString FrmComSet::deviceAt(int index) const {
+    if (index < 0 || index >= shown_.size()) return QString();
+    const SerialPortEntry& e = shown_.at(index);
+    return ResolvePortDevice(e.systemLocation.isEmpty() ? e.portName : e.systemLocation, &lister_);
 }
 
 void FrmComSet::SelectPortEntry(int n) {
@@ -134,7 +176,12 @@ void FrmComSet::onOk() {
     if (index < 0) {
         app_.ComPort = 0;
         app_.PortStableId.clear();
+    } else if (!givenDevice_.isEmpty() && deviceAt(index) == givenDevice_) {
+        // The device given with --port stays this run's port; the saved setting is kept.
     } else if (const int number = numberAt(index); number > 0) {
+        // Another port than the one given with --port: the next transfer uses the choice.
+        app_.PortPath.clear();
+        givenDevice_.clear();
         app_.ComPort = number;
         app_.PortStableId = index < shown_.size() ? shown_.at(index).stableId : QString();
         WritePortSetting(app_.settingsLocation(), number, app_.PortStableId);
@@ -149,19 +196,52 @@ void FrmComSet::TestPort() {
     // A fresh port per test: the previous tester has finished and closed its port.
     tester_ = std::make_unique<PortTester>(&lister_, trace_);
     testButton_->setEnabled(false);
-    testResult_->hide();
-    tester_->start(app_, numberAt(portCombo_->currentIndex()), [this](const ProbeResult& r) {
+    resultArea_->hide();
+    const int index = portCombo_->currentIndex();
+    const QString portName =
+        index >= 0 && index < shown_.size() ? shown_.at(index).portName : QString();
+    tester_->start(app_, numberAt(index), deviceAt(index), [this, portName](const ProbeResult& r) {
         testButton_->setEnabled(true);
-        QString text = txt::safety::ProbeLine(r, app_.LangIndex);
-        if (r.outcome == ProbeOutcome::CannotOpenPort && !tester_->lastDevice().isEmpty()) {
-            const QString why = ExplainPortFailure(app_, tester_->lastDevice());
+        const QString device = tester_->lastDevice();
+        QString text =
+            txt::ports::PortTested(portName.isEmpty() ? device : portName, device, app_.LangIndex) +
+            QLatin1Char('\n') + txt::safety::ProbeLine(r, app_.LangIndex);
+        if (r.outcome == ProbeOutcome::CannotOpenPort && !device.isEmpty()) {
+            const QString why = ExplainPortFailure(app_, device);
             if (!why.isEmpty()) text += QStringLiteral("\n\n") + why;
         }
         // The answer stays in the dialog after its box is closed.
-        testResult_->setText(text);
-        testResult_->show();
+        showTestResult(text);
         app_.tell(text, r.outcome == ProbeOutcome::Found ? MsgIcon::Information : MsgIcon::Warning);
     });
+}
+
+void FrmComSet::showTestResult(const QString& text) {
+    testResult_->setText(text);
+    // The dialog grows to show the whole answer, as far as the screen allows; beyond that the
+    // answer scrolls.
+    const int width = std::max(kLayout.resultWidth, resultArea_->width());
+    const int needed =
+        testResult_->heightForWidth(width - resultArea_->verticalScrollBar()->sizeHint().width()) +
+        2 * testResult_->margin();
+    const QScreen* screen = this->screen();
+    const int rest = sizeHint().height();  // the dialog without the answer
+    const int room =
+        screen ? screen->availableGeometry().height() - rest - kLayout.screenMargin : needed;
+    resultArea_->setMinimumWidth(kLayout.resultWidth);
+    resultArea_->setMinimumHeight(std::max(kLayout.minResultHeight, std::min(needed, room)));
+    resultArea_->show();
+    adjustSize();
+    if (screen) {
+        // Moved back onto the screen when growing took it past an edge.
+        const QRect avail = screen->availableGeometry();
+        QRect frame = frameGeometry();
+        frame.moveRight(std::min(frame.right(), avail.right()));
+        frame.moveBottom(std::min(frame.bottom(), avail.bottom()));
+        frame.moveLeft(std::max(frame.left(), avail.left()));
+        frame.moveTop(std::max(frame.top(), avail.top()));
+        move(frame.topLeft());
+    }
 }
 
 bool FrmComSet::testRunning() const {

@@ -1,5 +1,7 @@
 // The port dialog: lists the serial ports present (refreshed every second while open) and
 // stores the chosen port number as "comPort" and its stable identity as "comPortId" on OK.
+// A device given with --port is listed too (a pseudo-terminal is in no port list) and is the
+// current choice; choosing another port and OK makes the next transfer use that one instead.
 #pragma once
 
 #include "link/serialport.h"
@@ -13,6 +15,7 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QTimer;
 
 namespace zelt {
@@ -49,8 +52,9 @@ class FrmComSet : public QDialog {
     QPushButton* cancelButton() const { return cancelButton_; }
     QPushButton* testButton() const { return testButton_; }
     QTimer* refreshTimer() const { return reShowTimer_; }
-    // The last Test's answer, shown below the list.
+    // The last Test's answer, shown below the list; it scrolls when the screen is too small.
     QLabel* testResult() const { return testResult_; }
+    QScrollArea* testResultArea() const { return resultArea_; }
 
   protected:
     void done(int result) override;
@@ -59,6 +63,9 @@ class FrmComSet : public QDialog {
     void onPicked(int index);
     void onOk();
     int numberAt(int index) const;
+    // The device of list entry index; empty for none.
+    QString deviceAt(int index) const;
+    void showTestResult(const QString& text);
 
     AppState& app_;
     const PortLister& lister_;
@@ -70,7 +77,9 @@ class FrmComSet : public QDialog {
     QTimer* reShowTimer_;
     QPushButton* testButton_;
     QLabel* testResult_;
+    QScrollArea* resultArea_;
     QList<SerialPortEntry> shown_;  // the listed ports, in list order
+    QString givenDevice_;           // the device --port leads to, empty without it
     TraceLog* trace_ = nullptr;
     std::unique_ptr<PortTester> tester_;
 };

@@ -21,7 +21,7 @@ PortTester::~PortTester() {
     serial_.close();
 }
 
-void PortTester::start(const AppState& app, int portNumber,
+void PortTester::start(const AppState& app, int portNumber, const QString& devicePath,
                        std::function<void(const ProbeResult&)> done) {
     if (running()) return;
     probe_->expectedModel = CutAtNul(app.doc.cp.ModelSign);
@@ -30,7 +30,7 @@ void PortTester::start(const AppState& app, int portNumber,
         return VerCompatible(versions, kDataVersion, firmware);
     };
     probe_->onFinished = std::move(done);
-    probe_->start(portNumber, app.PortPath);
+    probe_->start(portNumber, devicePath);
 }
 
 }  // namespace zelt

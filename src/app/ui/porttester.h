@@ -22,9 +22,10 @@ class PortTester {
     PortTester(const PortTester&) = delete;
     PortTester& operator=(const PortTester&) = delete;
 
-    // Probes the app's device path when it has one, else port number `portNumber`, for the
-    // app's model and firmware table. done is called once, with the port closed again.
-    void start(const AppState& app, int portNumber, std::function<void(const ProbeResult&)> done);
+    // Probes devicePath when it is not empty, else port number `portNumber`, for the app's
+    // model and firmware table. done is called once, with the port closed again.
+    void start(const AppState& app, int portNumber, const QString& devicePath,
+               std::function<void(const ProbeResult&)> done);
     bool running() const { return probe_ && probe_->running(); }
     // The device the test tried to open.
     QString lastDevice() const { return serial_.lastDevice(); }
