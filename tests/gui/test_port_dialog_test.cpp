@@ -99,7 +99,8 @@ TEST_F(PortDialogTest, StatusBarShowsThePortReallyUsed) {
 // The saved cable is chosen under the number it has now; OK keeps its stable identity beside
 // its number.
 TEST_F(PortDialogTest, SavedCableIsChosenAndOkStoresItsIdentity) {
-    app.ComPort = 103;  // saved when the cable was ttyUSB2
+    app.PortPath.clear();  // a start without --port
+    app.ComPort = 103;     // saved when the cable was ttyUSB2
     app.PortStableId = QStringLiteral("usb-1a86_USB_Serial-if00-port0");
     FrmComSet dialog(app, ports, main.get());
     EXPECT_EQ(dialog.combo()->currentText(),
@@ -155,7 +156,7 @@ class ManyPortsFacts : public SystemFacts {
     QList<qint64> pidsWithOpen(const QString&) const override { return {}; }
     QStringList presentDevices() const override {
         QStringList out;
-        for (int i = 0; i < 60; ++i) out << QStringLiteral("COM%1 (ttyUSB%2)").arg(101 + i).arg(i);
+        for (int i = 0; i < 99; ++i) out << QStringLiteral("COM%1 (ttyUSB%2)").arg(101 + i).arg(i);
         return out;
     }
     bool isUsbSerial(const QString&) const override { return true; }
@@ -175,7 +176,7 @@ TEST_F(PortDialogTest, TestAnswerIsNeverClipped) {
     FrmComSet dialog(app, ports, main.get());
     dialog.show();
     const QString answer = test(dialog);
-    EXPECT_TRUE(answer.endsWith("COM160 (ttyUSB59)")) << answer.toStdString();
+    EXPECT_TRUE(answer.endsWith("COM199 (ttyUSB98)")) << answer.toStdString();
     QApplication::processEvents();
     const QRect screen = dialog.screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(dialog.frameGeometry())) << dialog.frameGeometry().height();
@@ -186,7 +187,9 @@ TEST_F(PortDialogTest, TestAnswerIsNeverClipped) {
               dialog.testResult()->heightForWidth(dialog.testResult()->width()));
     EXPECT_EQ(area->verticalScrollBar()->maximum(),
               dialog.testResult()->height() - area->viewport()->height());
-    EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+    EXPECT_GT(area->verticalScrollBar()->maximum(), 0)
+        << screen.height() << " " << dialog.frameGeometry().height() << " "
+        << dialog.testResult()->height() << " " << area->viewport()->height();
 
     app.PortPath = radio.devicePath();
     app.systemFacts = nullptr;

@@ -304,7 +304,8 @@ Combo1 83,11 180x22
 CommandOK 97,39 80x22
 CommandCancel 183,39 80x22
 CommandTest 11,39 80x22
-LabelTestResult 0,0 100x30
+ScrollTestResult 0,0 100x30
+ScrollTestResult/LabelTestResult 1,1 98x28
 )");
     }
     {
