@@ -1,6 +1,7 @@
 // The port dialog's Test against the virtual radio: the radio's model, firmware and features,
 // or the port doctor's answer, shown below the list (and pictured for the documentation when
 // ZELT_SCREENSHOT_DIR names a folder).
+#include "../core/test_fake_facts.h"
 #include "../core/test_link_fakes.h"
 #include "app/linkhost.h"
 #include "app/port_texts.h"
@@ -145,31 +146,13 @@ TEST_F(PortDialogTest, PortGivenAtStartIsChosenUntilAnotherIsPicked) {
     EXPECT_EQ(port.lastPath, "/dev/ttyUSB0");
 }
 
-namespace {
-// A device that is missing among many present ones: the longest answer the doctor gives.
-class ManyPortsFacts : public SystemFacts {
-  public:
-    DeviceFacts device(const QString&) const override { return {}; }
-    QString userName() const override { return QStringLiteral("alice"); }
-    QList<ProcessFacts> processes() const override { return {}; }
-    std::optional<qint64> lockFilePid(const QString&) const override { return std::nullopt; }
-    QList<qint64> pidsWithOpen(const QString&) const override { return {}; }
-    QStringList presentDevices() const override {
-        QStringList out;
-        for (int i = 0; i < 99; ++i) out << QStringLiteral("COM%1 (ttyUSB%2)").arg(101 + i).arg(i);
-        return out;
-    }
-    bool isUsbSerial(const QString&) const override { return true; }
-    qint64 runningSeconds(qint64) const override { return -1; }
-    bool hasServiceUnit(const QString&) const override { return false; }
-    QString cableRule() const override { return QString(); }
-};
-}  // namespace
-
 // A long answer keeps the dialog on the screen (the offscreen one is smaller than 1024x768)
 // and scrolls to its last line; a short one shows whole.
 TEST_F(PortDialogTest, TestAnswerIsNeverClipped) {
-    ManyPortsFacts facts;
+    // A device that is missing among many present ones: the longest answer the doctor gives.
+    FakeFacts facts;
+    for (int i = 0; i < 99; ++i)
+        facts.present << QStringLiteral("COM%1 (ttyUSB%2)").arg(101 + i).arg(i);
     app.systemFacts = &facts;
     app.LangIndex = 1;
     app.PortPath = install.dir.filePath(QStringLiteral("ttyUSB9"));
