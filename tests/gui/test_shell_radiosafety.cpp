@@ -1,6 +1,7 @@
 // The radio-safety commands of the main window against the virtual radio: a backup after every
 // successful read, Restore Radio from Backup, Verify after Write, the port dialog's Test button
 // and a serial trace given on the command line.
+#include "app/port_texts.h"
 #include "app/safety_texts.h"
 #include "app/ui/frmcomset.h"
 #include "app/ui/frmprogress.h"
@@ -333,7 +334,11 @@ TEST_F(ShellRadioSafety, TheTestButtonReportsWhatAnswersOnThePort) {
         dialog.testButton()->click();
         EXPECT_FALSE(dialog.testButton()->isEnabled());
         ASSERT_TRUE(waitUntil([&] { return !prompter.shown.isEmpty(); }, 10000));
-        EXPECT_EQ(prompter.texts(), QStringList({c.line}));
+        // The port tested (the --port device), then what answered on it.
+        EXPECT_EQ(
+            prompter.texts(),
+            QStringList({txt::ports::PortTested(radio.devicePath().mid(5), radio.devicePath(), 1) +
+                         "\n" + c.line}));
         EXPECT_EQ(prompter.shown[0].icon, c.icon);
         EXPECT_TRUE(dialog.testButton()->isEnabled());
     }
