@@ -1,6 +1,8 @@
 // Writing a channel-list CSV, and splitting a CSV file into records.
 #include "model/channelcsv.h"
 
+#include "base/langpick.h"
+
 #include "model/codeplug.h"
 #include "model/squelch.h"
 
@@ -30,11 +32,6 @@ constexpr int kOff = 0, kCtcss = 1, kDcs = 2;  // squelch types of a channel
 
 QString ModeName(int mode) {
     return mode == 0 ? QStringLiteral("CB") : QStringLiteral("HF");
-}
-
-// A text in English (langIndex 1) or Chinese (2).
-QString pick(int langIndex, const char* en, const char* zh) {
-    return QString::fromUtf8(langIndex == 2 ? zh : en);
 }
 
 }  // namespace
@@ -129,10 +126,11 @@ CsvExport ExportChannels(const Codeplug& cp, const CsvScope& scope, QChar separa
                 if (numbers && !numbers->contains(c.ChNo)) continue;
                 qint64 hz = 0;
                 if (!StoredFreToHz(c.RxFre.raw(), &hz)) {
-                    result.notes << pick(langIndex,
-                                         "%1 group %2 channel %3: frequency '%4' cannot be "
-                                         "read; left out",
-                                         "%1 组 %2 信道 %3：无法读取频率 '%4'；未导出")
+                    result.notes << txt::LangPick(
+                                        langIndex,
+                                        "%1 group %2 channel %3: frequency '%4' cannot be "
+                                        "read; left out",
+                                        "%1 组 %2 信道 %3：无法读取频率 '%4'；未导出")
                                         .arg(ModeName(mode))
                                         .arg(group)
                                         .arg(c.ChNo)
@@ -184,8 +182,8 @@ CsvExport ExportChannels(const Codeplug& cp, const CsvScope& scope, QChar separa
 namespace {
 
 QString tooManyRows(int lang) {
-    return pick(lang, "more than %1 rows; a channel list of the radio has at most %2",
-                "超过 %1 行；对讲机的信道列表最多 %2 行")
+    return txt::LangPick(lang, "more than %1 rows; a channel list of the radio has at most %2",
+                         "超过 %1 行；对讲机的信道列表最多 %2 行")
         .arg(kMaxCsvRows)
         .arg(kModes * kGroups * kSlots);
 }
@@ -195,8 +193,8 @@ QString tooManyRows(int lang) {
 CsvTable ParseChannelsCsv(const QByteArray& bytes, QChar separator, int lang) {
     CsvTable table;
     if (bytes.size() > kMaxCsvBytes) {
-        table.error = pick(lang, "the file is larger than %1 bytes; not a channel list",
-                           "文件大于 %1 字节；不是信道列表")
+        table.error = txt::LangPick(lang, "the file is larger than %1 bytes; not a channel list",
+                                    "文件大于 %1 字节；不是信道列表")
                           .arg(kMaxCsvBytes);
         return table;
     }
@@ -266,9 +264,9 @@ CsvTable ParseChannelsCsv(const QByteArray& bytes, QChar separator, int lang) {
             quoteLine = line;
         } else if (fieldDone) {
             if (!ch.isSpace()) {
-                table.error =
-                    pick(lang, "line %1: text after a closing quote", "第 %1 行：右引号后还有文字")
-                        .arg(line);
+                table.error = txt::LangPick(lang, "line %1: text after a closing quote",
+                                            "第 %1 行：右引号后还有文字")
+                                  .arg(line);
                 return table;
             }
         } else {
@@ -277,7 +275,7 @@ CsvTable ParseChannelsCsv(const QByteArray& bytes, QChar separator, int lang) {
     }
     if (quoted) {
         table.error =
-            pick(lang, "line %1: quote not closed", "第 %1 行：引号未闭合").arg(quoteLine);
+            txt::LangPick(lang, "line %1: quote not closed", "第 %1 行：引号未闭合").arg(quoteLine);
         return table;
     }
     endRecord();
@@ -287,7 +285,7 @@ CsvTable ParseChannelsCsv(const QByteArray& bytes, QChar separator, int lang) {
     }
 
     if (records.isEmpty()) {
-        table.error = pick(lang, "the file holds no header line", "文件没有标题行");
+        table.error = txt::LangPick(lang, "the file holds no header line", "文件没有标题行");
         return table;
     }
     const CsvRecord head = records.takeFirst();
@@ -295,8 +293,8 @@ CsvTable ParseChannelsCsv(const QByteArray& bytes, QChar separator, int lang) {
     for (QString& h : table.header) h = h.trimmed();
     table.rows = records;
     if (!table.header.contains(QStringLiteral("Frequency"), Qt::CaseInsensitive))
-        table.error = pick(lang, "line %1: no Frequency column; not a channel list",
-                           "第 %1 行：没有 Frequency 列；不是信道列表")
+        table.error = txt::LangPick(lang, "line %1: no Frequency column; not a channel list",
+                                    "第 %1 行：没有 Frequency 列；不是信道列表")
                           .arg(head.line);
     return table;
 }

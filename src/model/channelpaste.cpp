@@ -1,5 +1,7 @@
 #include "model/channelpaste.h"
 
+#include "base/langpick.h"
+
 #include "model/bandplan.h"
 #include "model/codeplug.h"
 
@@ -13,10 +15,6 @@
 namespace zelt {
 
 namespace {
-
-QString pick(int langIndex, const char* en, const char* zh) {
-    return QString::fromUtf8(langIndex == 2 ? zh : en);
-}
 
 // Header names (lower case, units in brackets removed) and the channel list's column each one
 // means. An empty column: a column of the list that a channel of the radio has no place for,
@@ -173,11 +171,11 @@ CsvTable ParseClipboardChannels(const QString& text, int mode, int langIndex) {
     }
     if (std::all_of(table.header.begin(), table.header.end(),
                     [](const QString& h) { return h.isEmpty(); }))
-        table.error =
-            pick(langIndex, "no column of the text is a channel field", "文字中没有信道字段的列") +
-            (table.ignored.isEmpty()
-                 ? QString()
-                 : QStringLiteral(" (%1)").arg(table.ignored.join(QStringLiteral(", "))));
+        table.error = txt::LangPick(langIndex, "no column of the text is a channel field",
+                                    "文字中没有信道字段的列") +
+                      (table.ignored.isEmpty()
+                           ? QString()
+                           : QStringLiteral(" (%1)").arg(table.ignored.join(QStringLiteral(", "))));
     return table;
 }
 
@@ -215,16 +213,17 @@ CsvImportReport PasteChannels(Codeplug& cp, const CsvTable& table, const Channel
             bool ok = false;
             number = cell.toInt(&ok, 10);
             if (!ok || number < 1 || number > kSlots) {
-                refused << CsvSkippedRow{row.line,
-                                         pick(langIndex, "channel number '%1' is not 1..%2",
-                                              "信道号 '%1' 不在 1..%2 之内")
-                                             .arg(cell)
-                                             .arg(kSlots)};
+                refused << CsvSkippedRow{
+                    row.line, txt::LangPick(langIndex, "channel number '%1' is not 1..%2",
+                                            "信道号 '%1' 不在 1..%2 之内")
+                                  .arg(cell)
+                                  .arg(kSlots)};
                 continue;
             }
         } else if (number > kSlots) {
             refused << CsvSkippedRow{
-                row.line, pick(langIndex, "beyond channel %1", "超出第 %1 信道").arg(kSlots)};
+                row.line,
+                txt::LangPick(langIndex, "beyond channel %1", "超出第 %1 信道").arg(kSlots)};
             continue;
         }
         CsvRecord out;
