@@ -4,6 +4,7 @@
 #include "app/commands/edithistory.h"
 #include "app/commands/groupedits.h"
 #include "gui_bench_support.h"
+#include "model/channelpaste.h"
 #include "model/chlistedit.h"
 
 #include <QApplication>
@@ -31,7 +32,7 @@ void BM_Paste40Channels(benchmark::State& state) {
     zelt::CsvTable tables[2];
     for (int i = 0; i < 2; ++i)
         tables[i] = zelt::ParseClipboardChannels(
-            zelt::ChannelsClipboardText(f.app.doc.cp, f.mode, others[i], f.all));
+            zelt::ChannelsClipboardText(f.app.doc.cp, f.mode, others[i], f.all), f.mode);
     int turn = 0;
     for (auto _ : state) {
         f.history.push(

@@ -65,4 +65,13 @@ QString SysInfoUnavailable() {
 
 }  // namespace about
 
+namespace report {
+
+QString MoreLines(int count, int langIndex) {
+    if (langIndex == 2) return QStringLiteral("……另有 %1 行（详细信息中列出全部）").arg(count);
+    return QStringLiteral("... and %1 more lines (the details list them all)").arg(count);
+}
+
+}  // namespace report
+
 }  // namespace zelt::txt

@@ -17,6 +17,12 @@ QString Label1(int langIndex);
 QString Cancel(int langIndex);
 }  // namespace progress
 
+namespace report {
+// Under the first lines of a long message: "... and 290 more lines (the details list them
+// all)" / "……另有 290 行（详细信息中列出全部）"
+QString MoreLines(int count, int langIndex);
+}  // namespace report
+
 namespace about {
 // The program's own version triple, from the build's project version.
 constexpr int kMajor = kProgramVersionMajor, kMinor = kProgramVersionMinor,

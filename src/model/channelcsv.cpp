@@ -1,6 +1,8 @@
 // Writing a channel-list CSV, and splitting a CSV file into records.
 #include "model/channelcsv.h"
 
+#include "base/langpick.h"
+
 #include "model/codeplug.h"
 #include "model/squelch.h"
 
@@ -102,12 +104,12 @@ QByteArray CsvLine(const QStringList& fields, QChar separator) {
 
 }  // namespace
 
-CsvExport ExportChannelsCsv(const Codeplug& cp, const CsvScope& scope) {
-    return ExportChannels(cp, scope, QLatin1Char(','), nullptr);
+CsvExport ExportChannelsCsv(const Codeplug& cp, const CsvScope& scope, int langIndex) {
+    return ExportChannels(cp, scope, QLatin1Char(','), nullptr, langIndex);
 }
 
 CsvExport ExportChannels(const Codeplug& cp, const CsvScope& scope, QChar separator,
-                         const QList<int>* numbers) {
+                         const QList<int>* numbers, int langIndex) {
     CsvExport result;
     result.text = CsvLine(kFormatColumns + kOwnColumns, separator);
     for (int mode = 0; mode < kModes; ++mode) {
@@ -124,9 +126,11 @@ CsvExport ExportChannels(const Codeplug& cp, const CsvScope& scope, QChar separa
                 if (numbers && !numbers->contains(c.ChNo)) continue;
                 qint64 hz = 0;
                 if (!StoredFreToHz(c.RxFre.raw(), &hz)) {
-                    result.notes << QStringLiteral(
-                                        "%1 group %2 channel %3: frequency '%4' cannot "
-                                        "be read; left out")
+                    result.notes << txt::LangPick(
+                                        langIndex,
+                                        "%1 group %2 channel %3: frequency '%4' cannot be "
+                                        "read; left out",
+                                        "%1 组 %2 信道 %3：无法读取频率 '%4'；未导出")
                                         .arg(ModeName(mode))
                                         .arg(group)
                                         .arg(c.ChNo)
@@ -177,18 +181,20 @@ CsvExport ExportChannels(const Codeplug& cp, const CsvScope& scope, QChar separa
 
 namespace {
 
-QString tooManyRows() {
-    return QStringLiteral("more than %1 rows; a channel list of the radio has at most %2")
+QString tooManyRows(int lang) {
+    return txt::LangPick(lang, "more than %1 rows; a channel list of the radio has at most %2",
+                         "超过 %1 行；对讲机的信道列表最多 %2 行")
         .arg(kMaxCsvRows)
         .arg(kModes * kGroups * kSlots);
 }
 
 }  // namespace
 
-CsvTable ParseChannelsCsv(const QByteArray& bytes, QChar separator) {
+CsvTable ParseChannelsCsv(const QByteArray& bytes, QChar separator, int lang) {
     CsvTable table;
     if (bytes.size() > kMaxCsvBytes) {
-        table.error = QStringLiteral("the file is larger than %1 bytes; not a channel list")
+        table.error = txt::LangPick(lang, "the file is larger than %1 bytes; not a channel list",
+                                    "文件大于 %1 字节；不是信道列表")
                           .arg(kMaxCsvBytes);
         return table;
     }
@@ -249,7 +255,7 @@ CsvTable ParseChannelsCsv(const QByteArray& bytes, QChar separator) {
             ++line;
             // The header and at most kMaxCsvRows rows.
             if (records.size() > kMaxCsvRows + 1) {
-                table.error = tooManyRows();
+                table.error = tooManyRows(lang);
                 return table;
             }
         } else if (ch == QLatin1Char('"') && field.trimmed().isEmpty() && !fieldDone) {
@@ -258,7 +264,9 @@ CsvTable ParseChannelsCsv(const QByteArray& bytes, QChar separator) {
             quoteLine = line;
         } else if (fieldDone) {
             if (!ch.isSpace()) {
-                table.error = QStringLiteral("line %1: text after a closing quote").arg(line);
+                table.error = txt::LangPick(lang, "line %1: text after a closing quote",
+                                            "第 %1 行：右引号后还有文字")
+                                  .arg(line);
                 return table;
             }
         } else {
@@ -266,17 +274,18 @@ CsvTable ParseChannelsCsv(const QByteArray& bytes, QChar separator) {
         }
     }
     if (quoted) {
-        table.error = QStringLiteral("line %1: quote not closed").arg(quoteLine);
+        table.error =
+            txt::LangPick(lang, "line %1: quote not closed", "第 %1 行：引号未闭合").arg(quoteLine);
         return table;
     }
     endRecord();
     if (records.size() > kMaxCsvRows + 1) {
-        table.error = tooManyRows();
+        table.error = tooManyRows(lang);
         return table;
     }
 
     if (records.isEmpty()) {
-        table.error = QStringLiteral("the file holds no header line");
+        table.error = txt::LangPick(lang, "the file holds no header line", "文件没有标题行");
         return table;
     }
     const CsvRecord head = records.takeFirst();
@@ -284,8 +293,9 @@ CsvTable ParseChannelsCsv(const QByteArray& bytes, QChar separator) {
     for (QString& h : table.header) h = h.trimmed();
     table.rows = records;
     if (!table.header.contains(QStringLiteral("Frequency"), Qt::CaseInsensitive))
-        table.error =
-            QStringLiteral("line %1: no Frequency column; not a channel list").arg(head.line);
+        table.error = txt::LangPick(lang, "line %1: no Frequency column; not a channel list",
+                                    "第 %1 行：没有 Frequency 列；不是信道列表")
+                          .arg(head.line);
     return table;
 }
 

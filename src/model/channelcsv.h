@@ -29,12 +29,13 @@ struct CsvExport {
 };
 
 // Writes the channels of the scope in the order mode, group, channel number. Location counts
-// the rows from 1, or is the channel number when the scope names one group.
-CsvExport ExportChannelsCsv(const Codeplug& cp, const CsvScope& scope = {});
+// the rows from 1, or is the channel number when the scope names one group. The notes are in
+// the language langIndex names (1 English, 2 Chinese).
+CsvExport ExportChannelsCsv(const Codeplug& cp, const CsvScope& scope = {}, int langIndex = 1);
 // The same with another field separator (a tab for the clipboard), and only the channels whose
 // numbers are listed when numbers is not null.
 CsvExport ExportChannels(const Codeplug& cp, const CsvScope& scope, QChar separator,
-                         const QList<int>* numbers);
+                         const QList<int>* numbers, int langIndex = 1);
 
 // A CSV file split into records (RFC 4180: quoted fields may hold commas, quotes and line
 // breaks; CRLF and LF both end a record; blank lines are ignored).
@@ -51,9 +52,14 @@ struct CsvTable {
     QStringList header;  // the first record
     QList<CsvRecord> rows;
     QString error;  // non-empty when the file cannot be read as a channel list
+    // Header names of columns left out because no channel field goes by that name (pasted
+    // text only; see model/channelpaste.h).
+    QStringList ignored;
 };
-// A file of more than kMaxCsvBytes bytes or kMaxCsvRows records is refused with an error.
-CsvTable ParseChannelsCsv(const QByteArray& bytes, QChar separator = QLatin1Char(','));
+// A file of more than kMaxCsvBytes bytes or kMaxCsvRows records is refused with an error, in
+// the language langIndex names (1 English, 2 Chinese).
+CsvTable ParseChannelsCsv(const QByteArray& bytes, QChar separator = QLatin1Char(','),
+                          int langIndex = 1);
 
 // What an import needs besides the file: a mode when the file has no Band column, a group
 // when it has no Group column.
@@ -86,9 +92,11 @@ struct CsvImportReport {
 // tone, code or roger-beep tone the radio lacks are skipped and reported. Each group that took
 // channels keeps its rules: at most 40 channels, a work channel that exists, and a group that
 // was empty is put in use. cp changes only when at least one row was imported. The reasons are
-// in the language langIndex names (1 English, 2 Chinese).
+// in the language langIndex names (1 English, 2 Chinese). With onlyGivenColumns a row changes
+// only the fields of an existing channel that the table's columns give (a new channel gets the
+// defaults for the rest, and needs a Frequency), and a tone or code column must read whole.
 CsvImportReport ImportChannelsCsv(Codeplug& cp, const CsvTable& table, const CsvScope& target,
-                                  int langIndex = 1);
+                                  int langIndex = 1, bool onlyGivenColumns = false);
 
 // "N channels imported, M skipped"; N counts channels, not rows
 QString ImportSummary(const CsvImportReport& report);

@@ -45,6 +45,23 @@ class Columns {
     QHash<QString, int> pos_;
 };
 
+// The fields of a channel a row gives (bits of ParsedRow::given).
+enum GivenField : unsigned {
+    kGivenFre = 1u << 0,
+    kGivenShift = 1u << 1,
+    kGivenTxType = 1u << 2,
+    kGivenRxType = 1u << 3,
+    kGivenTxCtc = 1u << 4,
+    kGivenRxCtc = 1u << 5,
+    kGivenTxDcs = 1u << 6,
+    kGivenRxDcs = 1u << 7,
+    kGivenBusy = 1u << 8,
+    kGivenHiCut = 1u << 9,
+    kGivenPublic = 1u << 10,
+    kGivenRoger = 1u << 11,
+    kGivenAll = (1u << 12) - 1,
+};
+
 // A row read and checked, ready to be placed.
 struct ParsedRow {
     int line = 0;
@@ -53,7 +70,23 @@ struct ParsedRow {
     int chNo = 0;  // 0 = the lowest free number
     qint64 hz = 0;
     ChannelRec rec;
+    unsigned given = kGivenAll;  // the fields rec holds from the row
 };
+
+// old with the fields of rec that given names.
+ChannelRec WithGivenFields(ChannelRec old, const ChannelRec& rec, unsigned given) {
+    const std::pair<unsigned, Int ChannelRec::*> fields[] = {
+        {kGivenShift, &ChannelRec::RepShift},   {kGivenTxType, &ChannelRec::TxCdtType},
+        {kGivenRxType, &ChannelRec::RxCdtType}, {kGivenTxCtc, &ChannelRec::TxCtcIdx},
+        {kGivenRxCtc, &ChannelRec::RxCtcIdx},   {kGivenTxDcs, &ChannelRec::TxDcsIdx},
+        {kGivenRxDcs, &ChannelRec::RxDcsIdx},   {kGivenBusy, &ChannelRec::BusyOn},
+        {kGivenHiCut, &ChannelRec::HiCutOn},    {kGivenPublic, &ChannelRec::PublicOn},
+        {kGivenRoger, &ChannelRec::RbTone}};
+    for (const auto& [bit, field] : fields)
+        if (given & bit) old.*field = rec.*field;
+    if (given & kGivenFre) old.RxFre = rec.RxFre;
+    return old;
+}
 
 // Thrown-free failure: the reason a row is skipped.
 // Why a row is skipped, in the interface's language (1 English, 2 Chinese).
@@ -133,7 +166,10 @@ int UsedCode(const QString& text, const char* column, const QString& toneMode, W
 
 // Squelch of a row: Tone, CrossMode and the four value columns in the format's meaning.
 // Values not in use are kept when the radio has them (so nothing is lost), else left at 0.
-bool ReadSquelch(const Columns& cols, const CsvRecord& row, ChannelRec& c, Why* err) {
+// With strict, a value column the row gives must read as a tone or code the radio has even
+// when not in use, and *given names the squelch fields the row's columns give.
+bool ReadSquelch(const Columns& cols, const CsvRecord& row, ChannelRec& c, Why* err, bool strict,
+                 unsigned* given) {
     const QString rTone = cols.value(row, "rToneFreq");
     const QString cTone = cols.value(row, "cToneFreq");
     const QString dtcs = cols.value(row, "DtcsCode");
@@ -142,6 +178,23 @@ bool ReadSquelch(const Columns& cols, const CsvRecord& row, ChannelRec& c, Why* 
     c.RxCtcIdx = Int(std::max(0, ToneIndex(cTone)));
     c.TxDcsIdx = Int(std::max(0, CodeIndex(dtcs)));
     c.RxDcsIdx = Int(std::max(0, CodeIndex(rxDtcs)));
+    if (strict) {
+        const QString mode = cols.value(row, "Tone");
+        if ((!rTone.isEmpty() && UsedTone(rTone, "rToneFreq", mode, err) < 0) ||
+            (!cTone.isEmpty() && UsedTone(cTone, "cToneFreq", mode, err) < 0) ||
+            (!dtcs.isEmpty() && UsedCode(dtcs, "DtcsCode", mode, err) < 0) ||
+            (!rxDtcs.isEmpty() && UsedCode(rxDtcs, "RxDtcsCode", mode, err) < 0))
+            return false;
+        *given &=
+            ~(kGivenTxType | kGivenRxType | kGivenTxCtc | kGivenRxCtc | kGivenTxDcs | kGivenRxDcs);
+        if (cols.has("rToneFreq")) *given |= kGivenTxCtc;
+        if (cols.has("cToneFreq")) *given |= kGivenRxCtc;
+        if (cols.has("DtcsCode")) *given |= kGivenTxDcs;
+        if (cols.has("RxDtcsCode")) *given |= kGivenRxDcs;
+        // Without a Tone column the squelch in use stays as it is.
+        if (!cols.has("Tone")) return true;
+        *given |= kGivenTxType | kGivenRxType;
+    }
 
     const QString mode = cols.value(row, "Tone");
     QString tx, rx;  // "", "Tone" or "DTCS" for each direction
@@ -178,21 +231,25 @@ bool ReadSquelch(const Columns& cols, const CsvRecord& row, ChannelRec& c, Why* 
         const int idx = UsedTone(useC ? cTone : rTone, useC ? "cToneFreq" : "rToneFreq", mode, err);
         if (idx < 0) return false;
         c.TxCtcIdx = c.RxCtcIdx = Int(idx);
+        *given |= kGivenTxCtc | kGivenRxCtc;
     } else if (mode == QLatin1String("DTCS")) {
         const bool useTx = !dtcs.isEmpty();
         const int idx =
             UsedCode(useTx ? dtcs : rxDtcs, useTx ? "DtcsCode" : "RxDtcsCode", mode, err);
         if (idx < 0) return false;
         c.TxDcsIdx = c.RxDcsIdx = Int(idx);
+        *given |= kGivenTxDcs | kGivenRxDcs;
     } else {
         if (tx == QLatin1String("Tone")) {
             const int idx = UsedTone(rTone, "rToneFreq", mode, err);
             if (idx < 0) return false;
             c.TxCtcIdx = Int(idx);
+            *given |= kGivenTxCtc;
         } else if (tx == QLatin1String("DTCS")) {
             const int idx = UsedCode(dtcs, "DtcsCode", mode, err);
             if (idx < 0) return false;
             c.TxDcsIdx = Int(idx);
+            *given |= kGivenTxDcs;
         }
         if (rx == QLatin1String("Tone")) {
             // A file without a separate decode tone gives it in rToneFreq.
@@ -201,12 +258,14 @@ bool ReadSquelch(const Columns& cols, const CsvRecord& row, ChannelRec& c, Why* 
                 UsedTone(useC ? cTone : rTone, useC ? "cToneFreq" : "rToneFreq", mode, err);
             if (idx < 0) return false;
             c.RxCtcIdx = Int(idx);
+            *given |= kGivenRxCtc;
         } else if (rx == QLatin1String("DTCS")) {
             const bool useRx = !rxDtcs.isEmpty() || tx == QLatin1String("DTCS");
             const int idx =
                 UsedCode(useRx ? rxDtcs : dtcs, useRx ? "RxDtcsCode" : "DtcsCode", mode, err);
             if (idx < 0) return false;
             c.RxDcsIdx = Int(idx);
+            *given |= kGivenRxDcs;
         }
     }
     c.TxCdtType = Int(tx == QLatin1String("Tone")   ? kCtcss
@@ -256,72 +315,15 @@ bool Flag(const Columns& cols, const CsvRecord& row, const char* name, Int* out,
     return true;
 }
 
-bool ReadRow(const Codeplug& cp, const Columns& cols, const CsvRecord& row, const CsvScope& target,
-             ParsedRow* out, Why* err) {
-    out->line = row.line;
-    // Place: the row's own columns first, the target where the file has none.
-    const QString band = cols.value(row, "Band");
-    if (!band.isEmpty()) {
-        if (band.compare(QLatin1String("CB"), Qt::CaseInsensitive) == 0)
-            out->mode = 0;
-        else if (band.compare(QLatin1String("HF"), Qt::CaseInsensitive) == 0)
-            out->mode = 1;
-        else {
-            err->text = err->pick("Band '%1' is not CB or HF", "Band '%1' 不是 CB 或 HF").arg(band);
-            return false;
-        }
-        if (target.mode >= 0 && target.mode != out->mode) {
-            err->text =
-                err->pick("the row is for %1, not the chosen %2", "此行属于 %1，而不是所选的 %2")
-                    .arg(ModeName(out->mode), ModeName(target.mode));
-            return false;
-        }
-    } else if (target.mode >= 0) {
-        out->mode = target.mode;
-    } else {
-        err->text = err->pick("no Band given", "未给出 Band");
-        return false;
-    }
-    const QString group = cols.value(row, "Group");
-    if (!group.isEmpty()) {
-        if (!WholeNumber(group, 1, kGroups, &out->group)) {
-            err->text =
-                err->pick("Group '%1' is not 1..12", "Group '%1' 不在 1..12 之内").arg(group);
-            return false;
-        }
-        if (target.group > 0 && target.group != out->group) {
-            err->text = err->pick("the row is for group %1, not the chosen group %2",
-                                  "此行属于组 %1，而不是所选的组 %2")
-                            .arg(out->group)
-                            .arg(target.group);
-            return false;
-        }
-    } else if (target.group > 0) {
-        out->group = target.group;
-    } else {
-        err->text = err->pick("no Group given", "未给出 Group");
-        return false;
-    }
-    const QString channel = cols.value(row, "Channel");
-    if (!channel.isEmpty()) {
-        if (!WholeNumber(channel, 1, kSlots, &out->chNo)) {
-            err->text =
-                err->pick("Channel '%1' is not 1..40", "Channel '%1' 不在 1..40 之内").arg(channel);
-            return false;
-        }
-    } else {
-        int loc = 0;
-        out->chNo = WholeNumber(cols.value(row, "Location"), 1, kSlots, &loc) ? loc : 0;
-    }
-
-    const QString fre = cols.value(row, "Frequency");
+// The row's frequency, in hertz, inside the band of its mode.
+bool ReadFrequency(const QString& fre, ParsedRow* out, Why* err) {
     double mhz = 0;
     if (fre.isEmpty()) {
-        err->text = err->pick("no Frequency", "未给出 Frequency");
+        err->text = err->pick("no Frequency", "未给出频率");
         return false;
     }
     if (!IsNumeric(fre, &mhz) || !std::isfinite(mhz) || mhz <= 0 || mhz > 1e6) {
-        err->text = err->pick("Frequency '%1' is not a number", "Frequency '%1' 不是数字").arg(fre);
+        err->text = err->pick("Frequency '%1' is not a number", "频率 '%1' 不是数字").arg(fre);
         return false;
     }
     out->hz = std::llround(mhz * double(kHzPerMHz));
@@ -334,11 +336,80 @@ bool ReadRow(const Codeplug& cp, const Columns& cols, const CsvRecord& row, cons
                 .arg(fre, ModeName(out->mode), range);
         return false;
     }
+    return true;
+}
+
+bool ReadRow(const Codeplug& cp, const Columns& cols, const CsvRecord& row, const CsvScope& target,
+             bool strict, ParsedRow* out, Why* err) {
+    out->line = row.line;
+    // Place: the row's own columns first, the target where the file has none.
+    const QString band = cols.value(row, "Band");
+    if (!band.isEmpty()) {
+        if (band.compare(QLatin1String("CB"), Qt::CaseInsensitive) == 0)
+            out->mode = 0;
+        else if (band.compare(QLatin1String("HF"), Qt::CaseInsensitive) == 0)
+            out->mode = 1;
+        else {
+            err->text = err->pick("Band '%1' is not CB or HF", "模式 '%1' 不是 CB 或 HF").arg(band);
+            return false;
+        }
+        if (target.mode >= 0 && target.mode != out->mode) {
+            err->text =
+                err->pick("the row is for %1, not the chosen %2", "此行属于 %1，而不是所选的 %2")
+                    .arg(ModeName(out->mode), ModeName(target.mode));
+            return false;
+        }
+    } else if (target.mode >= 0) {
+        out->mode = target.mode;
+    } else {
+        err->text = err->pick("no Band given", "未给出模式 (Band)");
+        return false;
+    }
+    const QString group = cols.value(row, "Group");
+    if (!group.isEmpty()) {
+        if (!WholeNumber(group, 1, kGroups, &out->group)) {
+            err->text = err->pick("Group '%1' is not 1..12", "组 '%1' 不在 1..12 之内").arg(group);
+            return false;
+        }
+        if (target.group > 0 && target.group != out->group) {
+            err->text = err->pick("the row is for group %1, not the chosen group %2",
+                                  "此行属于组 %1，而不是所选的组 %2")
+                            .arg(out->group)
+                            .arg(target.group);
+            return false;
+        }
+    } else if (target.group > 0) {
+        out->group = target.group;
+    } else {
+        err->text = err->pick("no Group given", "未给出组 (Group)");
+        return false;
+    }
+    const QString channel = cols.value(row, "Channel");
+    if (!channel.isEmpty()) {
+        if (!WholeNumber(channel, 1, kSlots, &out->chNo)) {
+            err->text =
+                err->pick("Channel '%1' is not 1..40", "信道 '%1' 不在 1..40 之内").arg(channel);
+            return false;
+        }
+    } else {
+        int loc = 0;
+        out->chNo = WholeNumber(cols.value(row, "Location"), 1, kSlots, &loc) ? loc : 0;
+    }
+
+    // With strict, only the columns the text has change a channel.
+    const auto gives = [&](const char* column, unsigned bit) {
+        if (!strict || cols.has(column)) return true;
+        out->given &= ~bit;
+        return false;
+    };
+    if (gives("Frequency", kGivenFre) && !ReadFrequency(cols.value(row, "Frequency"), out, err))
+        return false;
 
     ChannelRec& c = out->rec;
     c.ChValid = 1;
     const QString duplex = cols.value(row, "Duplex");
-    if (duplex.isEmpty())
+    if (!gives("Duplex", kGivenShift)) {
+    } else if (duplex.isEmpty())
         c.RepShift = 0;
     else if (duplex == QLatin1String("+"))
         c.RepShift = 1;
@@ -350,7 +421,11 @@ bool ReadRow(const Codeplug& cp, const Columns& cols, const CsvRecord& row, cons
                         .arg(duplex);
         return false;
     }
-    if (!ReadSquelch(cols, row, c, err)) return false;
+    if (!ReadSquelch(cols, row, c, err, strict, &out->given)) return false;
+    gives("Busy", kGivenBusy);
+    gives("HiCut", kGivenHiCut);
+    gives("Public", kGivenPublic);
+    gives("Roger", kGivenRoger);
     if (!Flag(cols, row, "Busy", &c.BusyOn, err) || !Flag(cols, row, "HiCut", &c.HiCutOn, err) ||
         !Flag(cols, row, "Public", &c.PublicOn, err))
         return false;
@@ -378,7 +453,7 @@ CsvPlacementNeeds PlacementNeeded(const CsvTable& table) {
 }
 
 CsvImportReport ImportChannelsCsv(Codeplug& cp, const CsvTable& table, const CsvScope& target,
-                                  int langIndex) {
+                                  int langIndex, bool onlyGivenColumns) {
     CsvImportReport report;
     const Why why{langIndex, QString()};
     const Columns cols(table.header);
@@ -388,7 +463,7 @@ CsvImportReport ImportChannelsCsv(Codeplug& cp, const CsvTable& table, const Csv
     for (const CsvRecord& r : table.rows) {
         ParsedRow p;
         Why err{langIndex, QString()};
-        if (!ReadRow(cp, cols, r, target, &p, &err)) {
+        if (!ReadRow(cp, cols, r, target, onlyGivenColumns, &p, &err)) {
             report.skipped << CsvSkippedRow{r.line, err.text};
             continue;
         }
@@ -429,7 +504,16 @@ CsvImportReport ImportChannelsCsv(Codeplug& cp, const CsvTable& table, const Csv
             const bool same = StoredFreToHz(old.RxFre.raw(), &oldHz) && oldHz == p.hz;
             rec.RxFre = same ? old.RxFre : FixedText<8>(HzToMHzText(p.hz).remove(2, 1));
             rec.TxFre = old.TxFre;
+            rec = WithGivenFields(old, rec, p.given);
         } else {
+            if (!(p.given & kGivenFre)) {
+                report.skipped << CsvSkippedRow{
+                    p.line, why.pick("channel %1 does not exist and the text gives no frequency "
+                                     "for it",
+                                     "信道 %1 不存在，文字中也没有它的频率")
+                                .arg(no)};
+                continue;
+            }
             if (!AddChInfo(work, no, p.mode, p.group, HzToMHzText(p.hz))) {
                 report.skipped << CsvSkippedRow{p.line,
                                                 why.pick("%1 group %2 is full", "%1 组 %2 已满")

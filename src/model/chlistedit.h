@@ -32,14 +32,5 @@ bool SortChannelsByFrequency(Codeplug& cp, int mode, int group);
 // The clipboard's text of channels: tab-separated, a header line with the channel CSV's columns,
 // one line per channel in number order, CRLF line ends.
 QString ChannelsClipboardText(const Codeplug& cp, int mode, int group, const QList<int>& numbers);
-// Reads clipboard text as a table: tab-separated when its first line holds a tab, else
-// comma-separated; a first line without a Frequency column is no header, and every line's first
-// cell is then a frequency.
-CsvTable ParseClipboardChannels(const QString& text);
-// Pastes the table's rows into ch's mode and group from channel ch.number down, one number per
-// row, replacing the channels with those numbers; rows past channel 40, outside the mode's band
-// plan or naming what the radio lacks are skipped with their reasons (language langIndex).
-CsvImportReport PasteChannels(Codeplug& cp, const CsvTable& table, const ChannelRef& ch,
-                              int langIndex);
 
 }  // namespace zelt

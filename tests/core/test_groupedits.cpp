@@ -4,6 +4,7 @@
 #include "app/appstate.h"
 #include "app/commands/edithistory.h"
 #include "app/commands/groupedits.h"
+#include "model/channelpaste.h"
 #include "model/chlist.h"
 #include "model/chlistedit.h"
 #include "model/defaults.h"
@@ -89,19 +90,20 @@ TEST_F(GroupEditsTest, ClipboardTextIsTabSeparatedWithTheCsvHeader) {
 }
 
 // The copied text pasted into another mode and group reads by header; a row the HF band plan
-// lacks is skipped with its reason, the rest are pasted from the current row down.
+// lacks is skipped with its reason, the rest go to their channel numbers.
 TEST_F(GroupEditsTest, PasteIntoAnotherModeAndGroupSkipsWhatCannotGoThere) {
     at(CB, 2, 9).RxFre = FreStrToSave(QStringLiteral("26.50000"));  // outside HF's band
     setGroup(HF, 3, {1, 6});
-    const CsvTable table = ParseClipboardChannels(ChannelsClipboardText(cp(), CB, 2, {2, 3, 9}));
+    const CsvTable table =
+        ParseClipboardChannels(ChannelsClipboardText(cp(), CB, 2, {2, 3, 9}), HF);
     ASSERT_TRUE(table.error.isEmpty()) << table.error.toStdString();
     auto* paste = new PasteChannelsCommand(app.doc, {HF, 3, 5}, table, 1);
     const CsvImportReport report = paste->report();
     oneStep(paste, [&] {
-        // Channel 6 replaced by the row of channel 3; channel 7 would be the refused row.
-        EXPECT_EQ(group(HF, 3), (QStringList{"1:28001", "6:28003000", "5:28002000"}));
-        EXPECT_EQ(at(HF, 3, 5).RxCtcIdx, 7);
-        EXPECT_EQ(at(HF, 3, 5).RbTone, 3);
+        // Channels 2 and 3 added after 1 and 6; channel 9 is the refused row.
+        EXPECT_EQ(group(HF, 3), (QStringList{"1:28001", "6:28006", "2:28002000", "3:28003000"}));
+        EXPECT_EQ(at(HF, 3, 2).RxCtcIdx, 7);
+        EXPECT_EQ(at(HF, 3, 2).RbTone, 3);
     });
     EXPECT_EQ(report.imported, 2);
     ASSERT_EQ(report.skipped.size(), 1);
@@ -116,12 +118,13 @@ TEST_F(GroupEditsTest, SpreadsheetTextAndPlainFrequenciesPaste) {
         "\"Busy\"\t\"Frequency\"\tRoger\r\n"
         "1\t\"28.305\"\t0\r\n"
         "0\t28.315\t\r\n");
-    oneStep(new PasteChannelsCommand(app.doc, {CB, 2, 39}, ParseClipboardChannels(sheet), 1), [&] {
-        EXPECT_EQ(at(CB, 2, 39).BusyOn, 1);
-        EXPECT_EQ(CutAtNul(at(CB, 2, 40).RxFre.raw()), QStringLiteral("28315000"));
-    });
+    oneStep(new PasteChannelsCommand(app.doc, {CB, 2, 39}, ParseClipboardChannels(sheet, CB), 1),
+            [&] {
+                EXPECT_EQ(at(CB, 2, 39).BusyOn, 1);
+                EXPECT_EQ(CutAtNul(at(CB, 2, 40).RxFre.raw()), QStringLiteral("28315000"));
+            });
     history.undo();
-    const CsvTable plain = ParseClipboardChannels(QStringLiteral("28.4\n28.41\n28.42\n"));
+    const CsvTable plain = ParseClipboardChannels(QStringLiteral("28.4\n28.41\n28.42\n"), CB);
     ASSERT_EQ(plain.rows.size(), 3);
     auto* paste = new PasteChannelsCommand(app.doc, {CB, 2, 39}, plain, 1);
     const CsvImportReport report = paste->report();

@@ -3,6 +3,8 @@
 // on several channels, move, insert and sort, each one undo step.
 #include "app/commands/edithistory.h"
 #include "app/doccontent.h"
+#include "app/ui/qtprompter.h"
+#include "model/channelpaste.h"
 #include "model/chlist.h"
 #include "test_popup.h"
 #include "test_shell_fixture.h"
@@ -11,8 +13,13 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
 #include <QTableView>
+#include <QTimer>
 
 using namespace zelt;
 using namespace zelt::test;
@@ -157,7 +164,7 @@ TEST_F(ChannelSheet, SelectionAndCopyGiveTheSelectedChannelsText) {
     EXPECT_EQ(main->history().stack().count(), 0);
 }
 
-// The copied channels pasted into another mode and group from the current row down: the row
+// The copied channels pasted into another mode and group go to their channel numbers: the row
 // the HF band lacks is listed with its line and reason in one message, the rest are pasted; one
 // undo step. Cut takes the channels out in one step too.
 TEST_F(ChannelSheet, PasteIntoAnotherModeAndGroupListsTheRefusedRow) {
@@ -187,8 +194,8 @@ TEST_F(ChannelSheet, PasteIntoAnotherModeAndGroupListsTheRefusedRow) {
     const DocContent beforePaste = DocContent::of(app.doc.cp);
     click(10);
     key(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(shown(), (QStringList{"1:28.00000", "10:28.10000", "12:28.30000"}));
-    EXPECT_EQ(at(HF, 2, 10)->BusyOn, 1);
+    EXPECT_EQ(shown(), (QStringList{"1:28.10000", "3:28.30000"}));
+    EXPECT_EQ(at(HF, 2, 1)->BusyOn, 1);
     ASSERT_EQ(prompter.texts().size(), 1);
     const QString message = prompter.texts().front();
     EXPECT_TRUE(message.startsWith(QStringLiteral("2 channels pasted, 1 skipped\nLine 3: ")))
@@ -294,4 +301,124 @@ TEST_F(ChannelSheet, MoveInsertAndSortAreEachOneStep) {
     for (const char* entry : {"mnuEditCut", "mnuEditCopy", "mnuEditPaste", "mnuEditMoveUp",
                               "mnuEditMoveDown", "mnuEditInsertChannel", "mnuEditSort"})
         EXPECT_FALSE(main->menuAction(entry)->isEnabled()) << entry;
+}
+
+// Refused edits change nothing and say why in the status bar's general panel, in the current
+// language. Seen: Ctrl+A, Ctrl+X on the 3 channels of the last group in use removed 2 and put 3
+// on the clipboard, silently.
+TEST_F(ChannelSheet, RefusedEditsSayWhyInTheStatusBar) {
+    // The shown group is the only one of both modes that is in use.
+    Codeplug& cp = app.doc.cp;
+    for (int m = 0; m < kModes; ++m)
+        for (int g = 1; g <= kGroups; ++g)
+            if (m != mode() || g != group()) {
+                cp.RadioSet.ChCount[m][g] = 0;
+                cp.RadioSet.Opt.GroupValid[m][g] = 0;
+            }
+    prepare({{1, "28.100"}, {2, "28.200"}, {3, "28.300"}});
+    QLabel* panel = main->statusPanel(1);
+    key(Qt::Key_A, Qt::ControlModifier);
+    key(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(shown(), QStringList{"3:28.30000"});
+    const CsvTable copied = ParseClipboardChannels(clipboard()->text(), mode());
+    ASSERT_EQ(copied.rows.size(), 2);  // what the cut removed, not the channel that stayed
+    EXPECT_EQ(copied.rows[0].fields.value(copied.header.indexOf("Channel")), "1");
+    EXPECT_EQ(copied.rows[1].fields.value(copied.header.indexOf("Channel")), "2");
+    EXPECT_EQ(panel->text(),
+              "Channel 3 kept: the last channel of the last group in use cannot be removed.");
+    EXPECT_EQ(main->history().stack().count(), 1);
+
+    // The last channel emptied in its entry box stays, with the same reason.
+    prepare({{1, "28.100"}});
+    click(1);
+    QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {},
+                       grid()->visualRect(grid()->model()->index(0, 0)).center());
+    auto* box = in<QLineEdit>(QStringLiteral("Text1"));
+    ASSERT_TRUE(box && box->isVisible());
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClick(box, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(shown(), QStringList{"1:28.10000"});
+    EXPECT_EQ(panel->text(),
+              "Channel 1 kept: the last channel of the last group in use cannot be removed.");
+
+    // Move Up at channel 1, Move Down at channel 40; Insert with no free number above; Insert
+    // in a full group.
+    prepare({{1, "28.100"}, {38, "28.380"}, {39, "28.390"}, {40, "28.400"}});
+    const DocContent before = DocContent::of(cp);
+    click(1);
+    key(Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(panel->text(), "Not moved up: channel 1 is the first channel.");
+    click(40);
+    key(Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(panel->text(), "Not moved down: channel 40 is the last channel.");
+    click(38);
+    key(Qt::Key_Insert);
+    EXPECT_EQ(panel->text(),
+              "Channel not inserted: no channel number from 38 to 40 is free to move the "
+              "channels up to.");
+    EXPECT_TRUE(SameContent(before, cp));
+    EXPECT_EQ(main->history().stack().count(), 0);
+    for (int n = 2; n <= 37; ++n) AddChInfo(cp, n, mode(), group(), QStringLiteral("28.5"));
+    Q_EMIT app.notifier.contentReloaded();
+    click(5);
+    key(Qt::Key_Insert);
+    const QString groupName = in<QComboBox>(QStringLiteral("Combo6"))->currentText();
+    EXPECT_EQ(panel->text(), QStringLiteral("Channel not inserted: HF group %1 already holds 40 "
+                                            "channels.")
+                                 .arg(groupName));
+    EXPECT_EQ(main->history().stack().count(), 0);
+
+    // In Chinese.
+    app.LangIndex = 2;
+    main->Change_Language();
+    click(1);
+    key(Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(panel->text(), QStringLiteral("未上移：信道 1 已是第一个信道。"));
+}
+
+// A long report fits the screen: the box shows its first lines and a count, its details hold
+// every line. Seen: 300 bad pasted rows made a box 4272 px tall on a 768 px screen, its OK
+// button off the screen.
+TEST_F(ChannelSheet, LongPasteReportFitsTheScreen) {
+    prepare({{1, "28.100"}});
+    QtPrompter boxes(main.get());
+    boxes.setLanguage([this] { return app.LangIndex; });
+    app.prompter = &boxes;
+    QString text = QStringLiteral("Frequency\n");
+    for (int i = 0; i < 300; ++i) text += QStringLiteral("abc%1\n").arg(i);
+    clipboard()->setText(text);
+
+    QString boxText, details;
+    int boxHeight = 0, screenHeight = 0;
+    // Looks at the box once it is up, then presses its OK button.
+    std::function<void()> look = [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) {
+            QTimer::singleShot(10, look);
+            return;
+        }
+        boxText = box->text();
+        details = box->detailedText();
+        boxHeight = box->frameGeometry().height();
+        screenHeight = box->screen()->availableGeometry().height();
+        for (QAbstractButton* b : box->buttons())
+            if (box->buttonRole(b) == QMessageBox::AcceptRole) QTest::mouseClick(b, Qt::LeftButton);
+    };
+    QTimer::singleShot(0, look);
+    click(5);
+    key(Qt::Key_V, Qt::ControlModifier);
+    app.prompter = &prompter;
+
+    const QStringList lines = boxText.split('\n');
+    ASSERT_EQ(lines.size(), 10) << boxText.toStdString();
+    EXPECT_EQ(lines.first(), "0 channels pasted, 300 skipped");
+    EXPECT_EQ(lines[1], "Line 2: Frequency 'abc0' is not a number");
+    EXPECT_EQ(lines.last(), "... and 292 more lines (the details list them all)");
+    EXPECT_EQ(details.split('\n').size(), 301);
+    EXPECT_TRUE(details.endsWith("Line 301: beyond channel 40"))
+        << details.right(100).toStdString();
+    EXPECT_GT(boxHeight, 0);
+    EXPECT_LE(boxHeight, screenHeight);
+    EXPECT_EQ(main->history().stack().count(), 0);
 }

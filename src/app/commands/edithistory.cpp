@@ -65,7 +65,8 @@ EntryResult EnterChannelFrequency(EditHistory& history, const Messenger& user, c
     if (history.push(new SetChannelFrequencyCommand(doc, ch, text))) return EntryResult::Changed;
     // Unchanged, or the last channel that stays: the row shows the channel as it is.
     Q_EMIT doc.notifier().channelChanged(ch, ChField::Frequency);
-    return EntryResult::Unchanged;
+    const bool kept = text.isEmpty() && doc.cp.FindChByNo(ch.mode, ch.group, ch.number) > 0;
+    return kept ? EntryResult::LastChannelKept : EntryResult::Unchanged;
 }
 
 }  // namespace zelt

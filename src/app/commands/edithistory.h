@@ -53,7 +53,8 @@ class EditHistory : public QObject {
 
 // A frequency typed for a channel's row ("" clears the channel): the range check, whose refusal
 // is warned about through user and changes nothing, then one SetChannelFrequencyCommand.
-enum class EntryResult { Refused, Unchanged, Changed };
+// LastChannelKept: the text cleared the last channel of the last group in use, which stays.
+enum class EntryResult { Refused, Unchanged, Changed, LastChannelKept };
 EntryResult EnterChannelFrequency(EditHistory& history, const Messenger& user, const ChannelRef& ch,
                                   const QString& entered);
 

@@ -1,5 +1,6 @@
 #include "app/commands/groupedits.h"
 
+#include "model/channelpaste.h"
 #include "model/chlist.h"
 #include "model/chlistedit.h"
 #include "model/defaults.h"

@@ -52,7 +52,7 @@ void ChannelCsvCommands::exportChannels() {
         ChooseFileToWrite(app_, files_, window_, QStringLiteral(".csv"), txt::edit::CsvFilter(lang),
                           txt::edit::ExportOntoDataFile);
     if (path.isEmpty()) return;
-    const CsvExport csv = ExportChannelsCsv(app_.doc.cp);
+    const CsvExport csv = ExportChannelsCsv(app_.doc.cp, {}, lang);
     if (!WriteFileSafely(path, csv.text)) {
         app_.tell(txt::edit::CannotWrite(FileNameOf(path), lang), MsgIcon::Error);
         return;
@@ -74,7 +74,7 @@ void ChannelCsvCommands::importChannels() {
         return;
     }
     // One byte more than a channel list may hold tells a file that is too large.
-    const CsvTable table = ParseChannelsCsv(file.read(kMaxCsvBytes + 1));
+    const CsvTable table = ParseChannelsCsv(file.read(kMaxCsvBytes + 1), QLatin1Char(','), lang);
     if (file.error() != QFileDevice::NoError) {
         app_.tell(txt::edit::CannotRead(FileNameOf(path), lang), MsgIcon::Error);
         return;

@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 namespace zelt {
 
 enum class DocKind { ChannelInfo, OptFeatures, ToneTips, TVChannel };
@@ -59,6 +61,9 @@ class EditorHost {
     virtual DocumentWindow* openWindow(DocKind kind) const = 0;
     // ShowChildWindow: focus the open window, or create, show and cascade a new one.
     virtual void showChildWindow(DocKind kind) = 0;
+    // Shows why an edit was refused or did nothing in the status bar's general panel, until the
+    // next edit, undo or redo. text gives the message in a language (1 English, 2 Chinese).
+    virtual void showStatus(const std::function<QString(int)>& text) { Q_UNUSED(text); }
 };
 
 // Factories, one per editor (src/editors/...). The returned widget has no parent yet; it keeps

@@ -86,6 +86,7 @@ class FrmMain : public QMainWindow, public EditorHost {
     // EditorHost
     DocumentWindow* openWindow(DocKind kind) const override;
     void showChildWindow(DocKind kind) override;
+    void showStatus(const std::function<QString(int)>& text) override;
     // The window work around a radio read or write.
     void CommitPendingEdits();
     void CloseChildWindows();

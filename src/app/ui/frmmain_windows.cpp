@@ -4,6 +4,7 @@
 #include "app/ui/editmenu.h"
 #include "app/ui/frmmain.h"
 #include "app/ui/programicon.h"
+#include "app/ui/undoresult.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -60,6 +61,10 @@ void FrmMain::showChildWindow(DocKind kind) {
         return;
     }
     if (openChild(kind)) Cascade();
+}
+
+void FrmMain::showStatus(const std::function<QString(int)>& text) {
+    undoResult_->showNote(text);
 }
 
 void FrmMain::CloseChildWindows() {

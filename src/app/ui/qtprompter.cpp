@@ -1,5 +1,6 @@
 #include "app/ui/qtprompter.h"
 
+#include "app/dialog_texts.h"
 #include "base/msgcatalog.h"
 #include "base/texttables.h"
 
@@ -9,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
 #include <utility>
 
 namespace zelt {
@@ -64,6 +66,30 @@ MsgAnswer escapeAnswer(MsgButtons buttons) {
     }
 }
 
+// A long report (many reasons, image checks, a comparison) would make a box taller than the
+// screen: the box shows its first lines, each cut to a width that wraps at most a few times,
+// and a count; the box's scrollable details hold the whole text.
+constexpr int kShownLines = 10;
+constexpr int kShownLineChars = 160;
+
+// The text the box shows; details gets the whole text when the box shows less.
+QString ShownPart(const QString& text, int langIndex, QString* details) {
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    const bool tooLong = std::any_of(lines.begin(), lines.end(), [](const QString& line) {
+        return line.size() > kShownLineChars;
+    });
+    if (lines.size() <= kShownLines && !tooLong) return text;
+    *details = text;
+    QStringList shown;
+    for (const QString& line : lines.mid(0, kShownLines - 1))
+        shown << (line.size() > kShownLineChars
+                      ? line.left(kShownLineChars - 1) + QChar(0x2026)  // an ellipsis
+                      : line);
+    const int more = int(lines.size()) - int(shown.size());
+    if (more > 0) shown << txt::report::MoreLines(more, langIndex);
+    return shown.join(QLatin1Char('\n'));
+}
+
 }  // namespace
 
 MsgAnswer QtPrompter::ask(Msg /*id*/, const QString& text, MsgButtons buttons, MsgIcon icon) {
@@ -74,9 +100,12 @@ MsgAnswer QtPrompter::ask(Msg /*id*/, const QString& text, MsgButtons buttons, M
     // The catalogue joins lines with CR LF; a label wants a plain line feed.
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const int lang = langIndex_ && langIndex_() == 2 ? 2 : 1;
+    QString details;
+    shown = ShownPart(shown, lang, &details);
     QMessageBox box(toIcon(icon), kAppTitle, shown, QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
-    const int lang = langIndex_ && langIndex_() == 2 ? 2 : 1;
+    if (!details.isEmpty()) box.setDetailedText(details);
     QHash<QAbstractButton*, MsgAnswer> answers;
     for (const auto& [answer, standard] : choices(buttons)) {
         // OK and Cancel carry the catalogue's captions. Added as buttons of their own they keep

@@ -44,7 +44,12 @@ void UndoResultView::showResult(const DocCommand& command, bool undone) {
         if (frame && frame->isMinimized()) frame->showNormal();
         window->showPlace(place);
     }
-    shown_ = Shown{command.kind(), undone};
+    shown_ = Shown{command.kind(), undone, {}};
+    retranslate();
+}
+
+void UndoResultView::showNote(const std::function<QString(int)>& text) {
+    shown_ = Shown{EditKind{}, false, text};
     retranslate();
 }
 
@@ -56,6 +61,10 @@ void UndoResultView::clearMessage() {
 
 void UndoResultView::retranslate() {
     if (!shown_) return;
+    if (shown_->note) {
+        panel_.setText(shown_->note(lang_));
+        return;
+    }
     const QString action = EditKindName(shown_->kind)[lang_];
     panel_.setText(shown_->undone ? txt::edit::Undone(lang_, action)
                                   : txt::edit::Redone(lang_, action));

@@ -9,6 +9,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 #include <optional>
 
 class QLabel;
@@ -30,6 +32,8 @@ class UndoResultView : public QObject {
                    QObject* parent);
     // The message again in the current language, when one is shown.
     void retranslate();
+    // Shows a note (why an edit was refused) in the panel until the history changes.
+    void showNote(const std::function<QString(int)>& text);
 
   private:
     void showResult(const DocCommand& command, bool undone);
@@ -39,6 +43,7 @@ class UndoResultView : public QObject {
     struct Shown {
         EditKind kind;
         bool undone;
+        std::function<QString(int)> note;  // set for a note instead of an undo or redo
     };
     EditorHost& host_;
     QLabel& panel_;

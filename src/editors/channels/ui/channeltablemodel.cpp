@@ -86,7 +86,9 @@ bool ChannelTableModel::setData(const QModelIndex& index, const QVariant& value,
     const QString text = value.toString();
     double typed = 0;
     setRowText(ch.number, IsNumeric(text, &typed) ? FormatFiveDecimals(typed) : text);
-    return EnterChannelFrequency(ctx_.edits(), ctx_.user(), ch, text) != EntryResult::Refused;
+    const EntryResult result = EnterChannelFrequency(ctx_.edits(), ctx_.user(), ch, text);
+    if (result == EntryResult::LastChannelKept) Q_EMIT lastChannelKept(ch.number);
+    return result != EntryResult::Refused;
 }
 
 void ChannelTableModel::readRow(int chNo) {

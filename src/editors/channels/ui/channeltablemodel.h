@@ -48,6 +48,10 @@ class ChannelTableModel : public QAbstractTableModel {
     // change, or the value as it stands), false when the range check refused it.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
+  Q_SIGNALS:
+    // An emptied row's channel stayed: the last channel of the last group in use.
+    void lastChannelKept(int chNo);
+
   private:
     bool showsGroup(int mode, int group) const { return mode == mode_ && group == group_; }
     // Reads one channel's row, or every row, from the codeplug. A stored frequency that is not

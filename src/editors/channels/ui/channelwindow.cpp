@@ -1,5 +1,6 @@
 // The channel window: controls, texts, placement, loading and unloading.
 #include "editors/channels/ui/channelwindow.h"
+#include "app/refusal_texts.h"
 #include "app/ui/twips.h"
 
 #include "base/texttables.h"
@@ -112,6 +113,9 @@ void ChannelWindow::buildControls() {
     grid_->setObjectName(QStringLiteral("Grid1"));
     gridModel_ = new ChannelTableModel(ctx_, this);
     grid_->setModel(gridModel_);
+    connect(gridModel_, &ChannelTableModel::lastChannelKept, this, [this](int chNo) {
+        host_.showStatus([chNo](int lang) { return txt::refusal::LastChannelKept(chNo, lang); });
+    });
     // The entry box opens only through EnterGridEdit (a double-click, Enter in the grid).
     entry_ = new FrequencyEntryDelegate(grid_);
     grid_->setItemDelegate(entry_);

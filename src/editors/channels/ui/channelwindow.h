@@ -92,6 +92,7 @@ class ChannelWindow : public DocumentWindow {
     // Every channel of the shown group (Ctrl+A); the rows without one stay out.
     void selectAllChannels();
     void copySelection();
+    void copyChannels(const QList<int>& numbers);
     void pasteAtCurrentRow();
 
     // Mode, group and list handlers (channelwindow_group.cpp). The *Changed handlers run for a

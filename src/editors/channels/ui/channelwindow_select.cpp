@@ -3,11 +3,15 @@
 #include "app/commands/edithistory.h"
 #include "app/commands/groupedits.h"
 #include "app/edit_texts.h"
+#include "app/refusal_texts.h"
 #include "editors/channels/ui/channeltablemodel.h"
 #include "editors/channels/ui/channelwindow.h"
+#include "model/channelpaste.h"
 #include "model/chlistedit.h"
+#include "model/codeplug.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QTableView>
@@ -69,10 +73,30 @@ bool ChannelWindow::editSelection(SelectionEdit edit) {
             if (chosen.isEmpty()) return false;
             copySelection();
             return true;
-        case SelectionEdit::Cut:
+        case SelectionEdit::Cut: {
             if (chosen.isEmpty()) return false;
-            copySelection();
-            return ctx_.edits().push(new CutChannelsCommand(ctx_.doc, mode, group, chosen));
+            // The last-channel rule may keep one: the clipboard gets only what the cut removes.
+            Codeplug trial = ctx_.doc.cp;
+            DeleteChannels(trial, mode, group, chosen);
+            QList<int> removed;
+            int kept = 0;
+            for (int n : chosen) {
+                if (trial.FindChByNo(mode, group, n) == 0)
+                    removed << n;
+                else
+                    kept = n;
+            }
+            bool cut = false;
+            if (!removed.isEmpty()) {
+                copyChannels(removed);
+                cut = ctx_.edits().push(new CutChannelsCommand(ctx_.doc, mode, group, removed));
+            }
+            // After the push, which clears the status bar's note of the step before.
+            if (kept > 0)
+                host_.showStatus(
+                    [kept](int lang) { return txt::refusal::LastChannelKept(kept, lang); });
+            return cut;
+        }
         case SelectionEdit::Paste:
             pasteAtCurrentRow();
             return true;
@@ -80,6 +104,10 @@ bool ChannelWindow::editSelection(SelectionEdit edit) {
         case SelectionEdit::MoveDown: {
             if (chosen.isEmpty()) return false;
             const int step = edit == SelectionEdit::MoveUp ? -1 : 1;
+            if (chosen.first() + step < 1 || chosen.last() + step > ChannelTableModel::kRows) {
+                host_.showStatus(step < 0 ? txt::refusal::MoveAtFirst : txt::refusal::MoveAtLast);
+                return false;
+            }
             if (!ctx_.edits().push(new MoveChannelsCommand(ctx_.doc, mode, group, chosen, step)))
                 return false;
             // The selection follows the moved channels.
@@ -88,8 +116,26 @@ bool ChannelWindow::editSelection(SelectionEdit edit) {
             selectChannels(moved, chosen.contains(row) ? row + step : moved.front());
             return true;
         }
-        case SelectionEdit::Insert:
+        case SelectionEdit::Insert: {
+            const Codeplug& cp = ctx_.doc.cp;
+            int freeNo = row;
+            while (freeNo <= ChannelTableModel::kRows && cp.FindChByNo(mode, group, freeNo) > 0)
+                ++freeNo;
+            if (cp.count(mode, group) >= ChannelTableModel::kRows) {
+                const QString modeName = mode == 0 ? QStringLiteral("CB") : QStringLiteral("HF");
+                const QString groupName = groupList_->currentText();
+                host_.showStatus([modeName, groupName](int lang) {
+                    return txt::refusal::InsertFull(modeName, groupName, lang);
+                });
+                return false;
+            }
+            if (freeNo > ChannelTableModel::kRows) {
+                host_.showStatus(
+                    [row](int lang) { return txt::refusal::InsertNoFreeNumber(row, lang); });
+                return false;
+            }
             return ctx_.edits().push(new InsertChannelCommand(ctx_.doc, shownChannel(row)));
+        }
         case SelectionEdit::Sort:
             return ctx_.edits().push(new SortChannelsCommand(ctx_.doc, mode, group));
     }
@@ -97,24 +143,44 @@ bool ChannelWindow::editSelection(SelectionEdit edit) {
 }
 
 void ChannelWindow::copySelection() {
+    copyChannels(selectedChannels());
+}
+
+void ChannelWindow::copyChannels(const QList<int>& numbers) {
     QGuiApplication::clipboard()->setText(
-        ChannelsClipboardText(ctx_.doc.cp, shownMode(), shownGroup(), selectedChannels()));
+        ChannelsClipboardText(ctx_.doc.cp, shownMode(), shownGroup(), numbers));
 }
 
 void ChannelWindow::pasteAtCurrentRow() {
     const QString text = QGuiApplication::clipboard()->text();
-    if (text.trimmed().isEmpty()) return;
+    if (text.trimmed().isEmpty()) {
+        host_.showStatus(txt::refusal::ClipboardEmpty);
+        return;
+    }
     const int lang = ctx_.lang();
-    auto* paste = new PasteChannelsCommand(ctx_.doc, shownChannel(std::max(1, currentRow())),
-                                           ParseClipboardChannels(text), lang);
+    const CsvTable table = ParseClipboardChannels(text, shownMode(), lang);
+    QStringList notes;
+    for (const QString& name : table.ignored) notes << txt::refusal::ColumnLeftOut(name, lang);
+    if (!table.error.isEmpty() || table.rows.isEmpty()) {
+        // Nothing in the text can be a channel: the document stays as it is.
+        notes.prepend(table.error.isEmpty() ? txt::refusal::HeaderOnly(lang)
+                                            : txt::refusal::NothingPasted(table.error, lang));
+        ctx_.user().tell(notes.join(QLatin1Char('\n')), MsgIcon::Warning);
+        return;
+    }
+    auto* paste =
+        new PasteChannelsCommand(ctx_.doc, shownChannel(std::max(1, currentRow())), table, lang);
     // The history drops a paste that changed nothing: its report is kept first.
     const CsvImportReport report = paste->report();
     ctx_.edits().push(paste);
-    if (report.skipped.isEmpty()) return;
+    if (report.skipped.isEmpty() && report.repeated.isEmpty() && notes.isEmpty()) return;
     // The rows that could not go there are listed in one message; the rest are pasted.
     QStringList lines{txt::edit::PasteSummary(report.imported, int(report.skipped.size()), lang)};
     for (const CsvSkippedRow& skipped : report.skipped)
         lines << txt::edit::SkippedRow(skipped.line, skipped.reason, lang);
+    for (const CsvRepeatedRow& row : report.repeated)
+        lines << txt::edit::RepeatedRow(row.line, row.chNo, lang);
+    lines += notes;
     ctx_.user().tell(lines.join(QLatin1Char('\n')),
                      report.imported > 0 ? MsgIcon::Information : MsgIcon::Warning);
 }
