@@ -68,9 +68,7 @@ struct AppState {
     QString InstallRoot() const;
     QString SettingsFilePath() const;
     // The settings file's place and the writability test, for the settings store.
-    SettingsLocation settingsLocation() const {
-        return SettingsLocation{SettingsFilePath(), userSettingsFile, canWrite};
-    }
+    SettingsLocation settingsLocation() const;
     // The prompter in the current language.
     Messenger user() const { return Messenger{prompter, LangIndex}; }
     QString msg(Msg m) const { return MsgText(m, LangIndex); }

@@ -43,6 +43,7 @@ LinkEngine::~LinkEngine() {
 void LinkEngine::prepareLink(int endAddr) {
     link_.prepare(endAddr);
     writeBlockSent_ = false;
+    cancelledByUser_ = false;
     handshakeRetries_ = 0;
     identityRetries_ = 0;
     lastPercent_ = 0;
@@ -299,7 +300,10 @@ bool LinkEngine::CheckIdentity() {
     const bool versionOk = VerCompatible(host_.versions(), kDataVersion, radioVer);
     if (modelOk && versionOk) return true;
     if (!modelOk) {
-        host_.msgQueue().QueueMsg(host_.user().msg(Msg::ModelWrong));
+        const Messenger user = host_.user();
+        host_.msgQueue().QueueMsg(
+            user.msg(Msg::ModelWrong) + QLatin1Char('\n') +
+            ExpectedModelLine(CutAtNul(host_.codeplug().ModelSign), user.langIndex));
         return false;
     }
     const QString question = VerMismatchText(kDataVersion, radioVer, 0, host_.user().langIndex);
@@ -387,7 +391,7 @@ MsgAnswer LinkEngine::askUser(Msg m, MsgButtons buttons, MsgIcon icon) {
 bool LinkEngine::takeCancel() {
     if (!cancelPending_) return false;
     cancelPending_ = false;
-    if (busy() && !ending_) EndOperation(false);
+    if (busy() && !ending_) endCancelled();
     return true;
 }
 
@@ -397,14 +401,14 @@ void LinkEngine::AskRetryOrCancel() {
     if (answer == MsgAnswer::Retry)
         BeginHandshake();
     else
-        EndOperation(false);
+        endCancelled();
 }
 
 void LinkEngine::AskRestartOrCancel() {
     const MsgAnswer answer = askUser(Msg::CheckConnection, MsgButtons::OkCancel, MsgIcon::Question);
     if (takeCancel()) return;
     if (answer != MsgAnswer::Ok) {
-        EndOperation(false);
+        endCancelled();
         return;
     }
     // Start over from the handshake with the same image: a read overwrites the blocks it gets
@@ -432,6 +436,11 @@ void LinkEngine::CancelByUser() {
         cancelPending_ = true;
         return;
     }
+    endCancelled();
+}
+
+void LinkEngine::endCancelled() {
+    cancelledByUser_ = true;
     EndOperation(false);
 }
 

@@ -46,7 +46,9 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    const zelt::SessionBusWarmUp busWarmUp;
+    // No thread runs before the application object: Qt takes the thread that makes it for
+    // its main thread.
+    zelt::AvoidStartingSessionBus();
     QApplication application(argc, argv);
     // Qt sets the C runtime to the user's locale; numbers are read and written with ".".
     std::setlocale(LC_NUMERIC, "C");

@@ -6,9 +6,6 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
-#ifdef ZELT_HAVE_QTDBUS
-#include <QDBusConnection>
-#endif
 
 namespace zelt {
 
@@ -49,21 +46,12 @@ bool SessionBusRuns(const QByteArray& address, const QString& runtimeDir) {
            QFileInfo::exists(QDir(runtimeDir).filePath(QStringLiteral("bus")));
 }
 
-SessionBusWarmUp::SessionBusWarmUp() {
-#ifdef ZELT_HAVE_QTDBUS
+void AvoidStartingSessionBus() {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-    // Set before any thread runs: the environment is not guarded.
     if (!SessionBusRuns(qgetenv("DBUS_SESSION_BUS_ADDRESS"),
                         qEnvironmentVariable("XDG_RUNTIME_DIR")))
         qputenv("DBUS_SESSION_BUS_ADDRESS", QByteArrayLiteral("disabled:"));
 #endif
-    // Qt keeps the default session connection, made or refused, for every later user.
-    bus_ = std::thread([] { (void)QDBusConnection::sessionBus(); });
-#endif
-}
-
-SessionBusWarmUp::~SessionBusWarmUp() {
-    if (bus_.joinable()) bus_.join();
 }
 
 }  // namespace zelt

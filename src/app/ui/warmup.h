@@ -40,26 +40,13 @@ class StartWarmUp {
 // session keeps its bus socket "bus".
 bool SessionBusRuns(const QByteArray& address, const QString& runtimeDir);
 
-// Connects to the desktop's session bus, which Qt's accessibility bridge (at the first text
-// set in a widget) and the menu bar (asking for a global menu) wait for while the main window
-// is built. Made before the application object, the connection overlaps the connection to the
-// display. Nothing where Qt has no bus module.
-//
 // Where no session bus runs (SessionBusRuns is false), as over ssh or on a virtual display, the
-// bus library would start one: it forks this process while it connects to the display and
-// runs dbus-launch, which, where installed, leaves a bus daemon behind after the program has
-// ended. The program then sets DBUS_SESSION_BUS_ADDRESS to "disabled:" for itself (and the
-// programs it starts), and does without the bus as it does where none can be reached.
-class SessionBusWarmUp {
-  public:
-    SessionBusWarmUp();
-    // Waits until the connection has been made or refused.
-    ~SessionBusWarmUp();
-    SessionBusWarmUp(const SessionBusWarmUp&) = delete;
-    SessionBusWarmUp& operator=(const SessionBusWarmUp&) = delete;
-
-  private:
-    std::thread bus_;
-};
+// bus library would start one when Qt first asks for it: it forks this process while it
+// connects to the display and runs dbus-launch, which, where installed, leaves a bus daemon
+// behind after the program has ended. This sets DBUS_SESSION_BUS_ADDRESS to "disabled:" for the
+// program (and the programs it starts), which then does without the bus as it does where none
+// can be reached. Call it first in main: the environment is not guarded against other threads,
+// and none runs yet.
+void AvoidStartingSessionBus();
 
 }  // namespace zelt
