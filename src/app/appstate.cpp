@@ -1,5 +1,4 @@
 #include "app/appstate.h"
-#include "app/settingsstore.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,11 +9,6 @@ QString AppState::InstallRoot() const {
     if (!installRootOverride.isEmpty()) return QDir::cleanPath(installRootOverride);
     QString dir = QDir::cleanPath(programDir);
     return QFileInfo(dir).path();
-}
-
-SettingsLocation AppState::settingsLocation() const {
-    const QString root = InstallRoot();
-    return SettingsLocation{SettingsFilePath(), userSettingsFile, canWrite, IsInstalledTree(root)};
 }
 
 QString AppState::SettingsFilePath() const {

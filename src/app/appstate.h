@@ -68,7 +68,9 @@ struct AppState {
     QString InstallRoot() const;
     QString SettingsFilePath() const;
     // The settings file's place and the writability test, for the settings store.
-    SettingsLocation settingsLocation() const;
+    SettingsLocation settingsLocation() const {
+        return SettingsLocation{SettingsFilePath(), userSettingsFile, canWrite};
+    }
     // The prompter in the current language.
     Messenger user() const { return Messenger{prompter, LangIndex}; }
     QString msg(Msg m) const { return MsgText(m, LangIndex); }

@@ -16,9 +16,6 @@ struct SettingsLocation {
     QString userFile;
     // Whether a file can be created or replaced at a path; empty: PathIsWritable.
     std::function<bool(const QString& path)> canWrite;
-    // The installation was installed (a package, cmake --install): it is never written, even
-    // by a user who could, and every change goes to the per-user file.
-    bool installedTree = false;
 };
 
 }  // namespace zelt

@@ -78,8 +78,10 @@ QString UserSettingsFilePath(const SettingsLocation& where) {
 
 SettingsStore::SettingsStore(const SettingsLocation& where) : installed_(where.installedFile) {
     const QString& path = where.installedFile;
-    const bool writable =
-        !where.installedTree && (where.canWrite ? where.canWrite(path) : PathIsWritable(path));
+    // The settings file is "<install root>/language/mysetup.ini".
+    const QString installRoot = QFileInfo(QFileInfo(path).absolutePath()).absolutePath();
+    const bool writable = !IsInstalledTree(installRoot) &&
+                          (where.canWrite ? where.canWrite(path) : PathIsWritable(path));
     if (!writable) user_.emplace(UserSettingsFilePath(where));
 }
 

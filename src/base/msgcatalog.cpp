@@ -71,12 +71,6 @@ QString MsgCompleted(int kind, int langIndex) {
     return QString();
 }
 
-QString ExpectedModelLine(const QString& model, int langIndex) {
-    if (langIndex == 1) return QStringLiteral("This program works with model %1.").arg(model);
-    if (langIndex == 2) return QStringLiteral("本程序适用的机型：%1。").arg(model);
-    return QString();
-}
-
 QString DataFileFilter(int langIndex) {
     return MsgText(Msg::DataFile, langIndex) + QStringLiteral(" (*.dat)|*.dat");
 }

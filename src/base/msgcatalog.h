@@ -51,9 +51,6 @@ const TextEntry& MsgEntry(Msg m);
 QString MsgText(Msg m, int langIndex);
 // MsgCompleted (kind 1 read, 2 write).
 QString MsgCompleted(int kind, int langIndex);
-// The line that follows a refused model ("Model type is wrong.", the probe's "Another model:
-// ..."): "This program works with model TAVOUL."
-QString ExpectedModelLine(const QString& model, int langIndex);
 // The open/save dialogs' filter: MsgDataFile followed by " (*.dat)|*.dat".
 QString DataFileFilter(int langIndex);
 

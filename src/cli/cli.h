@@ -24,8 +24,6 @@ constexpr int kExitOk = 0;
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitRadio = 3;  // compare: the radio could not be read
-// write --verify: the write completed, the read-back was cancelled (the radio was not checked)
-constexpr int kExitNotChecked = 4;
 
 // The parsed command line.
 struct Options {

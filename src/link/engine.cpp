@@ -38,6 +38,12 @@ LinkEngine::~LinkEngine() {
     writeTimer_.disarm();
 }
 
+QString ExpectedModelLine(const QString& model, int langIndex) {
+    if (langIndex == 1) return QStringLiteral("This program works with model %1.").arg(model);
+    if (langIndex == 2) return QStringLiteral("本程序适用的机型：%1。").arg(model);
+    return QString();
+}
+
 // ---- Starting an operation ----
 
 void LinkEngine::prepareLink(int endAddr) {

@@ -87,6 +87,10 @@ class LinkHost {
     virtual bool ReadyToLeave() { return true; }
 };
 
+// The line that follows a refused model ("Model type is wrong.", the probe's "Another model:
+// ..."): "This program works with model TAVOUL.", by language index.
+QString ExpectedModelLine(const QString& model, int langIndex);
+
 // A progress view that shows nothing.
 class NullProgressView : public ProgressView {
   public:
