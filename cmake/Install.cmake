@@ -119,6 +119,11 @@ if(ZELT_GZIP)
     endif()
 endif()
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION ${ZELT_DOC_DIR})
+# lintian's overrides for the package, each with its reason.
+if(NOT WIN32)
+    install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME zelt)
+endif()
 
 # cpack -G DEB: a package for /usr whose dependencies come from the libraries the programs use.
 set(CPACK_PACKAGE_NAME zelt)

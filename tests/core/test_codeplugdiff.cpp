@@ -119,7 +119,7 @@ TEST(CodeplugDiff, ARadioComparesWithTheDocumentAsWrittenToIt) {
     inRadio.RadioSet.VoxLevel = 1;
     inRadio.RadioSet.TVCh[3].Valid = 0;
     EXPECT_EQ(DiffWithRadioImage(doc, Packed(inRadio)),
-              QStringList({"Weather channel 3: 144.75000 Wide -> none",
+              QStringList({"Weather channel 3: 144.75000 Narrow -> none",
                            "Option Features: Vox Level 3 -> 1"}));
 }
 

@@ -179,13 +179,12 @@ TEST_F(ShellRadioCancel, ACancelledReadBackSaysTheWriteCompletedAndTheRadioWasNo
         prompter.answers = {MsgAnswer::Ok, MsgAnswer::Cancel};
         bool cancelled = false;
         beforeReply = [&] {
+            // The radio that stops hands over nothing more: the 300 ms reply timer runs out.
+            if (cancelled) return c.way != Way::RadioStops;
             const bool verifying = main->engine().OpKind() == LinkEngine::kOpRead;
-            if (cancelled || !verifying || main->engine().LastPercent() < 10) return true;
+            if (!verifying || main->engine().LastPercent() < 10) return true;
             cancelled = true;
-            if (c.way == Way::RadioStops) {
-                beforeReply = [] { return false; };  // no reply: the 300 ms timer runs out
-                return false;
-            }
+            if (c.way == Way::RadioStops) return false;
             EXPECT_TRUE(progress->isVisible());
             if (c.way == Way::Escape)
                 QTest::keyClick(progress, Qt::Key_Escape);
