@@ -4,6 +4,7 @@
 #include "../core/test_link_fakes.h"
 #include "app/doccommands.h"
 #include "app/ui/frmprogress.h"
+#include "app/ui/radiosafety.h"
 #include "files/backups.h"
 #include "files/datacompare.h"
 #include "files/datafile.h"
