@@ -18,6 +18,20 @@ QString Pick(int langIndex, const char* en, const char* zh) {
     return QString();
 }
 
+// A text naming a file by "%1", in the language's form.
+QString Named(int langIndex, const char* en, const char* zh, const QString& name) {
+    const QString text = Pick(langIndex, en, zh);
+    return text.isEmpty() ? text : text.arg(name);
+}
+
+// That text, then one reason a line.
+QString NamedWithReasons(int langIndex, const char* en, const char* zh, const QString& name,
+                         const QStringList& reasons) {
+    const QString first = Named(langIndex, en, zh, name);
+    if (first.isEmpty()) return first;
+    return QStringList(QStringList{first} + reasons).join(QLatin1Char('\n'));
+}
+
 QString Hex4(int addr) {
     return QStringLiteral("%1").arg(addr, 4, 16, QLatin1Char('0')).toUpper();
 }
@@ -199,20 +213,17 @@ QString RestoreConfirm(const BackupEntry& b, int langIndex) {
 }
 
 QString BackupDamaged(const QString& name, int langIndex) {
-    const QString text = Pick(langIndex,
-                              "%1 is damaged: its checksum does not match its contents. It is "
-                              "not written to the radio.",
-                              "%1 已损坏：校验和与内容不符，不会写入对讲机。");
-    return text.isEmpty() ? text : text.arg(name);
+    return Named(langIndex,
+                 "%1 is damaged: its checksum does not match its contents. It is not written to "
+                 "the radio.",
+                 "%1 已损坏：校验和与内容不符，不会写入对讲机。", name);
 }
 
 QString ImageRefused(const QString& name, const QStringList& reasons, int langIndex) {
-    const QString text = Pick(langIndex,
-                              "%1 is not written to the radio: it holds values the radio's "
-                              "lists cannot hold:",
-                              "%1 不会写入对讲机：其中有对讲机的列表无法容纳的值：");
-    if (text.isEmpty()) return text;
-    return QStringList(QStringList{text.arg(name)} + reasons).join(QLatin1Char('\n'));
+    return NamedWithReasons(langIndex,
+                            "%1 is not written to the radio: it holds values the radio's lists "
+                            "cannot hold:",
+                            "%1 不会写入对讲机：其中有对讲机的列表无法容纳的值：", name, reasons);
 }
 
 QString ForceHint(int langIndex) {
@@ -220,26 +231,21 @@ QString ForceHint(int langIndex) {
 }
 
 QString ImageNotChecked(const QString& name, int langIndex) {
-    const QString text = Pick(langIndex, "%1 has no checksum file (%1.sha256): not checked.",
-                              "%1 没有校验和文件（%1.sha256）：未校验。");
-    return text.isEmpty() ? text : text.arg(name);
+    return Named(langIndex, "%1 has no checksum file (%1.sha256): not checked.",
+                 "%1 没有校验和文件（%1.sha256）：未校验。", name);
 }
 
 QString ForcedChecksum(const QString& name, int langIndex) {
-    const QString text = Pick(langIndex,
-                              "--force: %1 is written although its checksum does not match "
-                              "its contents.",
-                              "--force：%1 的校验和与内容不符，仍然写入。");
-    return text.isEmpty() ? text : text.arg(name);
+    return Named(langIndex,
+                 "--force: %1 is written although its checksum does not match its contents.",
+                 "--force：%1 的校验和与内容不符，仍然写入。", name);
 }
 
 QString ForcedValues(const QString& name, const QStringList& reasons, int langIndex) {
-    const QString text = Pick(langIndex,
-                              "--force: %1 is written although it holds values the radio's "
-                              "lists cannot hold:",
-                              "--force：%1 中有对讲机的列表无法容纳的值，仍然写入：");
-    if (text.isEmpty()) return text;
-    return QStringList(QStringList{text.arg(name)} + reasons).join(QLatin1Char('\n'));
+    return NamedWithReasons(langIndex,
+                            "--force: %1 is written although it holds values the radio's lists "
+                            "cannot hold:",
+                            "--force：%1 中有对讲机的列表无法容纳的值，仍然写入：", name, reasons);
 }
 
 }  // namespace zelt::txt::safety
