@@ -132,10 +132,12 @@ set(CPACK_PACKAGE_CONTACT "ZELT Programmer developers <zelt-programmer@example.o
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "Programming tool for the ZELT CB / 10-metre transceiver")
+# Lines of at most 80 characters, as Debian's description format wants them.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-    "Reads the radio's memory over a serial cable, edits channels, option features, roger-beep "
-    "tones and weather channels, writes them back, and keeps codeplugs in data files. Includes "
-    "zelt-cli, the same operations without windows.")
+    "Reads the radio's memory over a serial cable, edits channels, option\n"
+    "features, roger-beep tones and weather channels, writes them back, and keeps\n"
+    "codeplugs in data files. Includes zelt-cli, the same operations without\n"
+    "windows.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
