@@ -2,10 +2,12 @@
 #
 #   <prefix>/<ZELT_INSTALL_ROOT>/Version.ini            the program's own layout, as in build/root
 #   <prefix>/<ZELT_INSTALL_ROOT>/language/mysetup.ini
+#   <prefix>/<ZELT_INSTALL_ROOT>/installed              marks a tree the programs never write
 #   <prefix>/<ZELT_INSTALL_ROOT>/V100/zelt, zelt-cli, Init/, PIC/, the sound module
 #   <prefix>/bin/zelt, zelt-cli                         symbolic links into V100/
 #   <prefix>/share/applications, icons/hicolor, mime/packages, metainfo   desktop integration
 #   <prefix>/lib/udev/rules.d/70-zelt-cable.rules       the programming cables' udev rule
+#   <prefix>/share/man/man1/zelt.1.gz, zelt-cli.1.gz    the manual pages
 #
 # The programs find their files from their own resolved location, so the links on the PATH
 # work without any configuration.
@@ -26,6 +28,12 @@ set(ZELT_INSTALL_PROGRAM_DIR ${ZELT_INSTALL_ROOT}/V100)
 install(FILES ${CMAKE_SOURCE_DIR}/data/Version.ini DESTINATION ${ZELT_INSTALL_ROOT})
 install(FILES ${CMAKE_SOURCE_DIR}/data/mysetup.ini DESTINATION ${ZELT_INSTALL_ROOT}/language)
 install(DIRECTORY ${ZELT_PROGRAM_DIR}/Init DESTINATION ${ZELT_INSTALL_PROGRAM_DIR})
+# The mark of an installed tree: the programs never write into a tree that holds it, so a
+# package's files stay as installed (dpkg --verify stays clean) even after a run as root. The
+# Windows zip is a portable tree and stays writable; its installer is the system's business.
+if(NOT WIN32)
+    install(FILES ${CMAKE_SOURCE_DIR}/packaging/installed DESTINATION ${ZELT_INSTALL_ROOT})
+endif()
 
 # The programs, and a relative link to each in bin/ so that they are on the PATH.
 foreach(program zelt-cli zelt)
@@ -95,8 +103,27 @@ if(ZELT_GZIP)
     add_custom_target(zelt_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
     install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz
         DESTINATION ${ZELT_DOC_DIR})
+    # The manual pages of both programs, compressed the same way.
+    if(NOT WIN32)
+        set(man_pages)
+        foreach(page zelt zelt-cli)
+            set(man_gz ${CMAKE_BINARY_DIR}/packaging/man/${page}.1.gz)
+            add_custom_command(OUTPUT ${man_gz}
+                COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging/man
+                COMMAND ${ZELT_GZIP} -9n -c ${CMAKE_SOURCE_DIR}/packaging/man/${page}.1 > ${man_gz}
+                DEPENDS ${CMAKE_SOURCE_DIR}/packaging/man/${page}.1)
+            list(APPEND man_pages ${man_gz})
+        endforeach()
+        add_custom_target(zelt_man_pages ALL DEPENDS ${man_pages})
+        install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    endif()
 endif()
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION ${ZELT_DOC_DIR})
+# lintian's overrides for the package, each with its reason.
+if(NOT WIN32)
+    install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME zelt)
+endif()
 
 # cpack -G DEB: a package for /usr whose dependencies come from the libraries the programs use.
 set(CPACK_PACKAGE_NAME zelt)
@@ -105,10 +132,12 @@ set(CPACK_PACKAGE_CONTACT "ZELT Programmer developers <zelt-programmer@example.o
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "Programming tool for the ZELT CB / 10-metre transceiver")
+# Lines of at most 80 characters, as Debian's description format wants them.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-    "Reads the radio's memory over a serial cable, edits channels, option features, roger-beep "
-    "tones and weather channels, writes them back, and keeps codeplugs in data files. Includes "
-    "zelt-cli, the same operations without windows.")
+    "Reads the radio's memory over a serial cable, edits channels, option\n"
+    "features, roger-beep tones and weather channels, writes them back, and keeps\n"
+    "codeplugs in data files. Includes zelt-cli, the same operations without\n"
+    "windows.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -35,6 +35,17 @@ version=$("$root/V100/zelt-cli" --version | awk '{print $2}')
 gzip -dc "$doc/changelog.gz" 2>/dev/null | head -n1 | grep -q "^zelt ($version)" ||
     fail "$doc/changelog.gz does not begin with version $version"
 
+# The manual pages of both programs, which man reads without a warning.
+for p in zelt zelt-cli; do
+    page=$prefix/share/man/man1/$p.1.gz
+    [ -e "$page" ] || fail "missing $page"
+    if command -v man >/dev/null; then
+        warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 \
+            -Z "$page" 2>&1 >/dev/null)
+        [ -z "$warnings" ] || fail "$page: $warnings"
+    fi
+done
+
 # The links run the installed programs, which find their files from their own location.
 for p in zelt zelt-cli; do
     [ -L "$prefix/bin/$p" ] || fail "$prefix/bin/$p is not a link"

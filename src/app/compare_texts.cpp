@@ -16,6 +16,10 @@ QString Title(int langIndex) {
     return Pick(langIndex, "Compare with Radio", "与电台比较");
 }
 
+QString ProgressTitle(int langIndex) {
+    return Pick(langIndex, "Compare data with radio", "与电台比较数据");
+}
+
 QString Hint(int langIndex) {
     return Pick(langIndex, "Each line: the open document's value -> the radio's value.",
                 "每行：打开的文档中的值 -> 电台中的值。");

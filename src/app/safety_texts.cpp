@@ -18,6 +18,20 @@ QString Pick(int langIndex, const char* en, const char* zh) {
     return QString();
 }
 
+// A text naming a file by "%1", in the language's form.
+QString Named(int langIndex, const char* en, const char* zh, const QString& name) {
+    const QString text = Pick(langIndex, en, zh);
+    return text.isEmpty() ? text : text.arg(name);
+}
+
+// That text, then one reason a line.
+QString NamedWithReasons(int langIndex, const char* en, const char* zh, const QString& name,
+                         const QStringList& reasons) {
+    const QString first = Named(langIndex, en, zh, name);
+    if (first.isEmpty()) return first;
+    return QStringList(QStringList{first} + reasons).join(QLatin1Char('\n'));
+}
+
 QString Hex4(int addr) {
     return QStringLiteral("%1").arg(addr, 4, 16, QLatin1Char('0')).toUpper();
 }
@@ -42,6 +56,11 @@ QString VerifyReadFailed(int langIndex) {
                 "校验失败：未能读回对讲机数据。");
 }
 
+QString VerifyNotChecked(int langIndex) {
+    return Pick(langIndex, "The radio was not checked: the read-back was cancelled.",
+                "未校验对讲机数据：读回已取消。");
+}
+
 QString VerifyTitle(int langIndex) {
     return Pick(langIndex, "Verify data in radio", "校验对讲机数据");
 }
@@ -60,8 +79,12 @@ QString ProbeLine(const ProbeResult& r, int langIndex) {
             return Pick(langIndex,
                         "Garbage on the line: wrong port or a device that is not the radio.",
                         "线路上是乱码：端口不对，或连接的设备不是对讲机。");
-        case ProbeOutcome::OtherModel:
-            return Pick(langIndex, "Another model: %1.", "其他机型：%1。").arg(r.model);
+        case ProbeOutcome::OtherModel: {
+            QString text = Pick(langIndex, "Another model: %1.", "其他机型：%1。").arg(r.model);
+            if (!r.expectedModel.isEmpty())
+                text += QLatin1Char('\n') + ExpectedModelLine(r.expectedModel, langIndex);
+            return text;
+        }
         case ProbeOutcome::IncompatibleFirmware:
             return Pick(langIndex, "Incompatible firmware: %1.", "固件版本不兼容：%1。")
                 .arg(r.firmware);
@@ -190,34 +213,56 @@ QString RestoreConfirm(const BackupEntry& b, int langIndex) {
 }
 
 QString BackupDamaged(const QString& name, int langIndex) {
-    const QString text = Pick(langIndex,
-                              "%1 is damaged: its checksum does not match its contents. It is "
-                              "not written to the radio.",
-                              "%1 已损坏：校验和与内容不符，不会写入对讲机。");
-    return text.isEmpty() ? text : text.arg(name);
+    return Named(langIndex,
+                 "%1 is damaged: its checksum does not match its contents. It is not written to "
+                 "the radio.",
+                 "%1 已损坏：校验和与内容不符，不会写入对讲机。", name);
 }
 
 QString ImageRefused(const QString& name, const QStringList& reasons, int langIndex) {
-    const QString text = Pick(langIndex,
-                              "%1 is not written to the radio: it holds values the radio's "
-                              "lists cannot hold:",
-                              "%1 不会写入对讲机：其中有对讲机的列表无法容纳的值：");
-    if (text.isEmpty()) return text;
-    return QStringList(QStringList{text.arg(name)} + reasons).join(QLatin1Char('\n'));
+    return NamedWithReasons(langIndex,
+                            "%1 is not written to the radio: it holds values the radio's lists "
+                            "cannot hold:",
+                            "%1 不会写入对讲机：其中有对讲机的列表无法容纳的值：", name, reasons);
 }
 
 QString ForceHint(int langIndex) {
     return Pick(langIndex, "Give --force to write it anyway.", "如仍要写入，请加 --force。");
 }
 
+QString ImageNotChecked(const QString& name, int langIndex) {
+    return Named(langIndex, "%1 has no checksum file (%1.sha256): not checked.",
+                 "%1 没有校验和文件（%1.sha256）：未校验。", name);
+}
+
+QString ForcedChecksum(const QString& name, int langIndex) {
+    return Named(langIndex,
+                 "--force: %1 is written although its checksum does not match its contents.",
+                 "--force：%1 的校验和与内容不符，仍然写入。", name);
+}
+
+QString ForcedValues(const QString& name, const QStringList& reasons, int langIndex) {
+    return NamedWithReasons(langIndex,
+                            "--force: %1 is written although it holds values the radio's lists "
+                            "cannot hold:",
+                            "--force：%1 中有对讲机的列表无法容纳的值，仍然写入：", name, reasons);
+}
+
 }  // namespace zelt::txt::safety
 
 namespace zelt {
 
-VerifyVerdict JudgeVerify(bool readBack, const RadioImage& sent, const RadioImage& readImage,
+VerifyVerdict JudgeVerify(ReadBack readBack, const RadioImage& sent, const RadioImage& readImage,
                           int langIndex) {
     VerifyVerdict v;
-    if (!readBack) {
+    if (readBack == ReadBack::Cancelled) {
+        v.checked = false;
+        v.icon = MsgIcon::Warning;
+        v.text = MsgCompleted(LinkEngine::kOpWrite, langIndex) + QLatin1Char('\n') +
+                 txt::safety::VerifyNotChecked(langIndex);
+        return v;
+    }
+    if (readBack == ReadBack::Failed) {
         v.text = txt::safety::VerifyReadFailed(langIndex);
         return v;
     }

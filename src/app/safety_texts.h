@@ -18,6 +18,8 @@ QString Verified(int langIndex);
 QString VerifyFailed(int firstAddr, int count, int langIndex);
 // The verify pass could not read the radio back: the write is not verified.
 QString VerifyReadFailed(int langIndex);
+// The user cancelled the verify pass's read: the write stands, the radio was not checked.
+QString VerifyNotChecked(int langIndex);
 // Title of the verify pass's progress (window or terminal line).
 QString VerifyTitle(int langIndex);
 
@@ -62,22 +64,36 @@ QString BackupDamaged(const QString& name, int langIndex);
 QString ImageRefused(const QString& name, const QStringList& reasons, int langIndex);
 // The tool's hint after a refusal: how to write the image anyway.
 QString ForceHint(int langIndex);
+// An image without a checksum file beside it: nothing says whether it is intact.
+QString ImageNotChecked(const QString& name, int langIndex);
+// --force wrote an image that a check would have refused: which check it overrode (the
+// checksum; the values, with one reason a line).
+QString ForcedChecksum(const QString& name, int langIndex);
+QString ForcedValues(const QString& name, const QStringList& reasons, int langIndex);
 
 }  // namespace zelt::txt::safety
 
 namespace zelt {
 
+// How the verify pass's read ended.
+enum class ReadBack {
+    Done,       // the whole radio was read: the image holds what it read
+    Failed,     // the radio could not be read back
+    Cancelled,  // the user cancelled the read
+};
+
 // The outcome of a verify pass, formatted for the caller to show.
 struct VerifyVerdict {
-    bool ok = false;  // the radio holds what the write sent
+    bool ok = false;      // the radio holds what the write sent
+    bool checked = true;  // false: the read was cancelled, nothing was compared
     MsgIcon icon = MsgIcon::Error;
     Msg id = Msg::None;  // Msg::Verified when ok
-    // ok: the write's completion message and "Verified.", a line each; otherwise why the write
-    // is not verified.
+    // ok: the write's completion message and "Verified.", a line each; not checked: the
+    // completion message and that the radio was not checked; otherwise why the write is not
+    // verified.
     QString text;
 };
-// readBack: the verify read succeeded and readImage holds what it read.
-VerifyVerdict JudgeVerify(bool readBack, const RadioImage& sent, const RadioImage& readImage,
+VerifyVerdict JudgeVerify(ReadBack readBack, const RadioImage& sent, const RadioImage& readImage,
                           int langIndex);
 
 }  // namespace zelt

@@ -7,6 +7,10 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
+
 namespace zelt {
 
 #ifdef Q_OS_WIN
@@ -32,7 +36,9 @@ bool PathIsWritable(const QString& path) {
 #ifdef Q_OS_WIN
     if (info.exists()) return info.isFile() && CanOpenForWriting(path);
 #else
-    if (info.exists()) return info.isWritable();
+    // access() also says no for a file system mounted read-only, which the permission bits
+    // do not show.
+    if (info.exists()) return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
 #endif
     // A file still to be made: the nearest existing folder decides (IniFile::save creates the
     // missing folders below it).
@@ -45,8 +51,16 @@ bool PathIsWritable(const QString& path) {
 #ifdef Q_OS_WIN
     return CanCreateIn(dir);
 #else
-    return QFileInfo(dir).isWritable();
+    return ::access(QFile::encodeName(dir).constData(), W_OK) == 0;
 #endif
+}
+
+QString InstalledMarkerPath(const QString& installRoot) {
+    return QDir(installRoot).filePath(QStringLiteral("installed"));
+}
+
+bool IsInstalledTree(const QString& installRoot) {
+    return QFileInfo(InstalledMarkerPath(installRoot)).isFile();
 }
 
 QString UserSettingsFilePath(const SettingsLocation& where) {
@@ -64,7 +78,10 @@ QString UserSettingsFilePath(const SettingsLocation& where) {
 
 SettingsStore::SettingsStore(const SettingsLocation& where) : installed_(where.installedFile) {
     const QString& path = where.installedFile;
-    const bool writable = where.canWrite ? where.canWrite(path) : PathIsWritable(path);
+    // The settings file is "<install root>/language/mysetup.ini".
+    const QString installRoot = QFileInfo(QFileInfo(path).absolutePath()).absolutePath();
+    const bool writable = !IsInstalledTree(installRoot) &&
+                          (where.canWrite ? where.canWrite(path) : PathIsWritable(path));
     if (!writable) user_.emplace(UserSettingsFilePath(where));
 }
 

@@ -153,14 +153,17 @@ QString UsageText() {
         "data folder (ZELT/backups/YYYYMMDD-HHMMSS-MODEL.bin with its .sha256, the newest\n"
         "50). write-image refuses an image whose checksum beside it fails or whose values the\n"
         "radio's lists cannot hold, and names the first few; --force writes it anyway.\n"
-        "--verify reads the radio back after the write and compares what was sent.\n"
+        "--verify reads the radio back after the write and compares what was sent; when the\n"
+        "read-back is cancelled (\"Check Connection\" answered Cancel) the radio was not checked\n"
+        "(exit 4).\n"
         "ports lists the serial devices (USB first): the port, its stable identity, what it is,\n"
         "and \"in use\" when another program holds it.\n"
         "--trace FILE appends every frame (> sent, < received) and time-out to FILE.\n"
         "an output that is the same file as an input (or its channel file), and a FIFO,\n"
         "device or folder named as a file, are refused before anything is read (exit 2).\n"
         "exit status: 0 done, 1 failed, 2 usage error; diff: 0 equal, 1 different, 2 usage\n"
-        "or file error; compare: the same, and 3 when the radio could not be read.\n");
+        "or file error; compare: the same, and 3 when the radio could not be read; write and\n"
+        "write-image --verify: 4 written but not checked.\n");
     return t;
 }
 

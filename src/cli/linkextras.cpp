@@ -94,7 +94,17 @@ int VerifyWritten(HeadlessTransfer& transfer, Session& session, TerminalProgress
     if (progress) progress->setTitle(txt::safety::VerifyTitle(1));
     const bool readBack = transfer.verifyRead();
     if (progress) progress->setTitle(QString());
-    const VerifyVerdict verdict = JudgeVerify(readBack, sent, transfer.engine().image(), 1);
+    const ReadBack how = readBack                              ? ReadBack::Done
+                         : transfer.engine().CancelledByUser() ? ReadBack::Cancelled
+                                                               : ReadBack::Failed;
+    const VerifyVerdict verdict = JudgeVerify(how, sent, transfer.engine().image(), 1);
+    if (!verdict.checked) {
+        // The write's result goes to stdout as after an unverified write; the warning to stderr.
+        session.prompter.tell(MsgCompleted(LinkEngine::kOpWrite, 1), MsgIcon::None,
+                              Msg::CompletedWrite);
+        session.prompter.tell(txt::safety::VerifyNotChecked(1), verdict.icon);
+        return kExitNotChecked;
+    }
     session.prompter.tell(verdict.text, verdict.icon, verdict.id);
     return verdict.ok ? kExitOk : kExitFailure;
 }

@@ -11,6 +11,9 @@
 
 namespace zelt::cli {
 
+// write --verify: the write completed, the read-back was cancelled (the radio was not checked).
+constexpr int kExitNotChecked = 4;
+
 // "Write data to radio: 42%" on one line of stderr, rewritten in place. Only made when stderr
 // is a terminal.
 class TerminalProgress : public ProgressView {

@@ -95,20 +95,31 @@ int runWrite(const Options& o, const Install& install) {
 }
 
 // An image whose checksum (when one lies beside it, as beside a backup) fails, or whose values
-// the radio's lists cannot hold, is refused with the reason and the way past it.
-bool imageAllowed(Session& session, const QString& path, const RadioImage& image) {
+// the radio's lists cannot hold, is refused with the reason and the way past it; with --force
+// it is written, and each check it overrides is named. An image with no checksum beside it is
+// said to be not checked.
+bool imageAllowed(Session& session, const QString& path, const RadioImage& image, bool force) {
     constexpr int kShownProblems = 3;
     const QString name = QFileInfo(path).fileName();
-    QString refusal;
     const QByteArray bytes(reinterpret_cast<const char*>(image.data()), int(image.size()));
-    if (CheckBackup(path, bytes) == BackupCheck::Damaged) {
-        refusal = txt::safety::BackupDamaged(name, 1);
-    } else {
-        int total = 0;
-        const QList<ImageProblem> problems = CheckImageValues(image, kShownProblems, &total);
-        if (problems.isEmpty()) return true;
-        refusal = txt::safety::ImageRefused(name, ImageProblemLines(problems, total, 1), 1);
+    const BackupCheck check = CheckBackup(path, bytes);
+    if (check == BackupCheck::NotChecked)
+        session.prompter.tell(txt::safety::ImageNotChecked(name, 1), MsgIcon::Warning);
+    const bool damaged = check == BackupCheck::Damaged;
+    int total = 0;
+    // A damaged file is refused for its checksum alone; forced, its values are named too.
+    const QList<ImageProblem> problems =
+        damaged && !force ? QList<ImageProblem>{} : CheckImageValues(image, kShownProblems, &total);
+    const QStringList reasons = ImageProblemLines(problems, total, 1);
+    if (force) {
+        if (damaged) session.prompter.tell(txt::safety::ForcedChecksum(name, 1), MsgIcon::Warning);
+        if (!problems.isEmpty())
+            session.prompter.tell(txt::safety::ForcedValues(name, reasons, 1), MsgIcon::Warning);
+        return true;
     }
+    if (!damaged && problems.isEmpty()) return true;
+    const QString refusal =
+        damaged ? txt::safety::BackupDamaged(name, 1) : txt::safety::ImageRefused(name, reasons, 1);
     session.prompter.tell(refusal + QLatin1Char('\n') + txt::safety::ForceHint(1), MsgIcon::Error);
     return false;
 }
@@ -124,7 +135,7 @@ int runWriteImage(const Options& o, const Install& install) {
         session.prompter.tell(txt::safety::ImageSizeWrong(1), MsgIcon::Error);
         return kExitFailure;
     }
-    if (!o.has(QStringLiteral("--force")) && !imageAllowed(session, in, image)) return kExitFailure;
+    if (!imageAllowed(session, in, image, o.has(QStringLiteral("--force")))) return kExitFailure;
     session.app.PortPath = o.value(QStringLiteral("--port"));
     return RunWrite(session, o, &image);
 }

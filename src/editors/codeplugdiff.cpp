@@ -120,7 +120,18 @@ QString ChannelListText(const QList<int>& numbers) {
     return t.join(QStringLiteral(", "));
 }
 
-void GroupChanges(QStringList& out, const Codeplug& a, const Codeplug& b, int mode, int group) {
+// A channel only one side has, by its receive frequency: "...: 28.55500 -> none".
+void OneSidedChannel(QStringList& out, const QString& place, const FixedText<8>& fre, bool inA) {
+    const int before = int(out.size());
+    FrequencyChange(out, place, QString(), inA ? fre : FixedText<8>(), inA ? FixedText<8>() : fre);
+    // A channel with no frequency of its own still differs: said in words.
+    if (out.size() == before)
+        out << place + (inA ? QStringLiteral(": channel -> none")
+                            : QStringLiteral(": none -> channel"));
+}
+
+void GroupChanges(QStringList& out, const Codeplug& a, const Codeplug& b, int mode, int group,
+                  OneSided sides) {
     const QString place = QStringLiteral("%1 group %2").arg(ModeWord(mode)).arg(group);
     const OptFeatureRec& oa = a.RadioSet.Opt;
     const OptFeatureRec& ob = b.RadioSet.Opt;
@@ -150,7 +161,13 @@ void GroupChanges(QStringList& out, const Codeplug& a, const Codeplug& b, int mo
         const QString chPlace =
             QStringLiteral("%1 %2 %3").arg(place, Label("channel", "ChNo")).arg(no);
         for (int k = 0; k < std::max(sa.size(), sb.size()); ++k) {
-            if (k >= sb.size()) {
+            if (sides == OneSided::Values && (k >= sa.size() || k >= sb.size())) {
+                const bool inA = k < sa.size();
+                OneSidedChannel(out, chPlace,
+                                inA ? a.ChInfo(mode, sa.at(k), group).RxFre
+                                    : b.ChInfo(mode, sb.at(k), group).RxFre,
+                                inA);
+            } else if (k >= sb.size()) {
                 out << chPlace + QStringLiteral(": removed");
             } else if (k >= sa.size()) {
                 const ChannelRec& c = b.ChInfo(mode, sb.at(k), group);
@@ -172,7 +189,7 @@ void GroupChanges(QStringList& out, const Codeplug& a, const Codeplug& b, int mo
                ChannelListText(orderB));
 }
 
-void WeatherChanges(QStringList& out, const Codeplug& a, const Codeplug& b) {
+void WeatherChanges(QStringList& out, const Codeplug& a, const Codeplug& b, OneSided sides) {
     const QStringList widths = BandwidthEntries(kEn);
     const QString current = Label("settings", "Opt.CurWeatherCh");
     ChangeInt(out, QStringLiteral("Weather"), current, a.RadioSet.Opt.CurWeatherCh + 1,
@@ -182,11 +199,17 @@ void WeatherChanges(QStringList& out, const Codeplug& a, const Codeplug& b) {
         const TVChannelRec& tb = b.RadioSet.TVCh[n];
         const QString place = QStringLiteral("%1 %2").arg(Label("weather", "Valid")).arg(n);
         const bool inA = ta.Valid == 1, inB = tb.Valid == 1;
-        if (inA && !inB) {
+        const auto shown = [&widths](const TVChannelRec& t) {
+            return WeatherFreText(t.Fre) + QLatin1Char(' ') + ItemAt(widths, t.Wide);
+        };
+        if (inA != inB && sides == OneSided::Values) {
+            out << QStringLiteral("%1: %2 -> %3")
+                       .arg(place, inA ? shown(ta) : QStringLiteral("none"),
+                            inB ? shown(tb) : QStringLiteral("none"));
+        } else if (inA && !inB) {
             out << place + QStringLiteral(": removed");
         } else if (!inA && inB) {
-            out << QStringLiteral("%1: added %2 %3")
-                       .arg(place, WeatherFreText(tb.Fre), ItemAt(widths, tb.Wide));
+            out << QStringLiteral("%1: added %2").arg(place, shown(tb));
         } else if (inA && inB) {
             const QString fa = WeatherFreText(ta.Fre), fb = WeatherFreText(tb.Fre);
             if (ta.Fre != tb.Fre && fa == fb)
@@ -276,7 +299,7 @@ void IdentityChanges(QStringList& out, const Codeplug& a, const Codeplug& b) {
 
 }  // namespace
 
-QStringList DiffCodeplugs(const Codeplug& a, const Codeplug& b) {
+QStringList DiffCodeplugs(const Codeplug& a, const Codeplug& b, OneSided sides) {
     QStringList out;
     const RadioSetRec& ra = a.RadioSet;
     const RadioSetRec& rb = b.RadioSet;
@@ -290,9 +313,9 @@ QStringList DiffCodeplugs(const Codeplug& a, const Codeplug& b) {
     for (int mode = 0; mode < kModes; ++mode) {
         ChangeInt(out, ModeWord(mode), Label("settings", "CurGroup"), ra.CurGroup[mode],
                   rb.CurGroup[mode]);
-        for (int g = 1; g <= kGroups; ++g) GroupChanges(out, a, b, mode, g);
+        for (int g = 1; g <= kGroups; ++g) GroupChanges(out, a, b, mode, g, sides);
     }
-    WeatherChanges(out, a, b);
+    WeatherChanges(out, a, b, sides);
     OptionChanges(out, a, b);
     ToneChanges(out, a, b);
     IdentityChanges(out, a, b);
@@ -313,7 +336,7 @@ QStringList DiffWithRadioImage(const Codeplug& document, const RadioImage& image
     RadioImage written;
     ClearImage(written);
     PackImage(toSend, written);
-    return DiffCodeplugs(read(written), read(image));
+    return DiffCodeplugs(read(written), read(image), OneSided::Values);
 }
 
 }  // namespace zelt

@@ -38,11 +38,18 @@ LinkEngine::~LinkEngine() {
     writeTimer_.disarm();
 }
 
+QString ExpectedModelLine(const QString& model, int langIndex) {
+    if (langIndex == 1) return QStringLiteral("This program works with model %1.").arg(model);
+    if (langIndex == 2) return QStringLiteral("本程序适用的机型：%1。").arg(model);
+    return QString();
+}
+
 // ---- Starting an operation ----
 
 void LinkEngine::prepareLink(int endAddr) {
     link_.prepare(endAddr);
     writeBlockSent_ = false;
+    cancelledByUser_ = false;
     handshakeRetries_ = 0;
     identityRetries_ = 0;
     lastPercent_ = 0;
@@ -299,7 +306,10 @@ bool LinkEngine::CheckIdentity() {
     const bool versionOk = VerCompatible(host_.versions(), kDataVersion, radioVer);
     if (modelOk && versionOk) return true;
     if (!modelOk) {
-        host_.msgQueue().QueueMsg(host_.user().msg(Msg::ModelWrong));
+        const Messenger user = host_.user();
+        host_.msgQueue().QueueMsg(
+            user.msg(Msg::ModelWrong) + QLatin1Char('\n') +
+            ExpectedModelLine(CutAtNul(host_.codeplug().ModelSign), user.langIndex));
         return false;
     }
     const QString question = VerMismatchText(kDataVersion, radioVer, 0, host_.user().langIndex);
@@ -387,7 +397,7 @@ MsgAnswer LinkEngine::askUser(Msg m, MsgButtons buttons, MsgIcon icon) {
 bool LinkEngine::takeCancel() {
     if (!cancelPending_) return false;
     cancelPending_ = false;
-    if (busy() && !ending_) EndOperation(false);
+    if (busy() && !ending_) endCancelled();
     return true;
 }
 
@@ -397,14 +407,14 @@ void LinkEngine::AskRetryOrCancel() {
     if (answer == MsgAnswer::Retry)
         BeginHandshake();
     else
-        EndOperation(false);
+        endCancelled();
 }
 
 void LinkEngine::AskRestartOrCancel() {
     const MsgAnswer answer = askUser(Msg::CheckConnection, MsgButtons::OkCancel, MsgIcon::Question);
     if (takeCancel()) return;
     if (answer != MsgAnswer::Ok) {
-        EndOperation(false);
+        endCancelled();
         return;
     }
     // Start over from the handshake with the same image: a read overwrites the blocks it gets
@@ -432,6 +442,11 @@ void LinkEngine::CancelByUser() {
         cancelPending_ = true;
         return;
     }
+    endCancelled();
+}
+
+void LinkEngine::endCancelled() {
+    cancelledByUser_ = true;
     EndOperation(false);
 }
 

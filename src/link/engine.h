@@ -87,6 +87,10 @@ class LinkHost {
     virtual bool ReadyToLeave() { return true; }
 };
 
+// The line that follows a refused model ("Model type is wrong.", the probe's "Another model:
+// ..."): "This program works with model TAVOUL.", by language index.
+QString ExpectedModelLine(const QString& model, int langIndex);
+
 // A progress view that shows nothing.
 class NullProgressView : public ProgressView {
   public:
@@ -164,6 +168,10 @@ class LinkEngine {
     // The running or last operation is a write that has sent a block: from then on the radio
     // may hold part of the new data, and a write that does not complete says so when it ends.
     bool WriteBlockSent() const { return writeBlockSent_; }
+    // The running or last operation ended because the user chose so: Cancel at a "Check
+    // Connection" question, or the progress window closed. A verify pass cancelled this way has
+    // not checked the radio, which is not the same as finding it wrong.
+    bool CancelledByUser() const { return cancelledByUser_; }
     // RadioImage: the blocks read so far, or the packed codeplug of a write.
     const RadioImage& image() const { return image_; }
 
@@ -190,6 +198,8 @@ class LinkEngine {
     bool takeCancel();
     void notStarted();
     void resetOperation();
+    // EndOperation(false) on the user's word.
+    void endCancelled();
 
     LinkPort& port_;
     LinkTimer& waitTimer_;
@@ -216,6 +226,8 @@ class LinkEngine {
     QString suppliedConfirm_;  // the confirmation's text for suppliedImage_, empty: the usual
     // See WriteBlockSent().
     bool writeBlockSent_ = false;
+    // See CancelledByUser().
+    bool cancelledByUser_ = false;
 };
 
 }  // namespace zelt

@@ -91,6 +91,7 @@ void RadioProbe::checkIdentity(const QByteArray& reply) {
     result_.model = link.RadioModelText;
     result_.firmware = identity.CurDataVer;
     result_.flags = std::uint8_t(reply.at(proto::kFlagsOffset));
+    result_.expectedModel = expectedModel;
     if (result_.model != expectedModel)
         result_.outcome = ProbeOutcome::OtherModel;
     else if (firmwareOk && !firmwareOk(result_.firmware))

@@ -42,6 +42,8 @@ struct ProbeResult {
     QString model;
     QString firmware;
     std::uint8_t flags = 0;
+    // The model this program works with (OtherModel).
+    QString expectedModel;
 };
 
 class RadioProbe {

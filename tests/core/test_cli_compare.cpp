@@ -56,7 +56,7 @@ TEST_F(CliCompare, PrintsEachDifferenceWithTheFilesValueFirst) {
     ASSERT_EQ(r.exitCode, 1) << r.err.toStdString();
     EXPECT_EQ(r.out,
               "HF group 1 channel 1: frequency 28.01011 -> 28.76543\n"
-              "Weather channel 3: removed\n"
+              "Weather channel 3: 144.75000 Narrow -> none\n"
               "Option Features: Beep Tone OFF -> ON\n");
     EXPECT_EQ(radio.memory(), before);
 }

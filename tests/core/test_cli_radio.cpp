@@ -98,7 +98,7 @@ TEST_F(CliRadio, RefusedIdentityEndsTheExchangeAndWritesNothing) {
         QString message;
     };
     const Case cases[] = {
-        {{"OTHER", "V100", 3}, "Model type is wrong."},
+        {{"OTHER", "V100", 3}, "Model type is wrong.\nThis program works with model TAVOUL."},
         {{"TAVOUL", "V101", 3},
          "incompatible version. It may cause unknown error.To start the corresponding software "
          "version, or not?\nFirmware version is V1.01\nprogramming software is V1.00 [No]"},

@@ -110,44 +110,64 @@ TEST_F(CliSafety, WriteImageRefusesAFileOfAnyOtherSizeBeforeTouchingThePort) {
 }
 
 // An image whose values the radio's lists cannot hold, or a backup whose checksum fails, never
-// reaches the radio unless --force says so.
+// reaches the radio unless --force says so; forced, the tool names each check it overrode. An
+// image with no checksum file is said to be not checked.
 TEST_F(CliSafety, WriteImageRefusesAnImageTheRadiosListsCannotHoldUnlessForced) {
     const RadioImage noise = RandomImage(16);
     const QString file = imageFile(noise, "noise.bin");
+    const QString notChecked = "noise.bin has no checksum file (noise.bin.sha256): not checked.";
     const CliResult refused = run("write-image", {"--in", file});
     EXPECT_EQ(refused.exitCode, 1);
     const QStringList lines = refused.err.split('\n', Qt::SkipEmptyParts);
-    ASSERT_GE(lines.size(), 4) << refused.err.toStdString();
-    EXPECT_EQ(lines[0],
+    ASSERT_GE(lines.size(), 5) << refused.err.toStdString();
+    EXPECT_EQ(lines[0], notChecked);
+    EXPECT_EQ(lines[1],
               "noise.bin is not written to the radio: it holds values the radio's "
               "lists cannot hold:");
-    EXPECT_TRUE(lines[1].contains("(allowed: ")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].contains("(allowed: ")) << lines[2].toStdString();
     EXPECT_TRUE(refused.err.contains("Give --force to write it anyway."));
     EXPECT_TRUE(radio.frameLog().isEmpty());
 
     const CliResult forced = run("write-image", {"--in", file, "--force"});
     ASSERT_EQ(forced.exitCode, 0) << forced.err.toStdString();
     EXPECT_TRUE(forced.out.contains("Write Data Completed."));
+    const QStringList forcedLines = forced.err.split('\n', Qt::SkipEmptyParts);
+    ASSERT_GE(forcedLines.size(), 3) << forced.err.toStdString();
+    EXPECT_EQ(forcedLines[0], notChecked);
+    EXPECT_EQ(forcedLines[1],
+              "--force: noise.bin is written although it holds values the radio's lists "
+              "cannot hold:");
+    EXPECT_EQ(forcedLines[2], lines[2]);
     const RadioImage after = radio.memory();
     EXPECT_TRUE(std::equal(after.begin(), after.begin() + 0x3F40, noise.begin()));
 
-    // A backup read from the radio: taken as it is, and refused once a byte of it changed.
+    // A backup read from the radio: taken as it is (its checksum speaks for it), and refused
+    // once a byte of it changed; forced, the override of the checksum is named.
     radio.setMemory(PackedSample());
     ASSERT_EQ(run("read", {"--out", path("r.dat")}).exitCode, 0);
     ASSERT_EQ(backups().size(), 1);
     const QString backup = QDir(backupDir()).filePath(backups().first());
+    const QString name = QFileInfo(backup).fileName();
     radio.clearLog();
-    EXPECT_EQ(run("write-image", {"--in", backup}).exitCode, 0);
+    const CliResult sound = run("write-image", {"--in", backup, "--force"});
+    EXPECT_EQ(sound.exitCode, 0);
+    EXPECT_FALSE(sound.err.contains("not checked")) << sound.err.toStdString();
+    EXPECT_FALSE(sound.err.contains("--force")) << sound.err.toStdString();
     QByteArray bytes = ReadBytes(backup);
     bytes[0x3F01] = bytes[0x3F01] == 1 ? 2 : 1;  // still a MON level the list holds
     WriteBytes(backup, bytes);
     radio.clearLog();
     const CliResult tampered = run("write-image", {"--in", backup});
     EXPECT_EQ(tampered.exitCode, 1);
-    EXPECT_TRUE(tampered.err.contains(QFileInfo(backup).fileName() +
-                                      " is damaged: its checksum does not match its contents."))
+    EXPECT_TRUE(
+        tampered.err.contains(name + " is damaged: its checksum does not match its contents."))
         << tampered.err.toStdString();
     EXPECT_TRUE(radio.frameLog().isEmpty());
+    const CliResult tamperedForced = run("write-image", {"--in", backup, "--force"});
+    EXPECT_EQ(tamperedForced.exitCode, 0);
+    EXPECT_TRUE(tamperedForced.err.startsWith(
+        "--force: " + name + " is written although its checksum does not match its contents.\n"))
+        << tamperedForced.err.toStdString();
 }
 
 // Backups of the folder earlier versions used (.../ZELT/ZELT/backups) are moved to
@@ -211,6 +231,22 @@ TEST_F(CliSafety, VerifyNamesTheFirstDifferingAddressAndTheCount) {
     }
 }
 
+// A read-back that stops (a block with a bad sum, "Check Connection" answered Cancel once the
+// retries are spent) has not checked the radio: the write's result stands on stdout, the
+// warning goes to stderr, and the exit status is neither success nor a failed verify.
+TEST_F(CliSafety, ACancelledReadBackSaysTheRadioWasNotChecked) {
+    sim::Faults faults;
+    faults.badChecksumAt = 0x2000;
+    radio.setFaults(faults);
+    const CliResult r = run("write", {"--in", sampleDoc(), "--verify"});
+    EXPECT_EQ(r.exitCode, 4) << r.err.toStdString();
+    EXPECT_EQ(r.out, "Write Data Completed.\n");
+    EXPECT_TRUE(r.err.endsWith("The radio was not checked: the read-back was cancelled.\n"))
+        << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains("Verify failed")) << r.err.toStdString();
+    EXPECT_EQ(count(FrameKind::Write), 1012);
+}
+
 TEST_F(CliSafety, ProbeTellsWhatIsOnThePort) {
     struct Case {
         sim::Identity identity;
@@ -223,7 +259,11 @@ TEST_F(CliSafety, ProbeTellsWhatIsOnThePort) {
         {{"TAVOUL", "V100", 0x02}, false, false, 0, "Radio TAVOUL, firmware V100, features 0x02"},
         {{}, true, false, 1, "No reply: check the cable, the radio's power and the port."},
         {{}, false, true, 1, "Garbage on the line: wrong port or a device that is not the radio."},
-        {{"OTHER", "V100", 0x03}, false, false, 1, "Another model: OTHER."},
+        {{"OTHER", "V100", 0x03},
+         false,
+         false,
+         1,
+         "Another model: OTHER.\nThis program works with model TAVOUL."},
         {{"TAVOUL", "V101", 0x03}, false, false, 1, "Incompatible firmware: V101."},
     };
     for (const Case& c : cases) {

@@ -119,7 +119,27 @@ TEST(CodeplugDiff, ARadioComparesWithTheDocumentAsWrittenToIt) {
     inRadio.RadioSet.VoxLevel = 1;
     inRadio.RadioSet.TVCh[3].Valid = 0;
     EXPECT_EQ(DiffWithRadioImage(doc, Packed(inRadio)),
-              QStringList({"Weather channel 3: removed", "Option Features: Vox Level 3 -> 1"}));
+              QStringList({"Weather channel 3: 144.75000 Narrow -> none",
+                           "Option Features: Vox Level 3 -> 1"}));
+}
+
+// Neither side of a comparison is older: a channel or weather channel only one side has is
+// listed with its value against "none", in either direction; diff keeps its words.
+TEST(CodeplugDiff, AComparisonListsWhatOnlyOneSideHasWithItsValue) {
+    Codeplug doc = Sample();
+    const int last = doc.count(1, 1);
+    ASSERT_GE(last, 2);
+    doc.ChInfo(1, last, 1).RxFre = QStringLiteral("28555000");
+    Codeplug fewer = doc;
+    fewer.RadioSet.ChCount[1][1] = Int(last - 1);
+    const QString place =
+        QStringLiteral("HF group 1 channel %1: ").arg(int(doc.ChInfo(1, last, 1).ChNo));
+    EXPECT_EQ(DiffCodeplugs(doc, fewer, OneSided::Values),
+              QStringList({place + "28.55500 -> none"}));
+    EXPECT_EQ(DiffCodeplugs(fewer, doc, OneSided::Values),
+              QStringList({place + "none -> 28.55500"}));
+    EXPECT_EQ(DiffCodeplugs(doc, fewer), QStringList({place + "removed"}));
+    EXPECT_EQ(DiffCodeplugs(fewer, doc), QStringList({place + "added 28.55500"}));
 }
 
 }  // namespace

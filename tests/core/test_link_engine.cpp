@@ -262,8 +262,8 @@ TEST(LinkEngine, MissingAcknowledgementOfEndStillCompletes) {
     }
 }
 
-// A radio of another model: "PROGRAM", 02, "END", and the message after the operation has
-// ended, whether or not "END" is acknowledged.
+// A radio of another model: "PROGRAM", 02, "END", and the message (with the model this program
+// works with) after the operation has ended, whether or not "END" is acknowledged.
 TEST(LinkEngine, WrongModelEndsWithQueuedMessage) {
     for (bool write : {false, true}) {
         for (bool ackEnd : {true, false}) {
@@ -280,7 +280,8 @@ TEST(LinkEngine, WrongModelEndsWithQueuedMessage) {
             rig.run();
             EXPECT_EQ(rig.frameNames(), (QStringList{"PROGRAM", "ID", "END"}));
             ASSERT_EQ(rig.prompter.shown.size(), 2);
-            EXPECT_EQ(rig.prompter.shown[1].text, kModelWrong);
+            EXPECT_EQ(rig.prompter.shown[1].text,
+                      kModelWrong + "\nThis program works with model TAVOUL.");
             EXPECT_EQ(rig.prompter.shown[1].buttons, MsgButtons::Ok);
             EXPECT_EQ(rig.app.doc.cp.RadioSet.Opt.MonLevel, 4);
             EXPECT_TRUE(rig.host.calls.size() == (write ? 1 : 0));

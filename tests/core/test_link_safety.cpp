@@ -134,13 +134,14 @@ TEST(RadioProbe, DiagnosesFromWhatComesBack) {
 TEST(SafetyTexts, EveryTextInBothLanguagesWithItsValuesFilledIn) {
     namespace s = txt::safety;
     ProbeResult found{ProbeOutcome::Found, "TAVOUL", "V100", 0x0A};
-    ProbeResult other{ProbeOutcome::OtherModel, "XR7", "V100", 0};
+    ProbeResult other{ProbeOutcome::OtherModel, "XR7", "V100", 0, "TAVOUL"};
     ProbeResult firmware{ProbeOutcome::IncompatibleFirmware, "TAVOUL", "V209", 0};
     for (int lang : {1, 2}) {
         const QStringList texts = {s::Verified(lang),
                                    s::VerifyFailed(0x1A30, 3, lang),
                                    s::VerifyFailed(0x0000, 1, lang),
                                    s::VerifyReadFailed(lang),
+                                   s::VerifyNotChecked(lang),
                                    s::VerifyTitle(lang),
                                    s::ProbeLine(found, lang),
                                    s::ProbeLine(other, lang),
@@ -162,6 +163,7 @@ TEST(SafetyTexts, EveryTextInBothLanguagesWithItsValuesFilledIn) {
         EXPECT_TRUE(s::VerifyFailed(0x1A30, 3, lang).contains("0x1A30"));
         EXPECT_TRUE(s::ProbeLine(found, lang).contains("0x0A"));
         EXPECT_TRUE(s::ProbeLine(other, lang).contains("XR7"));
+        EXPECT_TRUE(s::ProbeLine(other, lang).section('\n', 1).contains("TAVOUL"));
         EXPECT_TRUE(s::ProbeLine(firmware, lang).contains("V209"));
     }
     EXPECT_EQ(s::VerifyFailed(0x1A30, 3, 1), "Verify failed at 0x1A30: 3 bytes differ.");

@@ -6,6 +6,8 @@
 #include "files_fixture.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -113,6 +115,74 @@ TEST_F(ReadOnlyInstall, DialogChangesGoToThePerUserFileAndAreReadBack) {
     EXPECT_EQ(writable.ComPort, 3);
     ASSERT_TRUE(WriteSetting(writable.settingsLocation(), QStringLiteral("comPort"), 4));
     EXPECT_EQ(ReadBytes(installedPath()), QByteArray(kInstalled).replace("comPort=3", "comPort=4"));
+}
+
+// Every file below root with its bytes and time of change, and every folder.
+QMap<QString, QPair<QByteArray, QDateTime>> TreeState(const QString& root) {
+    QMap<QString, QPair<QByteArray, QDateTime>> state;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        state.insert(QDir(root).relativeFilePath(path),
+                     {info.isFile() ? ReadBytes(path) : QByteArray(), info.lastModified()});
+    }
+    return state;
+}
+
+void SetTreeWritable(const QString& root, bool writable) {
+    const QFileDevice::Permissions w =
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QStringList paths{root};
+    while (it.hasNext()) paths << it.next();
+    for (const QString& path : paths) {
+        const QFileDevice::Permissions p = QFile::permissions(path);
+        QFile::setPermissions(path, writable ? p | QFileDevice::WriteOwner : p & ~w);
+    }
+}
+
+// An installed tree (the package under /usr, cmake --install) is never written, not even by
+// root, whom no permission stops: the first start, the port and language dialogs all go to the
+// per-user file. A tree without the install mark (build/root, an unpacked copy) is written as
+// before. The tests run as root, so the read-only tree below is no obstacle to them.
+TEST_F(ReadOnlyInstall, AnInstalledTreeIsNeverWrittenEvenByRoot) {
+    const QByteArray firstStart =
+        "[language]\nIsFirstRun=1\ncomPort=3\nHandshaking=0\nStopBit=1\nCurrentLanguage=2\n";
+    for (const bool installed : {true, false}) {
+        SCOPED_TRACE(installed ? "installed" : "built");
+        QFile::remove(userPath());
+        WriteBytes(installedPath(), firstStart);
+        QFile::remove(InstalledMarkerPath(inst.root()));
+        if (installed) WriteBytes(InstalledMarkerPath(inst.root()), "installed\n");
+        if (installed) SetTreeWritable(inst.root(), false);
+        const auto before = TreeState(inst.root());
+
+        AppState app;
+        app.programDir = inst.programDir();
+        app.userSettingsFile = userPath();  // the writability test is the real one
+        LoadSettings(app);
+        EXPECT_TRUE(WriteSetting(app.settingsLocation(), QStringLiteral("CurrentLanguage"), 2));
+        EXPECT_TRUE(WritePortSetting(app.settingsLocation(), 5, QStringLiteral("usb:1a86:7523")));
+
+        SetTreeWritable(inst.root(), true);
+        if (installed) {
+            EXPECT_EQ(TreeState(inst.root()), before);
+            EXPECT_EQ(
+                ReadBytes(userPath()),
+                zelt::test::NativeLines("[language]\nIsFirstRun=0\ncomPort=5\nCurrentLanguage=2\n"
+                                        "comPortId=usb:1a86:7523\n"));
+        } else {
+            EXPECT_TRUE(ReadBytes(installedPath()).contains("comPort=5"));
+            EXPECT_FALSE(QFile::exists(userPath()));
+        }
+        AppState next;
+        next.programDir = inst.programDir();
+        next.userSettingsFile = userPath();
+        LoadSettings(next);
+        EXPECT_EQ(next.ComPort, 5);
+    }
 }
 
 // A folder the user can write keeps its own settings file (the portable installation); the

@@ -29,6 +29,7 @@ struct CompareShown {
     bool hintVisible = false;
     QString closeText;
     bool readOnly = false;
+    QString progressTitle;  // the read's progress window, while it was up
 };
 
 }  // namespace
@@ -42,6 +43,8 @@ class ShellCompare : public ShellRadioTest {
         CompareShown seen;
         auto* watch = new QTimer(main.get());
         QObject::connect(watch, &QTimer::timeout, watch, [&, watch] {
+            if (main->progressWindow()->isVisible())
+                seen.progressTitle = main->progressWindow()->windowTitle();
             auto* dialog = qobject_cast<FrmCompare*>(QApplication::activeModalWidget());
             if (!dialog) return;
             watch->stop();
@@ -98,6 +101,7 @@ TEST_F(ShellCompare, ShowsEachDifferenceAndLeavesTheDocumentAsItWas) {
     const CompareShown seen = compareFromMenu();
     ASSERT_TRUE(seen.shown);
     EXPECT_EQ(seen.title, QStringLiteral("Compare with Radio"));
+    EXPECT_EQ(seen.progressTitle, QStringLiteral("Compare data with radio"));
     EXPECT_EQ(seen.lines, QStringList({"HF group 1 channel 1: frequency 28.01500 -> 28.76543",
                                        "Option Features: MON 1 -> 3"}));
     EXPECT_TRUE(seen.hintVisible);

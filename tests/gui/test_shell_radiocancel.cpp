@@ -4,12 +4,15 @@
 #include "../core/test_link_fakes.h"
 #include "app/doccommands.h"
 #include "app/ui/frmprogress.h"
+#include "app/ui/radiosafety.h"
 #include "files/backups.h"
 #include "files/datacompare.h"
 #include "files/datafile.h"
 #include "test_shell_fixture.h"
 
 #include <QPushButton>
+
+#include <algorithm>
 
 using namespace zelt;
 using namespace zelt::test;
@@ -142,6 +145,74 @@ TEST_F(ShellRadioCancel, CancelOrEscapeEndsATransferAndKeepsNothing) {
             EXPECT_EQ(fileBytes(name), onDisk);
             EXPECT_TRUE(BackupStore(BackupStore::DefaultFolder()).list().isEmpty());
         }
+    }
+}
+
+// With Verify after Write on, a write that completed and a read-back the user cancels (Cancel,
+// Escape, or Cancel to "Check Connection" when the radio stops answering) is no failed verify:
+// the write's completion, then that the radio was not checked, with a warning icon, in the
+// current language.
+TEST_F(ShellRadioCancel, ACancelledReadBackSaysTheWriteCompletedAndTheRadioWasNotChecked) {
+    FrmProgress* progress = main->progressWindow();
+    main->menuAction("mnuVerifyAfterWrite")->trigger();
+    ASSERT_TRUE(main->safety().verifyAfterWrite());
+    enum class Way { CancelButton, Escape, RadioStops };
+    struct Case {
+        const char* name;
+        Way way;
+        int lang;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Cancel", Way::CancelButton, 1,
+         "Write Data Completed.\nThe radio was not checked: the read-back was cancelled."},
+        {"Escape", Way::Escape, 2, "写入数据完成。\n未校验对讲机数据：读回已取消。"},
+        {"Check Connection, Cancel", Way::RadioStops, 1,
+         "Write Data Completed.\nThe radio was not checked: the read-back was cancelled."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.LangIndex = c.lang;
+        main->Change_Language();
+        prompter.clear();
+        port.frames.clear();
+        // The confirmation; then, where the radio stops, Cancel to "Check Connection".
+        prompter.answers = {MsgAnswer::Ok, MsgAnswer::Cancel};
+        bool cancelled = false;
+        beforeReply = [&] {
+            // The radio that stops hands over nothing more: the 300 ms reply timer runs out.
+            if (cancelled) return c.way != Way::RadioStops;
+            const bool verifying = main->engine().OpKind() == LinkEngine::kOpRead;
+            if (!verifying || main->engine().LastPercent() < 10) return true;
+            cancelled = true;
+            if (c.way == Way::RadioStops) return false;
+            EXPECT_TRUE(progress->isVisible());
+            if (c.way == Way::Escape)
+                QTest::keyClick(progress, Qt::Key_Escape);
+            else
+                QTest::mouseClick(progress->cancelButton(), Qt::LeftButton);
+            return false;
+        };
+        ASSERT_TRUE(writeFromMenu());
+        ASSERT_TRUE(
+            waitUntil([&] { return !main->engine().busy() && prompter.shown.size() >= 2; }, 30000));
+        beforeReply = nullptr;
+        EXPECT_TRUE(cancelled);
+        const auto written = std::count_if(port.frames.begin(), port.frames.end(), [](auto& f) {
+            return FrameAddr(f) >= 0 && static_cast<unsigned char>(f.at(0)) == proto::kBlockMark;
+        });
+        EXPECT_EQ(written, 1012);
+        QStringList texts = prompter.texts();
+        if (c.way == Way::RadioStops) {
+            ASSERT_GE(texts.size(), 3);
+            EXPECT_EQ(prompter.shown[1].id, Msg::CheckConnection);
+            texts.removeAt(1);
+        }
+        ASSERT_EQ(texts.size(), 2) << texts.join('|').toStdString();
+        EXPECT_EQ(texts[1], QString::fromUtf8(c.expected));
+        EXPECT_EQ(prompter.shown.last().icon, MsgIcon::Warning);
+        EXPECT_FALSE(port.isOpen());
+        EXPECT_FALSE(progress->isVisible());
     }
 }
 

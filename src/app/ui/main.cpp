@@ -1,9 +1,8 @@
 // zelt: the GUI program.
 #include "app/appstate.h"
-#include "app/ui/background.h"
 #include "app/ui/qtprompter.h"
+#include "app/ui/sessionbus.h"
 #include "app/ui/shellstart.h"
-#include "app/ui/warmup.h"
 #include "files/fileguard.h"
 #include "link/tracingport.h"
 #include "zelt_version.h"
@@ -46,7 +45,9 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    const zelt::SessionBusWarmUp busWarmUp;
+    // No thread runs before the application object: Qt takes the thread that makes it for
+    // its main thread.
+    zelt::AvoidStartingSessionBus();
     QApplication application(argc, argv);
     // Qt sets the C runtime to the user's locale; numbers are read and written with ".".
     std::setlocale(LC_NUMERIC, "C");
@@ -63,13 +64,9 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    // The program always starts in English, on the English background.
-    zelt::StartWarmUp warmUp(zelt::BackgroundPicturePath(QApplication::applicationDirPath(), 1));
-
     // The trace file is opened before anything else happens, so a trace is never silently lost.
     std::unique_ptr<zelt::TraceLog> trace;
     zelt::FrmMainServices services;
-    services.readPicture = [&warmUp](const QString& path) { return warmUp.readPicture(path); };
     if (!options.tracePath.isEmpty()) {
         // A FIFO or device would block the start; only a plain file takes the trace.
         if (zelt::IsSpecialFile(options.tracePath)) {

@@ -147,7 +147,10 @@ void RadioSafety::onFinished(bool success) {
 void RadioSafety::finishVerify(bool readBack) {
     phase_ = Phase::Idle;
     setProgressTitle(QString());
-    const VerifyVerdict verdict = JudgeVerify(readBack, sent_, engine_.image(), app_.LangIndex);
+    const ReadBack how = readBack                    ? ReadBack::Done
+                         : engine_.CancelledByUser() ? ReadBack::Cancelled
+                                                     : ReadBack::Failed;
+    const VerifyVerdict verdict = JudgeVerify(how, sent_, engine_.image(), app_.LangIndex);
     app_.tell(verdict.text, verdict.icon);
 }
 

@@ -1,5 +1,7 @@
 #include "app/ui/radiosession.h"
 
+#include "app/appstate.h"
+#include "app/compare_texts.h"
 #include "app/ui/frmprogress.h"
 #include "app/ui/frmrestore.h"
 #include "app/ui/radiosafety.h"
@@ -66,8 +68,11 @@ void RadioSession::CompareWithRadio(std::function<void(const QStringList&)> show
     if (engine_->busy()) return;
     // The identity reply records the radio's firmware in the codeplug; the document keeps its own.
     const QString firmware = codeplug().CurDataVer;
+    // The read's progress window says what it is for.
+    progress_->setTitleOverride(txt::compare::ProgressTitle(app_.LangIndex));
     startRead(/*leaveDocument=*/true,
               [this, firmware, show = std::move(showDifferences)](bool read) {
+                  progress_->setTitleOverride(QString());
                   Codeplug& document = codeplug();
                   document.CurDataVer = firmware;
                   if (read && show) show(DiffWithRadioImage(document, engine_->image()));
