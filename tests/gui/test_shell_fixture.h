@@ -43,6 +43,7 @@ class ScriptedFileChooser : public FileChooser {
   public:
     std::deque<QString> openAnswers, saveAnswers;
     QStringList proposed;  // names proposed by the save dialog
+    QStringList titles;    // the save dialogs' titles
     int openCalls = 0, saveCalls = 0;
 
     QString openFile(QWidget*, const QString&) override {
@@ -52,9 +53,10 @@ class ScriptedFileChooser : public FileChooser {
         openAnswers.pop_front();
         return p;
     }
-    QString saveFile(QWidget*, const QString& name, const QString&) override {
+    QString saveFile(QWidget*, const QString& name, const QString&, const QString& title) override {
         ++saveCalls;
         proposed << name;
+        titles << title;
         if (saveAnswers.empty()) return QString();
         const QString p = saveAnswers.front();
         saveAnswers.pop_front();
