@@ -37,20 +37,23 @@ QClipboard* clipboard() {
 
 class ChannelFocus : public ShellFixture {
   protected:
+    // The program started, shown and active, with its channel window open.
     void SetUp() override {
         ShellFixture::SetUp();
         start();
         main->show();
-        QApplication::setActiveWindow(main.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
-        if (!main->openWindow(DocKind::ChannelInfo)) main->showChildWindow(DocKind::ChannelInfo);
-        ASSERT_TRUE(main->openWindow(DocKind::ChannelInfo));
+        activateMain();
+        ASSERT_TRUE(window(DocKind::ChannelInfo));
     }
 
+    // The window of that kind, opened when it is closed.
+    DocumentWindow* window(DocKind kind) {
+        if (!main->openWindow(kind)) main->showChildWindow(kind);
+        return main->openWindow(kind);
+    }
     template <class T = QWidget>
     T* in(DocKind kind, const QString& name) {
-        if (!main->openWindow(kind)) main->showChildWindow(kind);
-        DocumentWindow* w = main->openWindow(kind);
+        DocumentWindow* w = window(kind);
         T* c = w ? w->findChild<T*>(name) : nullptr;
         EXPECT_TRUE(c) << name.toStdString();
         return c;

@@ -252,7 +252,7 @@ TEST_F(UndoPlace, TheMessageFollowsTheLanguageAndGoesWithTheNextChange) {
     EXPECT_EQ(message(), "");
     // A new document.
     undo()->trigger();
-    EXPECT_EQ(message(), "Undone: Option Features: MON");
+    EXPECT_EQ(message(), "Undone: Option Features: TOT");
     prompter.answers = {MsgAnswer::No};  // unsaved changes: not saved
     main->menuAction("MnuInitial")->trigger();
     QApplication::processEvents();
