@@ -288,7 +288,9 @@ TEST_F(ChannelFocus, EditKeysChangeNoChannelOutsideTheGrid) {
             QApplication::processEvents();
             EXPECT_TRUE(SameContent(before, app.doc.cp));
             EXPECT_EQ(steps(), 0);
-            if (key != Qt::Key_X && key != Qt::Key_C) EXPECT_EQ(clipboard()->text(), copied);
+            if (key != Qt::Key_X && key != Qt::Key_C) {
+                EXPECT_EQ(clipboard()->text(), copied);
+            }
             // What the keys did to a text box's text is not kept.
             if (box) box->setText(boxText);
         }
