@@ -71,13 +71,7 @@ class ChannelFocus : public ShellFixture {
     }
     int mode() const { return app.doc.cp.RadioSet.WorkMode; }
     int group() const { return app.doc.cp.RadioSet.CurGroup[mode()]; }
-    QString cell(int row) { return grid()->model()->index(row - 1, 0).data().toString(); }
-    QList<int> selectedRows() {
-        QList<int> rows;
-        for (const QModelIndex& r : grid()->selectionModel()->selectedRows()) rows << r.row() + 1;
-        std::sort(rows.begin(), rows.end());
-        return rows;
-    }
+    QList<int> selectedRows() { return SelectedRows(grid()); }
     int currentRow() { return grid()->currentIndex().row() + 1; }
     ChannelRec* at(int chNo) {
         const int slot = app.doc.cp.FindChByNo(mode(), group(), chNo);

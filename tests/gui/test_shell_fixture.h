@@ -10,6 +10,7 @@
 #include "link/serialport.h"
 #include "test_support.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -25,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -78,6 +80,14 @@ class FakePortLister : public PortLister {
         }
     }
 };
+
+// The rows of a grid shown selected (1-based), in order.
+inline QList<int> SelectedRows(const QAbstractItemView* grid) {
+    QList<int> rows;
+    for (const QModelIndex& r : grid->selectionModel()->selectedRows()) rows << r.row() + 1;
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
 
 // A menu's entries by name, "-" for a separator.
 inline QStringList EntryNames(const QMenu* menu) {

@@ -46,8 +46,7 @@ bool WheelGuard::eventFilter(QObject* watched, QEvent* event) {
             // entry above without showing the choices).
             auto* list = qobject_cast<QComboBox*>(watched);
             const auto* key = static_cast<QKeyEvent*>(event);
-            if (list && key->key() == Qt::Key_Up &&
-                key->modifiers() == Qt::AltModifier) {
+            if (list && key->key() == Qt::Key_Up && key->modifiers() == Qt::AltModifier) {
                 list->showPopup();
                 return true;
             }
