@@ -39,13 +39,19 @@ QString CsvFilter(int langIndex) {
 QString ImportSummary(int imported, int skipped, int langIndex) {
     if (zh(langIndex))
         return QStringLiteral("已导入 %1 个信道，跳过 %2 个").arg(imported).arg(skipped);
-    return QStringLiteral("%1 channels imported, %2 skipped").arg(imported).arg(skipped);
+    return (imported == 1 ? QStringLiteral("%1 channel imported, %2 skipped")
+                          : QStringLiteral("%1 channels imported, %2 skipped"))
+        .arg(imported)
+        .arg(skipped);
 }
 
 QString PasteSummary(int pasted, int skipped, int langIndex) {
     if (zh(langIndex))
         return QStringLiteral("已粘贴 %1 个信道，跳过 %2 个").arg(pasted).arg(skipped);
-    return QStringLiteral("%1 channels pasted, %2 skipped").arg(pasted).arg(skipped);
+    return (pasted == 1 ? QStringLiteral("%1 channel pasted, %2 skipped")
+                        : QStringLiteral("%1 channels pasted, %2 skipped"))
+        .arg(pasted)
+        .arg(skipped);
 }
 
 QString SkippedRow(int line, const QString& reason, int langIndex) {
@@ -91,6 +97,69 @@ QString Undone(int langIndex, const QString& action) {
 QString Redone(int langIndex, const QString& action) {
     if (zh(langIndex)) return QStringLiteral("已重做：%1").arg(action);
     return QStringLiteral("Redone: %1").arg(action);
+}
+
+QString GroupOf(int mode, const QString& band, int langIndex) {
+    const QString modeName = mode == 1 ? QStringLiteral("HF") : QStringLiteral("CB");
+    if (zh(langIndex)) return QStringLiteral("%1 组 %2").arg(modeName, band);
+    return QStringLiteral("%1 group %2").arg(modeName, band);
+}
+
+QString FieldOfChannel(const QString& field, const QString& group, int chNo, int langIndex) {
+    if (zh(langIndex)) return QStringLiteral("%1 信道 %2 的%3").arg(group).arg(chNo).arg(field);
+    return QStringLiteral("%1 of %2 channel %3").arg(field, group).arg(chNo);
+}
+
+QString FieldOfChannels(const QString& field, int count, const QString& group, int langIndex) {
+    if (zh(langIndex)) return QStringLiteral("%1 个信道的%2（%3）").arg(count).arg(field, group);
+    if (count == 1) return QStringLiteral("%1 of 1 channel (%2)").arg(field, group);
+    return QStringLiteral("%1 of %2 channels (%3)").arg(field).arg(count).arg(group);
+}
+
+QString FieldOfGroup(const QString& field, const QString& group, int langIndex) {
+    if (zh(langIndex)) return QStringLiteral("%1 的%2").arg(group, field);
+    return QStringLiteral("%1 of %2").arg(field, group);
+}
+
+QString ChannelsChange(ManyChannels change, int count, const QString& group, int langIndex) {
+    if (zh(langIndex)) {
+        const char16_t* verb = change == ManyChannels::Cut     ? u"剪切"
+                               : change == ManyChannels::Paste ? u"粘贴"
+                                                               : u"移动";
+        return QStringLiteral("%1 %2 个信道（%3）")
+            .arg(QString::fromUtf16(verb))
+            .arg(count)
+            .arg(group);
+    }
+    const QString verb = change == ManyChannels::Cut     ? QStringLiteral("Cut")
+                         : change == ManyChannels::Paste ? QStringLiteral("Paste")
+                                                         : QStringLiteral("Move");
+    return (count == 1 ? QStringLiteral("%1 %2 channel (%3)")
+                       : QStringLiteral("%1 %2 channels (%3)"))
+        .arg(verb)
+        .arg(count)
+        .arg(group);
+}
+
+QString DeleteChannel(int chNo, const QString& group, int langIndex) {
+    if (zh(langIndex)) return QStringLiteral("删除信道 %1（%2）").arg(chNo).arg(group);
+    return QStringLiteral("Delete channel %1 (%2)").arg(chNo).arg(group);
+}
+
+QString InsertChannel(int chNo, const QString& group, int langIndex) {
+    if (zh(langIndex)) return QStringLiteral("插入信道 %1（%2）").arg(chNo).arg(group);
+    return QStringLiteral("Insert channel %1 (%2)").arg(chNo).arg(group);
+}
+
+QString SortGroup(const QString& group, int langIndex) {
+    if (zh(langIndex)) return QStringLiteral("按频率排序（%1）").arg(group);
+    return QStringLiteral("Sort by frequency (%1)").arg(group);
+}
+
+QString KindWithItem(const QString& kind, const QString& item, int langIndex) {
+    if (item.isEmpty()) return kind;
+    if (zh(langIndex)) return QStringLiteral("%1：%2").arg(kind, item);
+    return QStringLiteral("%1: %2").arg(kind, item);
 }
 
 }  // namespace zelt::txt::edit

@@ -15,6 +15,26 @@ QString Redo(int langIndex, const QString& action = QString());
 QString Undone(int langIndex, const QString& action);
 QString Redone(int langIndex, const QString& action);
 
+// The parts of an undo step's name (the change and its place).
+// "CB group L-B" / "CB 组 L-B"
+QString GroupOf(int mode, const QString& band, int langIndex);
+// "frequency of CB group L-B channel 7" / "CB 组 L-B 信道 7 的频率"
+QString FieldOfChannel(const QString& field, const QString& group, int chNo, int langIndex);
+// "REP of 3 channels (CB group L-B)" / "3 个信道的REP（CB 组 L-B）"
+QString FieldOfChannels(const QString& field, int count, const QString& group, int langIndex);
+// "Group Valid of CB group L-B" / "CB 组 L-B 的Group Valid"
+QString FieldOfGroup(const QString& field, const QString& group, int langIndex);
+// "Cut 3 channels (CB group L-B)" / "剪切 3 个信道（CB 组 L-B）"; also Paste and Move.
+enum class ManyChannels { Cut, Paste, Move };
+QString ChannelsChange(ManyChannels change, int count, const QString& group, int langIndex);
+// "Delete channel 7 (CB group L-B)", "Insert channel 7 (…)" / "删除信道 7（…）", "插入信道 7（…）"
+QString DeleteChannel(int chNo, const QString& group, int langIndex);
+QString InsertChannel(int chNo, const QString& group, int langIndex);
+// "Sort by frequency (CB group L-B)" / "按频率排序（CB 组 L-B）"
+QString SortGroup(const QString& group, int langIndex);
+// A kind of change and the item it concerns: "Option Features: Beep" / "可选功能：Beep"
+QString KindWithItem(const QString& kind, const QString& item, int langIndex);
+
 // File menu: "&Export Channels..." / "导出信道(&E)...", "&Import Channels..." / "导入信道(&I)...".
 QString ExportChannels(int langIndex);
 QString ImportChannels(int langIndex);

@@ -7,6 +7,10 @@ QString PdfFilter(int langIndex) {
                           : QStringLiteral("PDF File (*.pdf)|*.pdf");
 }
 
+QString PdfDialogTitle(int langIndex) {
+    return langIndex == 2 ? QStringLiteral("导出 PDF") : QStringLiteral("Export PDF");
+}
+
 QString PrintFailed(int langIndex) {
     return langIndex == 2 ? QStringLiteral("打印机无法打印。")
                           : QStringLiteral("The printer could not print.");

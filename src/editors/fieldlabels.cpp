@@ -28,7 +28,7 @@ QString detail(int k, int l) {
 }
 
 QString battery(int box, int l) {
-    return OptWindowText(OptText::BatteryFrame, l) + QLatin1Char(' ') + OptBoxLabel(box);
+    return OptBoxCaption(box, l);
 }
 
 const Row kRows[] = {

@@ -548,7 +548,8 @@ CsvImportReport ImportChannelsCsv(Codeplug& cp, const CsvTable& table, const Csv
 }
 
 QString ImportSummary(const CsvImportReport& report) {
-    return QStringLiteral("%1 channels imported, %2 skipped")
+    return (report.imported == 1 ? QStringLiteral("%1 channel imported, %2 skipped")
+                                 : QStringLiteral("%1 channels imported, %2 skipped"))
         .arg(report.imported)
         .arg(report.skipped.size());
 }

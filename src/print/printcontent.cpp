@@ -158,7 +158,7 @@ QList<PrintBlock> OptionBlocks(const Codeplug& cp, int langIndex) {
             case OptPlace::Right:
                 right.rows << row;
                 if (c.id == 103)
-                    right.rows << QList<PrintCell>{Cell(OptBoxLabel(kSwrMaxBox)),
+                    right.rows << QList<PrintCell>{Cell(OptBoxCaption(kSwrMaxBox, langIndex)),
                                                    Cell(TenthsText(o.SwrMax))};
                 break;
         }

@@ -63,7 +63,7 @@ TEST_F(CliCsv, ImportReportsSkippedRowsAndWritesOnlyWhenSomethingImports) {
     CliResult r = RunCli({"import-csv", "--in", doc, "--csv", path("mixed.csv"), "--out",
                           path("new.dat"), "--mode", "hf", "--group", "3"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, "1 channels imported, 1 skipped\n");
+    EXPECT_EQ(r.out, "1 channel imported, 1 skipped\n");
     EXPECT_TRUE(r.err.contains("line 2: CTCSS tone 69.3 Hz")) << r.err.toStdString();
     const CliResult d = RunCli({"diff", doc, path("new.dat")});
     EXPECT_EQ(d.exitCode, 1);

@@ -254,8 +254,8 @@ TEST_F(EditCommandsTest, UndoAndRedoSayWhichCommandAndClearOnAReplacedDocument) 
     history.push(new SetChannelFieldCommand(app.doc, {CB, 2, 9}, ChField::RxCtcIdx, 12));
     const DocCommand* pushed = history.undoCommand();
     ASSERT_TRUE(pushed);
-    EXPECT_EQ(pushed->name(1), QStringLiteral("Channel Details"));
-    EXPECT_EQ(pushed->name(2), QStringLiteral("信道详细设置"));
+    EXPECT_EQ(pushed->name(1), QStringLiteral("RXCDT of CB group L-B channel 9"));
+    EXPECT_EQ(pushed->name(2), QStringLiteral("CB 组 L-B 信道 9 的RXCDT"));
     EXPECT_EQ(pushed->place().channel, (ChannelRef{CB, 2, 9}));
     EXPECT_EQ(pushed->place().field, int(ChField::RxCtcIdx));
     history.undo();

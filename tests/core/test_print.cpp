@@ -195,7 +195,7 @@ TEST(PrintContent, SettingsPagesShowValuesAsTheWindowsDo) {
     EXPECT_EQ(values.value("TOT"), "关");
     EXPECT_EQ(values.value("声控延时"), "1");
     EXPECT_EQ(values.value("MON"), "17");
-    EXPECT_EQ(values.value("Max"), "12.5");
+    EXPECT_EQ(values.value("驻波保护 Max"), "12.5");
     EXPECT_EQ(values.value("Min[V]"), "10.1");
     EXPECT_EQ(values.value("显示VOL等级"), "关");
     EXPECT_EQ(values.value("显示SQL等级"), "开");

@@ -66,12 +66,7 @@ class ChannelSheet : public ShellFixture {
     int group() const { return app.doc.cp.RadioSet.CurGroup[mode()]; }
     QString cell(int row) { return grid()->model()->index(row - 1, 0).data().toString(); }
     // The grid rows shown selected (1-based).
-    QList<int> selectedRows() {
-        QList<int> rows;
-        for (const QModelIndex& r : grid()->selectionModel()->selectedRows()) rows << r.row() + 1;
-        std::sort(rows.begin(), rows.end());
-        return rows;
-    }
+    QList<int> selectedRows() { return SelectedRows(grid()); }
     void click(int row, Qt::KeyboardModifiers keys = {}) {
         QTableView* g = grid();
         const QModelIndex at = g->model()->index(row - 1, 0);

@@ -91,7 +91,7 @@ TEST_F(CsvMenu, ImportIsOneUndoableCommandWithItsSummary) {
     entry("mnuFileImportChannels")->trigger();
     ASSERT_EQ(prompter.shown.size(), 1);
     const QStringList lines = prompter.shown[0].text.split('\n');
-    EXPECT_EQ(lines.value(0), "1 channels imported, 1 skipped");
+    EXPECT_EQ(lines.value(0), "1 channel imported, 1 skipped");
     EXPECT_TRUE(lines.value(1).startsWith("Line 3: ")) << lines.value(1).toStdString();
     EXPECT_EQ(prompter.shown[0].icon, MsgIcon::Information);
     // The row went into the shown group as channel 7, and the window shows it.
@@ -179,7 +179,7 @@ TEST_F(CsvMenu, ImportReportsARepeatedChannelAndCountsItOnce) {
     entry("mnuFileImportChannels")->trigger();
     ASSERT_EQ(prompter.shown.size(), 1);
     EXPECT_EQ(prompter.shown[0].text.split('\n'),
-              QStringList({"1 channels imported, 0 skipped",
+              QStringList({"1 channel imported, 0 skipped",
                            "line 3: channel 7 again, the later row is used"}));
     EXPECT_EQ(cell(7), "28.31000");
 }

@@ -10,6 +10,7 @@
 #include "link/serialport.h"
 #include "test_support.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -25,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -43,6 +45,7 @@ class ScriptedFileChooser : public FileChooser {
   public:
     std::deque<QString> openAnswers, saveAnswers;
     QStringList proposed;  // names proposed by the save dialog
+    QStringList titles;    // the save dialogs' titles
     int openCalls = 0, saveCalls = 0;
 
     QString openFile(QWidget*, const QString&) override {
@@ -52,9 +55,10 @@ class ScriptedFileChooser : public FileChooser {
         openAnswers.pop_front();
         return p;
     }
-    QString saveFile(QWidget*, const QString& name, const QString&) override {
+    QString saveFile(QWidget*, const QString& name, const QString&, const QString& title) override {
         ++saveCalls;
         proposed << name;
+        titles << title;
         if (saveAnswers.empty()) return QString();
         const QString p = saveAnswers.front();
         saveAnswers.pop_front();
@@ -76,6 +80,14 @@ class FakePortLister : public PortLister {
         }
     }
 };
+
+// The rows of a grid shown selected (1-based), in order.
+inline QList<int> SelectedRows(const QAbstractItemView* grid) {
+    QList<int> rows;
+    for (const QModelIndex& r : grid->selectionModel()->selectedRows()) rows << r.row() + 1;
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
 
 // A menu's entries by name, "-" for a separator.
 inline QStringList EntryNames(const QMenu* menu) {

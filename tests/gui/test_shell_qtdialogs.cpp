@@ -120,7 +120,7 @@ TEST_F(ShellQtDialogs, FileDialogsGiveTheChosenPath) {
         fill.seen.clear();
         accepted.clear();
         typed = QString::fromLatin1(c.typed);
-        EXPECT_EQ(chooser.saveFile(main.get(), QStringLiteral("new.dat"), c.filter),
+        EXPECT_EQ(chooser.saveFile(main.get(), QStringLiteral("new.dat"), c.filter, QString()),
                   dir.filePath(QString::fromLatin1(c.expected)));
         EXPECT_EQ(fill.seen, QStringList{QStringLiteral("QFileDialog")});
     }
@@ -130,5 +130,6 @@ TEST_F(ShellQtDialogs, FileDialogsGiveTheChosenPath) {
     EXPECT_EQ(chooser.openFile(main.get(), dataFilter), existing);
     typed.clear();
     EXPECT_TRUE(chooser.openFile(main.get(), dataFilter).isEmpty());
-    EXPECT_TRUE(chooser.saveFile(main.get(), QStringLiteral("new.dat"), dataFilter).isEmpty());
+    EXPECT_TRUE(
+        chooser.saveFile(main.get(), QStringLiteral("new.dat"), dataFilter, QString()).isEmpty());
 }

@@ -117,16 +117,17 @@ TEST_F(UndoShell, EveryKindOfEditUndoesAndRedoesThroughTheWindows) {
         std::function<QString()> shown;
     };
     const QList<Case> cases = {
-        {"&Undo Channel Frequency", [&] { typeFrequency(2, "28.3"); }, [&] { return cell(2); }},
-        {"&Undo Channel Deletion", [&] { typeFrequency(5, QString()); },
+        {"&Undo frequency of HF group L-A channel 2", [&] { typeFrequency(2, "28.3"); },
+         [&] { return cell(2); }},
+        {"&Undo Delete channel 5 (HF group L-A)", [&] { typeFrequency(5, QString()); },
          [&] { return cell(5) + "|" + cell(2) + "|" + cell(9); }},
-        {"&Undo Channel Details",
+        {"&Undo BUSY of HF group L-A channel 2",
          [&] { chooseOther(in<QComboBox>(DocKind::ChannelInfo, "Combo8_4")); },
          [&] {
              selectRow(2);
              return in<QComboBox>(DocKind::ChannelInfo, "Combo8_4")->currentText();
          }},
-        {"&Undo Group Setting",
+        {"&Undo Work CHX of HF group L-A",
          [&] { chooseOther(in<QComboBox>(DocKind::ChannelInfo, "Combo1_2")); },
          [&] { return in<QComboBox>(DocKind::ChannelInfo, "Combo1_2")->currentText(); }},
         {"&Undo Work Mode", [&] { chooseOther(in<QComboBox>(DocKind::ChannelInfo, "Combo2")); },
@@ -135,13 +136,13 @@ TEST_F(UndoShell, EveryKindOfEditUndoesAndRedoesThroughTheWindows) {
              return in<QComboBox>(DocKind::ChannelInfo, "Combo2")->currentText() + "|" +
                     main->windowTitle().section('[', 1);
          }},
-        {"&Undo Option Features",
+        {"&Undo Option Features: Roger",
          [&] { chooseOther(in<QComboBox>(DocKind::OptFeatures, "Combo1_28")); },
          [&] { return in<QComboBox>(DocKind::OptFeatures, "Combo1_28")->currentText(); }},
-        {"&Undo Roger Beep Tone",
+        {"&Undo Roger Beep Tone 1",
          [&] { chooseOther(in<QComboBox>(DocKind::ToneTips, "Combo4_0")); },
          [&] { return in<QComboBox>(DocKind::ToneTips, "Combo4_0")->currentText(); }},
-        {"&Undo Weather Channel",
+        {"&Undo Weather Channel 1",
          [&] {
              auto* grid = in<QTableWidget>(DocKind::TVChannel, "Grid1");
              const QPoint at = grid->visualItemRect(grid->item(1, 1)).center();
@@ -207,11 +208,11 @@ TEST_F(UndoShell, EditMenuStartsWithUndoAndRedoNamingTheActionInBothLanguages) {
     chooseOther(in<QComboBox>(DocKind::OptFeatures, "Combo1_28"));
     app.LangIndex = 2;
     main->Activate();
-    EXPECT_EQ(undo()->text(), QStringLiteral("撤销可选功能(&U)"));
+    EXPECT_EQ(undo()->text(), QStringLiteral("撤销可选功能：Roger(&U)"));
     EXPECT_EQ(redo()->text(), QStringLiteral("重做(&D)"));
     undo()->trigger();
     EXPECT_EQ(undo()->text(), QStringLiteral("撤销(&U)"));
-    EXPECT_EQ(redo()->text(), QStringLiteral("重做可选功能(&D)"));
+    EXPECT_EQ(redo()->text(), QStringLiteral("重做可选功能：Roger(&D)"));
 }
 
 TEST_F(UndoShell, KeyboardShortcutsUndoAndRedo) {

@@ -2,6 +2,7 @@
 // forward (opened again when it was closed), the changed control takes the keyboard, and the
 // status bar's general panel names the action in the current language.
 #include "app/commands/edithistory.h"
+#include "model/bandplan.h"
 #include "test_shell_fixture.h"
 
 #include <QCheckBox>
@@ -108,14 +109,14 @@ TEST_F(UndoPlace, UndoAndRedoRaiseTheWindowOfTheChangeAndFocusTheChangedControl)
     const QList<Case> cases = {
         {"option list", DocKind::OptFeatures,
          [&] { stepList(in<QComboBox>(DocKind::OptFeatures, "Combo1_8")); }, Left::Closed,
-         "Combo1_8", "Option Features", nullptr},
+         "Combo1_8", "Option Features: MON", nullptr},
         {"option tick box", DocKind::OptFeatures,
          [&] {
              auto* tick = in<QCheckBox>(DocKind::OptFeatures, "Check2_0");
              tick->setFocus(Qt::TabFocusReason);
              QTest::keyClick(tick, Qt::Key_Space);
          },
-         Left::Minimized, "Check2_0", "Option Features", nullptr},
+         Left::Minimized, "Check2_0", "Option Features: Show SQL Level", nullptr},
         // The typed voltage is taken over when the window closes.
         {"option entry box", DocKind::OptFeatures,
          [&] {
@@ -124,14 +125,14 @@ TEST_F(UndoPlace, UndoAndRedoRaiseTheWindowOfTheChangeAndFocusTheChangedControl)
              box->selectAll();
              QTest::keyClicks(box, "12.5");
          },
-         Left::Closed, "Text2_1", "Option Features", nullptr},
+         Left::Closed, "Text2_1", "Option Features: Battery Voltage Protect Min[V]", nullptr},
         // The window opens again on the first tone; undo shows the third.
         {"tone step", DocKind::ToneTips,
          [&] {
              clickTab(3);
              stepList(in<QComboBox>(DocKind::ToneTips, "Combo3_4"));
          },
-         Left::Closed, "Combo3_4", "Roger Beep Tone", [&] { return toneTab() == 3; }},
+         Left::Closed, "Combo3_4", "Roger Beep Tone 3", [&] { return toneTab() == 3; }},
         // The window stays open on another tone.
         {"tone repeat count", DocKind::ToneTips,
          [&] {
@@ -139,9 +140,9 @@ TEST_F(UndoPlace, UndoAndRedoRaiseTheWindowOfTheChangeAndFocusTheChangedControl)
              stepList(in<QComboBox>(DocKind::ToneTips, "Combo1_0"));
              clickTab(5);
          },
-         Left::Behind, "Combo1_0", "Roger Beep Tone", [&] { return toneTab() == 2; }},
+         Left::Behind, "Combo1_0", "Roger Beep Tone 2", [&] { return toneTab() == 2; }},
         {"weather channel", DocKind::TVChannel, [&] { typeWeather(5, "162.475"); }, Left::Closed,
-         "Grid1", "Weather Channel", [&] { return weatherRow() == 5; }},
+         "Grid1", "Weather Channel 5", [&] { return weatherRow() == 5; }},
         // Channel 5 (added above) can now be chosen as the current one.
         {"current weather channel", DocKind::TVChannel,
          [&] { stepList(in<QComboBox>(DocKind::TVChannel, "Combo1")); }, Left::Minimized, "Combo1",
@@ -192,11 +193,13 @@ TEST_F(UndoPlace, ChannelEditsRaiseTheChannelWindow) {
     ASSERT_GT(app.doc.cp.count(m, g), 0);
     const ChannelRef first{m, g, app.doc.cp.ChInfo(m, 1, g).ChNo};
     struct Case {
-        const char* action;
+        QString action;
         std::function<DocCommand*()> command;
     };
     const QList<Case> cases = {
-        {"Channel Details",
+        {QStringLiteral("BUSY of %1 group %2 channel %3")
+             .arg(m == 1 ? "HF" : "CB", BandName(m, g))
+             .arg(first.number),
          [&] {
              const int busy = app.doc.cp.ChInfo(m, 1, g).BusyOn;
              return new SetChannelFieldCommand(app.doc, first, ChField::BusyOn, busy ? 0 : 1);
@@ -209,7 +212,7 @@ TEST_F(UndoPlace, ChannelEditsRaiseTheChannelWindow) {
          }},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.action);
+        SCOPED_TRACE(c.action.toStdString());
         ASSERT_TRUE(main->history().push(c.command()));
         closeWindow(DocKind::ChannelInfo);
         main->showChildWindow(DocKind::TVChannel);
@@ -233,23 +236,23 @@ TEST_F(UndoPlace, TheMessageFollowsTheLanguageAndGoesWithTheNextChange) {
     auto* list = in<QComboBox>(DocKind::OptFeatures, "Combo1_8");
     stepList(list);
     undo()->trigger();
-    EXPECT_EQ(message(), "Undone: Option Features");
+    EXPECT_EQ(message(), "Undone: Option Features: MON");
     app.LangIndex = 2;
     main->Activate();
-    EXPECT_EQ(message(), QStringLiteral("已撤销：可选功能"));
+    EXPECT_EQ(message(), QStringLiteral("已撤销：可选功能：MON"));
     redo()->trigger();
-    EXPECT_EQ(message(), QStringLiteral("已重做：可选功能"));
+    EXPECT_EQ(message(), QStringLiteral("已重做：可选功能：MON"));
     EXPECT_EQ(focused(), "Combo1_8");
     app.LangIndex = 1;
     main->Activate();
-    EXPECT_EQ(message(), "Redone: Option Features");
+    EXPECT_EQ(message(), "Redone: Option Features: MON");
 
     // A new edit.
     stepList(in<QComboBox>(DocKind::OptFeatures, "Combo1_9"));
     EXPECT_EQ(message(), "");
     // A new document.
     undo()->trigger();
-    EXPECT_EQ(message(), "Undone: Option Features");
+    EXPECT_EQ(message(), "Undone: Option Features: TOT");
     prompter.answers = {MsgAnswer::No};  // unsaved changes: not saved
     main->menuAction("MnuInitial")->trigger();
     QApplication::processEvents();

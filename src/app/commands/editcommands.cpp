@@ -8,6 +8,7 @@
 #include "model/defaults.h"
 #include "model/fieldtable.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace zelt {
@@ -31,6 +32,36 @@ EditPlace inUsePlace(int mode, int group) {
 DocCommand::DocCommand(Document& doc, EditKind kind, EditPlace place)
     : doc_(doc), kind_(kind), place_(place) {
     setText(EditKindName(kind)[1]);
+    if (place.window == EditWindow::Channels && place.channel.inRange())
+        rowsBefore_ = rowsAfter_ = {place.channel.number};
+}
+
+void DocCommand::setRows(QList<int> before, QList<int> after) {
+    rowsBefore_ = std::move(before);
+    rowsAfter_ = std::move(after);
+}
+
+EditPlace DocCommand::shownPlace(bool undone) const {
+    EditPlace p = place_;
+    p.rows = undone ? rowsBefore_ : rowsAfter_;
+    return p;
+}
+
+namespace {
+bool samePlace(const EditPlace& a, const EditPlace& b) {
+    return a.window == b.window && a.channel.mode == b.channel.mode &&
+           a.channel.group == b.channel.group && a.channel.number == b.channel.number &&
+           a.field == b.field && a.item == b.item;
+}
+}  // namespace
+
+bool DocCommand::mergeWith(const QUndoCommand* other) {
+    // Only document commands carry the id of a mergeable command.
+    const auto* later = static_cast<const DocCommand*>(other);
+    if (!later->joinsPrevious_ || later->kind_ != kind_ || !samePlace(later->place_, place_) ||
+        later->rowsAfter_ != rowsAfter_)
+        return false;
+    return absorb(*later);
 }
 
 // ---- one channel attribute ------------------------------------------------------------------
@@ -48,6 +79,15 @@ SetChannelFieldCommand::SetChannelFieldCommand(Document& doc, const ChannelRef& 
     before_ = *stored;
     after_ = static_cast<Int>(value);
     if (before_ == after_) setObsolete(true);
+    setMergeable();
+}
+
+bool SetChannelFieldCommand::absorb(const DocCommand& later) {
+    const auto* same = dynamic_cast<const SetChannelFieldCommand*>(&later);
+    if (!same || same->field_ != field_) return false;
+    after_ = same->after_;
+    setObsolete(before_ == after_);
+    return true;
 }
 
 void SetChannelFieldCommand::put(Int value) {
@@ -71,11 +111,39 @@ GroupCommand::GroupCommand(Document& doc, EditKind kind, EditPlace place,
     after_ = capture();
     // The document stays as it was until the command is pushed.
     put(before_, false);
+    if (unchanged()) {
+        setObsolete(true);
+        return;
+    }
+    // The rows whose channel differs (added, removed or edited); a subclass that moves
+    // channels names its rows itself.
+    QList<int> rows;
+    for (int n = 1; n <= kSlots; ++n) {
+        const ChannelRec* was = nullptr;
+        const ChannelRec* is = nullptr;
+        for (int s = 0; s < before_.count && s < kSlots; ++s)
+            if (before_.slots[std::size_t(s)].ChNo == n) was = &before_.slots[std::size_t(s)];
+        for (int s = 0; s < after_.count && s < kSlots; ++s)
+            if (after_.slots[std::size_t(s)].ChNo == n) is = &after_.slots[std::size_t(s)];
+        if (bool(was) != bool(is) || (was && !SameFields(*was, *is))) rows << n;
+    }
+    if (!rows.isEmpty()) setRows(rows, rows);
+}
+
+bool GroupCommand::unchanged() const {
     bool same = before_.count == after_.count && before_.inUse == after_.inUse &&
                 before_.workCh == after_.workCh && before_.workGroup == after_.workGroup;
     for (int s = 0; same && s < kSlots; ++s)
         same = SameFields(before_.slots[std::size_t(s)], after_.slots[std::size_t(s)]);
-    if (same) setObsolete(true);
+    return same;
+}
+
+bool GroupCommand::absorb(const DocCommand& later) {
+    const auto* same = dynamic_cast<const GroupCommand*>(&later);
+    if (!same || same->mode_ != mode_ || same->group_ != group_) return false;
+    after_ = same->after_;
+    setObsolete(unchanged());
+    return true;
 }
 
 GroupState GroupCommand::capture() const {
@@ -211,6 +279,25 @@ SetSettingsCommand::SetSettingsCommand(Document& doc, EditKind kind, EditPlace p
         if (before != Int(v.value)) changes_.push_back({v.field, before, Int(v.value)});
     }
     if (changes_.empty()) setObsolete(true);
+    setMergeable();
+}
+
+bool SetSettingsCommand::absorb(const DocCommand& later) {
+    const auto* same = dynamic_cast<const SetSettingsCommand*>(&later);
+    if (!same) return false;
+    for (const Change& c : same->changes_) {
+        auto mine = std::find_if(changes_.begin(), changes_.end(),
+                                 [&c](const Change& m) { return m.field == c.field; });
+        if (mine == changes_.end())
+            changes_.push_back(c);
+        else
+            mine->after = c.after;
+    }
+    changes_.erase(std::remove_if(changes_.begin(), changes_.end(),
+                                  [](const Change& c) { return c.before == c.after; }),
+                   changes_.end());
+    setObsolete(changes_.empty());
+    return true;
 }
 
 void SetSettingsCommand::put(bool after) {

@@ -16,6 +16,7 @@
 #include "app/editkind.h"
 #include "model/records.h"
 
+#include <QList>
 #include <QString>
 #include <QUndoCommand>
 
@@ -36,6 +37,7 @@ struct EditPlace {
     int field = -1;      // Channels: a ChField or a placefield; Options: the control id; Tones:
                          // the step (0: the tone's own lists); Weather: -1
     int item = 0;        // Tones: the tone 1..8; Weather: the channel 1..32 (0: the current one)
+    QList<int> rows;     // Channels: the grid rows to select (empty: the channel's own row)
 };
 // EditPlace::field of the channel window's settings that are no channel field (ChField): the
 // work mode (channel.group 0) and a group's settings (channel.number 0).
@@ -58,16 +60,41 @@ class DocCommand : public QUndoCommand {
   public:
     EditKind kind() const { return kind_; }
     const EditPlace& place() const { return place_; }
-    // The action's name in a language (1 English, 2 Chinese).
-    QString name(int langIndex) const { return EditKindName(kind_)[langIndex]; }
+    // The place to show after an undo (the changed rows as they were before the command) or
+    // after a redo (as they are after it).
+    EditPlace shownPlace(bool undone) const;
+    // The channel rows the command changed, before and after it (channel window only).
+    const QList<int>& rowsBefore() const { return rowsBefore_; }
+    const QList<int>& rowsAfter() const { return rowsAfter_; }
+    // The change and its place in a language (1 English, 2 Chinese): "frequency of CB group L-B
+    // channel 7", "Cut 3 channels (CB group L-B)".
+    QString name(int langIndex) const;
+
+    // Consecutive edits of one control merge into one step while the history lets the command
+    // join the step before it (EditHistory::push); a merge back to the start leaves no step.
+    int id() const override { return mergeable_ ? 1 : -1; }
+    bool mergeWith(const QUndoCommand* other) override;
+    void setJoinsPrevious(bool joins) { joinsPrevious_ = joins; }
 
   protected:
     DocCommand(Document& doc, EditKind kind, EditPlace place);
+    void setRows(QList<int> before, QList<int> after);
+    // A command whose later twin (same kind and place) may be merged into it by absorb().
+    void setMergeable() { mergeable_ = true; }
+    // Takes the later command's result as this command's; false when it cannot.
+    virtual bool absorb(const DocCommand& later) {
+        Q_UNUSED(later);
+        return false;
+    }
     Document& doc_;
 
   private:
     EditKind kind_;
     EditPlace place_;
+    QList<int> rowsBefore_;
+    QList<int> rowsAfter_;
+    bool mergeable_ = false;
+    bool joinsPrevious_ = false;
 };
 
 // One attribute of one channel (the detail lists).
@@ -76,6 +103,9 @@ class SetChannelFieldCommand : public DocCommand {
     SetChannelFieldCommand(Document& doc, const ChannelRef& ch, ChField field, int value);
     void redo() override { put(after_); }
     void undo() override { put(before_); }
+
+  protected:
+    bool absorb(const DocCommand& later) override;
 
   private:
     void put(Int value);
@@ -106,9 +136,11 @@ class GroupCommand : public DocCommand {
     // before back; the first redo makes the change.
     GroupCommand(Document& doc, EditKind kind, EditPlace place,
                  const std::function<void(Codeplug&)>& rule);
+    bool absorb(const DocCommand& later) override;
 
   private:
     GroupState capture() const;
+    bool unchanged() const;
     void put(const GroupState& state, bool announce = true);
     int mode_;
     int group_;
@@ -170,6 +202,9 @@ class SetSettingsCommand : public DocCommand {
                        std::vector<SettingsValue> values);
     void redo() override { put(true); }
     void undo() override { put(false); }
+
+  protected:
+    bool absorb(const DocCommand& later) override;
 
   private:
     void put(bool after);

@@ -17,12 +17,15 @@ bool EditHistory::push(DocCommand* command) {
         delete command;
         return false;
     }
+    command->setJoinsPrevious(joining_);
     stack_.push(command);
+    joining_ = true;
     return true;
 }
 
 void EditHistory::undo() {
     if (takeOverPendingEdits) takeOverPendingEdits();
+    joining_ = false;
     const DocCommand* command = undoCommand();
     if (!command) return;
     stack_.undo();
@@ -31,6 +34,7 @@ void EditHistory::undo() {
 
 void EditHistory::redo() {
     if (takeOverPendingEdits) takeOverPendingEdits();
+    joining_ = false;
     const DocCommand* command = redoCommand();
     if (!command) return;
     stack_.redo();
@@ -38,6 +42,7 @@ void EditHistory::redo() {
 }
 
 void EditHistory::clear() {
+    joining_ = false;
     stack_.clear();
     Q_EMIT changed();
 }

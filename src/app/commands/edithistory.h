@@ -32,6 +32,9 @@ class EditHistory : public QObject {
     void redo();
     // Forgets every command.
     void clear();
+    // The next command starts a step of its own: the control that made the last one lost the
+    // focus. Until then, a command of the same control and place joins the step before.
+    void endJoining() { joining_ = false; }
     // The command undo (redo) would take back (make again); null when there is none.
     const DocCommand* undoCommand() const;
     const DocCommand* redoCommand() const;
@@ -49,6 +52,7 @@ class EditHistory : public QObject {
   private:
     Document& doc_;
     QUndoStack stack_;
+    bool joining_ = false;
 };
 
 // A frequency typed for a channel's row ("" clears the channel): the range check, whose refusal

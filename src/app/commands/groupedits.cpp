@@ -6,6 +6,7 @@
 #include "model/defaults.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zelt {
 
@@ -32,7 +33,16 @@ SetChannelsFieldCommand::SetChannelsFieldCommand(Document& doc, int mode, int gr
                            if (Int* v = ChFieldValue(cp.ChInfo(mode, slot, group), field))
                                *v = Int(value);
                        }
-                   }) {}
+                   }) {
+    // The step names every channel the value was set on, changed or not, so that undo selects
+    // them all and the next choice in the same list joins this step.
+    QList<int> rows;
+    for (int n : numbers)
+        if (doc.cp.FindChByNo(mode, group, n) > 0) rows << n;
+    std::sort(rows.begin(), rows.end());
+    setRows(rows, rows);
+    setMergeable();
+}
 
 CutChannelsCommand::CutChannelsCommand(Document& doc, int mode, int group,
                                        const QList<int>& numbers)
@@ -59,14 +69,23 @@ PasteChannelsCommand::PasteChannelsCommand(Document& doc, const ChannelRef& ch,
 MoveChannelsCommand::MoveChannelsCommand(Document& doc, int mode, int group,
                                          const QList<int>& numbers, int direction)
     : GroupCommand(doc, EditKind::MoveChannels, placeOf(mode, group, firstOf(numbers) + direction),
-                   [=](Codeplug& cp) { MoveChannels(cp, mode, group, numbers, direction); }) {}
+                   [=](Codeplug& cp) { MoveChannels(cp, mode, group, numbers, direction); }) {
+    QList<int> before = numbers;
+    std::sort(before.begin(), before.end());
+    QList<int> after;
+    for (int n : std::as_const(before)) after << n + direction;
+    setRows(before, after);
+}
 
 InsertChannelCommand::InsertChannelCommand(Document& doc, const ChannelRef& ch)
     : GroupCommand(doc, EditKind::InsertChannel, placeOf(ch.mode, ch.group, ch.number),
                    [ch](Codeplug& cp) {
                        if (InsertChannel(cp, ch, DefaultGroupFre(ch.group)))
                            FixWorkGroup(cp, ch.mode);
-                   }) {}
+                   }) {
+    // The later channels moved up; the row of the new channel is the one to show.
+    setRows({ch.number}, {ch.number});
+}
 
 SortChannelsCommand::SortChannelsCommand(Document& doc, int mode, int group)
     : GroupCommand(doc, EditKind::SortChannels, placeOf(mode, group, 0),

@@ -49,8 +49,8 @@ void ChannelCsvCommands::exportChannels() {
     if (history_.takeOverPendingEdits) history_.takeOverPendingEdits();
     const int lang = app_.LangIndex;
     const QString path =
-        ChooseFileToWrite(app_, files_, window_, QStringLiteral(".csv"), txt::edit::CsvFilter(lang),
-                          txt::edit::ExportOntoDataFile);
+        ChooseFileToWrite(app_, files_, window_, QString(), QStringLiteral(".csv"),
+                          txt::edit::CsvFilter(lang), txt::edit::ExportOntoDataFile);
     if (path.isEmpty()) return;
     const CsvExport csv = ExportChannelsCsv(app_.doc.cp, {}, lang);
     if (!WriteFileSafely(path, csv.text)) {

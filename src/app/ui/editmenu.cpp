@@ -3,6 +3,7 @@
 #include "app/mainwindow_texts.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -10,7 +11,7 @@
 namespace zelt {
 
 ChannelEditActions::ChannelEditActions(EditorHost& host, QMdiArea& area, QObject* parent)
-    : QObject(parent), host_(host) {
+    : QObject(parent), host_(host), area_(area) {
     makeEntry("mnuEditCut", SelectionEdit::Cut);
     makeEntry("mnuEditCopy", SelectionEdit::Copy);
     makeEntry("mnuEditPaste", SelectionEdit::Paste);
@@ -20,6 +21,9 @@ ChannelEditActions::ChannelEditActions(EditorHost& host, QMdiArea& area, QObject
     makeEntry("mnuEditSort", SelectionEdit::Sort);
     // A window opened, brought forward or closed changes what the entries can act on.
     connect(&area, &QMdiArea::subWindowActivated, this, &ChannelEditActions::updateEnabled);
+    // The focus moves to a window's control after it became current (and a window opened
+    // as the document loads becomes current before the main window knows it).
+    connect(qApp, &QApplication::focusChanged, this, &ChannelEditActions::updateEnabled);
     updateEnabled();
 }
 
@@ -29,6 +33,8 @@ QAction* ChannelEditActions::makeEntry(const char* control, SelectionEdit edit) 
     for (const txt::mainwin::MenuText& m : txt::mainwin::Menus())
         if (qstrcmp(m.control, control) == 0 && *m.shortcut)
             action->setShortcut(QKeySequence(QLatin1String(m.shortcut)));
+    // The key belongs to the widgets the entry is added to: the menu, and the channel grid.
+    action->setShortcutContext(Qt::WidgetShortcut);
     connect(action, &QAction::triggered, this, [this, edit] {
         if (DocumentWindow* w = host_.openWindow(DocKind::ChannelInfo)) w->editSelection(edit);
     });
@@ -52,8 +58,11 @@ void ChannelEditActions::updateEnabled() {
         // Closing the window disables the entries, whichever window is active then.
         connect(w, &QObject::destroyed, this, &ChannelEditActions::updateEnabled,
                 Qt::QueuedConnection);
+        if (QWidget* view = w->selectionView()) view->addActions(actions_);
     }
-    for (QAction* a : std::as_const(actions_)) a->setEnabled(w != nullptr);
+    const QMdiSubWindow* current = area_.currentSubWindow();
+    const bool active = w && current && current->widget() == w;
+    for (QAction* a : std::as_const(actions_)) a->setEnabled(active);
 }
 
 }  // namespace zelt

@@ -1,6 +1,8 @@
 // The Edit menu's entries over the channel window's selection: Cut, Copy, Paste, Move Up, Move
-// Down, Insert Channel and Sort by Frequency. They act on the channel window while it is open
-// and are disabled otherwise; their texts and keys are the menu table's.
+// Down, Insert Channel and Sort by Frequency. They act on the channel window while it is the
+// active window and are disabled otherwise; their texts and keys are the menu table's. The keys
+// work only while the channel grid has the focus: elsewhere a text box or a list keeps its own
+// meaning of Ctrl+X, Alt+Down or Insert.
 #pragma once
 
 #include "app/ui/editorhost.h"
@@ -25,13 +27,14 @@ class ChannelEditActions : public QObject {
     void addTo(QMenu* menu, QAction* before);
     // The entries, each named by its control ("mnuEditCopy"...).
     const QList<QAction*>& actions() const { return actions_; }
-    // Enables the entries when the channel window is open.
+    // Enables the entries when the channel window is the active window.
     void updateEnabled();
 
   private:
     QAction* makeEntry(const char* control, SelectionEdit edit);
 
     EditorHost& host_;
+    QMdiArea& area_;
     QList<QAction*> actions_;
     QPointer<QWidget> followed_;  // the channel window whose closing disables the entries
 };

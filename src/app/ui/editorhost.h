@@ -35,6 +35,9 @@ class DocumentWindow : public QWidget {
         Q_UNUSED(edit);
         return false;
     }
+    // The widget whose keyboard focus the Edit menu's channel keys need (the channel grid);
+    // null for windows without a selection of channels.
+    virtual QWidget* selectionView() const { return nullptr; }
 
     // The size that shows the whole content: what a window placed by hand gave itself, else
     // what its layout asks for. The main window opens the window's frame at this size.

@@ -26,8 +26,9 @@ QString QtFileChooser::openFile(QWidget* parent, const QString& filter) {
     return dlg.selectedFiles().constFirst();
 }
 
-QString QtFileChooser::saveFile(QWidget* parent, const QString& proposed, const QString& filter) {
-    QFileDialog dlg(parent, QString(), QString(), qtFilter(filter));
+QString QtFileChooser::saveFile(QWidget* parent, const QString& proposed, const QString& filter,
+                                const QString& title) {
+    QFileDialog dlg(parent, title, QString(), qtFilter(filter));
     dlg.setOption(QFileDialog::DontUseNativeDialog, true);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
@@ -42,11 +43,11 @@ QString QtFileChooser::saveFile(QWidget* parent, const QString& proposed, const 
 }
 
 QString ChooseFileToWrite(const AppState& app, FileChooser& files, QWidget* parent,
-                          const QString& extension, const QString& filter,
+                          const QString& title, const QString& extension, const QString& filter,
                           QString (*ontoDocument)(const QString& file, int langIndex)) {
     const QString proposed =
         QFileInfo(FileNameOf(app.doc.DocFileName)).completeBaseName() + extension;
-    const QString path = files.saveFile(parent, proposed, filter);
+    const QString path = files.saveFile(parent, proposed, filter, title);
     if (path.isEmpty()) return path;
     const QString docPath = app.doc.DocFileName;
     if (app.doc.DocUntitled == 0 &&

@@ -13,10 +13,11 @@ struct AppState;
 class FileChooser {
   public:
     virtual ~FileChooser() = default;
-    // filter is the catalogue's form "Data File (*.dat)|*.dat". An empty result means the
-    // user cancelled.
+    // filter is the catalogue's form "Data File (*.dat)|*.dat"; title is the dialog's (empty:
+    // the toolkit's own). An empty result means the user cancelled.
     virtual QString openFile(QWidget* parent, const QString& filter) = 0;
-    virtual QString saveFile(QWidget* parent, const QString& proposed, const QString& filter) = 0;
+    virtual QString saveFile(QWidget* parent, const QString& proposed, const QString& filter,
+                             const QString& title) = 0;
 };
 
 // QFileDialog. The save dialog does not ask before replacing a file (the document commands
@@ -25,7 +26,8 @@ class FileChooser {
 class QtFileChooser : public FileChooser {
   public:
     QString openFile(QWidget* parent, const QString& filter) override;
-    QString saveFile(QWidget* parent, const QString& proposed, const QString& filter) override;
+    QString saveFile(QWidget* parent, const QString& proposed, const QString& filter,
+                     const QString& title) override;
     // "Data File (*.dat)|*.dat" -> "Data File (*.dat)".
     static QString qtFilter(const QString& filter);
 };
@@ -37,7 +39,7 @@ class QtFileChooser : public FileChooser {
 // with "Cannot write FILE.": an export never replaces the document it was made from. The chosen
 // path, or an empty text when the user cancelled or the path was refused.
 QString ChooseFileToWrite(const AppState& app, FileChooser& files, QWidget* parent,
-                          const QString& extension, const QString& filter,
+                          const QString& title, const QString& extension, const QString& filter,
                           QString (*ontoDocument)(const QString& file, int langIndex));
 
 }  // namespace zelt

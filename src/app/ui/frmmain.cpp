@@ -50,6 +50,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace zelt {
 
 namespace {
@@ -407,11 +409,13 @@ void FrmMain::LoadForStart() {
     // timed the drawn frame; what the first frame does not show follows in the next: the
     // splitter's pointer (its theme is read from disk), the program icon (given to the window
     // manager in all its sizes) and the channel window.
+    startWindowDue_ = true;
     new AfterFirstPaint(this, [this] {
         QTimer::singleShot(0, this, [this] {
             splitter_->handle(1)->setCursor(Qt::SizeHorCursor);
             InstallProgramIcon();
-            if (mdiArea_->subWindowList().isEmpty()) showNewDocWindow();
+            if (std::exchange(startWindowDue_, false) && mdiArea_->subWindowList().isEmpty())
+                showNewDocWindow();
         });
     });
 }
@@ -432,14 +436,18 @@ void FrmMain::Change_Language() {
     BuildTreeView();
 }
 
+void FrmMain::showDocStatus() {
+    statusPanels_.at(1)->setText(app_.doc.cp.ModelTitle + QLatin1Char('[') +
+                                 app_.doc.cp.BandRangeText + QLatin1Char(']'));
+}
+
 void FrmMain::SetMainCaptions() {
     const int lang = app_.LangIndex;
     // Qt's own texts (message-box and file-dialog buttons, window buttons) follow as well.
     qtTexts_.apply(lang);
     dataFilter_ = DataFileFilter(lang);
     statusPanels_.at(2)->setText(PortStatusText(app_));
-    statusPanels_.at(1)->setText(app_.doc.cp.ModelTitle + QLatin1Char('[') +
-                                 app_.doc.cp.BandRangeText + QLatin1Char(']'));
+    showDocStatus();
     LoadBKPic();
     SetDocCaption(app_.doc, app_.LangIndex, txt::mainwin::ProductName());
     for (const txt::mainwin::MenuText& m : txt::mainwin::Menus()) {

@@ -95,6 +95,8 @@ class FrmMain : public QMainWindow, public EditorHost {
     // Public operations.
     void Change_Language();
     void SetMainCaptions();
+    // The status bar's model and band panel for the document as it is now.
+    void showDocStatus();
     void BuildTreeView();
     void LoadBKPic();
     void LoadNewDoc();
@@ -260,6 +262,9 @@ class FrmMain : public QMainWindow, public EditorHost {
     std::function<QImage(const QString& path)> readPicture_;
     QString tiledPicturePath_;  // the picture background_ was tiled from
     bool loaded_ = false;
+    // The start's channel window is still to open after the first paint; a document opened
+    // before then (a file named on the command line) opens its own instead.
+    bool startWindowDue_ = false;
     bool shownOnce_ = false;  // the first show has checked the place on the screen
 };
 

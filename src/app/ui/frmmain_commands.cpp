@@ -19,6 +19,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <utility>
+
 namespace zelt {
 
 // ---- new document -------------------------------------------------------------------------
@@ -82,13 +84,20 @@ bool FrmMain::OpenDocumentFile(const QString& path) {
     // document keeps its name, so a later Save never writes over the refused file.
     const QString previousName = app_.doc.DocFileName;
     const WindowPlaces places = windowPlaces();
+    // Opened at the start, the file brings its own channel window: the start's is not opened
+    // as well while a message of the read or of the window's load is up.
+    const bool startWindowDue = std::exchange(startWindowDue_, false);
     app_.doc.DocFileName = path;
     CloseChildWindows();
     if (!ReadDocFiles(app_)) {
         app_.doc.DocFileName = previousName;
         restoreWindows(places);
+        if (startWindowDue && mdiArea_->subWindowList().isEmpty()) showNewDocWindow();
         return false;
     }
+    // The status bar names the opened file's model and band before the channel window's load
+    // can show a message about its data.
+    showDocStatus();
     openChild(DocKind::ChannelInfo);
     // The relabelling writes the caption with the product name; an opened document is named
     // with the model word, so the caption is set after it.
@@ -149,7 +158,7 @@ void FrmMain::SaveDocumentAs() {
 }
 
 bool FrmMain::saveAs() {
-    const QString path = fileChooser_->saveFile(this, app_.doc.DocFileName, dataFilter_);
+    const QString path = fileChooser_->saveFile(this, app_.doc.DocFileName, dataFilter_, QString());
     if (path.isEmpty()) return false;
     // Replacing another existing file is confirmed with the same question as Save.
     if (path != app_.doc.DocFileName && QFileInfo::exists(path) && !askOverwrite(path))

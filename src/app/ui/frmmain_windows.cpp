@@ -86,7 +86,7 @@ void FrmMain::CloseChildWindows() {
 void FrmMain::Cascade() {
     // Each window goes one title bar down and right of the one before and keeps its size: the
     // MDI area's own cascade gives every window its preferred size, dropping the size the user
-    // gave it. With at most four document windows the stair never runs out of room.
+    // gave it.
     QList<QMdiSubWindow*> subs;
     for (QMdiSubWindow* sub : mdiArea_->subWindowList(QMdiArea::CreationOrder)) {
         if (sub->isHidden() || sub->isMinimized()) continue;
@@ -98,9 +98,14 @@ void FrmMain::Cascade() {
     option.initFrom(subs.first());
     const int step = qMax(
         1, subs.first()->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, subs.first()));
+    // A step that would push a window past the workspace's right or bottom edge stops there,
+    // so every window's buttons stay inside the workspace.
+    const QSize room = mdiArea_->viewport()->size();
     int offset = 0;
     for (QMdiSubWindow* sub : subs) {
-        sub->move(offset, offset);
+        const int x = qMax(0, qMin(offset, room.width() - sub->width()));
+        const int y = qMax(0, qMin(offset, room.height() - sub->height()));
+        sub->move(x, y);
         offset += step;
     }
 }

@@ -134,9 +134,9 @@ void PrintCommands::printPreview() {
 void PrintCommands::exportPdf() {
     if (history_.takeOverPendingEdits) history_.takeOverPendingEdits();
     const int lang = app_.LangIndex;
-    const QString path =
-        ChooseFileToWrite(app_, files_, window_, QStringLiteral(".pdf"),
-                          txt::print::PdfFilter(lang), txt::print::PdfOntoDataFile);
+    const QString path = ChooseFileToWrite(app_, files_, window_, txt::print::PdfDialogTitle(lang),
+                                           QStringLiteral(".pdf"), txt::print::PdfFilter(lang),
+                                           txt::print::PdfOntoDataFile);
     if (path.isEmpty()) return;
     QString error;
     if (!WritePrintPdf(DocumentOf(app_), path, DefaultPageSize(QLocale()), &error))

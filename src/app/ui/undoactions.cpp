@@ -4,13 +4,16 @@
 #include "app/edit_texts.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 
 namespace zelt {
 
-UndoRedoActions::UndoRedoActions(EditHistory& history, const int& langIndex, QObject* parent)
-    : QObject(parent),
+UndoRedoActions::UndoRedoActions(EditHistory& history, const int& langIndex, QWidget* window)
+    : QObject(window),
       history_(history),
+      window_(window),
       lang_(langIndex),
       undo_(new QAction(this)),
       redo_(new QAction(this)) {
@@ -23,6 +26,30 @@ UndoRedoActions::UndoRedoActions(EditHistory& history, const int& langIndex, QOb
     connect(redo_, &QAction::triggered, &history_, &EditHistory::redo);
     connect(&history_, &EditHistory::changed, this, &UndoRedoActions::retranslate);
     retranslate();
+    // A text box asks for the undo keys before a shortcut sees them; the window's widgets are
+    // told no here, so the keys reach the entries.
+    qApp->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, &history_, &EditHistory::endJoining);
+}
+
+bool UndoRedoActions::isUndoKey(const QKeyEvent& key) const {
+    const QKeySequence pressed(key.keyCombination());
+    for (const QAction* a : {undo_, redo_})
+        for (const QKeySequence& s : a->shortcuts())
+            if (s == pressed) return true;
+    return false;
+}
+
+bool UndoRedoActions::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::ShortcutOverride && type != QEvent::KeyPress) || !watched->isWidgetType())
+        return false;
+    const auto* widget = static_cast<QWidget*>(watched);
+    if (widget->window() != window_ || !isUndoKey(*static_cast<QKeyEvent*>(event))) return false;
+    // Override: the shortcut runs. Press: it reaches a widget only when there was nothing to
+    // undo or redo, and the box must not take its own step back then either.
+    event->ignore();
+    return true;
 }
 
 void UndoRedoActions::addTo(QMenu* menu) {

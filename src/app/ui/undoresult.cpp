@@ -35,7 +35,7 @@ UndoResultView::UndoResultView(EditHistory& history, EditorHost& host, QLabel& p
 }
 
 void UndoResultView::showResult(const DocCommand& command, bool undone) {
-    const EditPlace place = command.place();
+    const EditPlace place = command.shownPlace(undone);
     const DocKind kind = WindowOfPlace(place);
     host_.showChildWindow(kind);
     if (DocumentWindow* window = host_.openWindow(kind)) {
@@ -44,12 +44,12 @@ void UndoResultView::showResult(const DocCommand& command, bool undone) {
         if (frame && frame->isMinimized()) frame->showNormal();
         window->showPlace(place);
     }
-    shown_ = Shown{command.kind(), undone, {}};
+    shown_ = Shown{{QString(), command.name(1), command.name(2)}, undone, {}};
     retranslate();
 }
 
 void UndoResultView::showNote(const std::function<QString(int)>& text) {
-    shown_ = Shown{EditKind{}, false, text};
+    shown_ = Shown{{}, false, text};
     retranslate();
 }
 
@@ -65,7 +65,7 @@ void UndoResultView::retranslate() {
         panel_.setText(shown_->note(lang_));
         return;
     }
-    const QString action = EditKindName(shown_->kind)[lang_];
+    const QString action = shown_->name[lang_ == 2 ? 2 : 1];
     panel_.setText(shown_->undone ? txt::edit::Undone(lang_, action)
                                   : txt::edit::Redone(lang_, action));
 }

@@ -1,6 +1,6 @@
 // What the main window shows after an undo or a redo: the window where the change was made,
-// raised (opened when closed) with the changed place selected, and "Undone: <action>" /
-// "Redone: <action>" in the status bar's general panel.
+// raised (opened when closed) with the changed place selected, and "Undone: <change>" /
+// "Redone: <change>" in the status bar's general panel, the change named with its place.
 #pragma once
 
 #include "app/commands/editcommands.h"
@@ -41,7 +41,7 @@ class UndoResultView : public QObject {
     void clearMessage();
 
     struct Shown {
-        EditKind kind;
+        QString name[3];  // the step's name in English (1) and Chinese (2)
         bool undone;
         std::function<QString(int)> note;  // set for a note instead of an undo or redo
     };

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 
 namespace zelt {
 
@@ -40,6 +41,17 @@ bool WheelGuard::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
             break;
+        case QEvent::KeyPress: {
+            // Alt+Up opens a list as Alt+Down does (Qt would step the list up and store the
+            // entry above without showing the choices).
+            auto* list = qobject_cast<QComboBox*>(watched);
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (list && key->key() == Qt::Key_Up && key->modifiers() == Qt::AltModifier) {
+                list->showPopup();
+                return true;
+            }
+            break;
+        }
         default:
             break;
     }

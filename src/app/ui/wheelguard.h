@@ -1,5 +1,6 @@
 // Lists and spin boxes take the mouse wheel only while they have keyboard focus: a wheel
-// turned over a window to scroll it must not change a setting on its way.
+// turned over a window to scroll it must not change a setting on its way. Alt+Up opens a list,
+// as Alt+Down does, rather than changing its entry unseen.
 #pragma once
 
 #include <QObject>

@@ -98,6 +98,20 @@ QString OptBoxLabel(int box) {
     }
 }
 
+QString OptBoxCaption(int box, int langIndex) {
+    const QString label = OptBoxLabel(box);
+    if (label.isEmpty()) return label;
+    QString owner;
+    if (box == kSwrMaxBox) {
+        // The SWR maximum stands beside the "SWR Protect" tick box.
+        if (const OptControlDef* swr = FindOptControl(103))
+            owner = QString::fromUtf8(langIndex == 2 ? swr->zh : swr->en);
+    } else {
+        owner = OptWindowText(OptText::BatteryFrame, langIndex);
+    }
+    return owner.isEmpty() ? label : owner + QLatin1Char(' ') + label;
+}
+
 QString OptWindowText(OptText which, int langIndex) {
     const bool zh = langIndex == 2;
     switch (which) {

@@ -64,6 +64,9 @@ constexpr int kBattMinBox = 1;
 constexpr int kBattMaxBox = 2;
 // Caption of Label3 j ("Max", "Min[V]", "Max[V]").
 QString OptBoxLabel(int box);
+// The box named so it stands alone (an undo step, a printout): with the tick box beside it or
+// the frame around it, "SWR Protect Max" / "驻波保护 Max", "Battery Protect Min[V]".
+QString OptBoxCaption(int box, int langIndex);
 
 enum class OptText { Caption, PublicFrame, BatteryFrame };
 QString OptWindowText(OptText which, int langIndex);

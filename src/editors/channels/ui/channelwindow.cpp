@@ -5,6 +5,7 @@
 
 #include "base/texttables.h"
 #include "editors/channels/channel_texts.h"
+#include "editors/channels/ui/channelgridview.h"
 #include "editors/channels/ui/channeltablemodel.h"
 #include "editors/channels/ui/frequencydelegate.h"
 
@@ -109,7 +110,7 @@ void ChannelWindow::buildControls() {
     groupValidLabel_ = makeLabel(groupFrame_, QStringLiteral("Label2_6"));
     groupValidList_ = makeList(groupFrame_, QStringLiteral("Combo1_6"));
 
-    grid_ = new QTableView(groupFrame_);
+    grid_ = new ChannelGridView(groupFrame_);
     grid_->setObjectName(QStringLiteral("Grid1"));
     gridModel_ = new ChannelTableModel(ctx_, this);
     grid_->setModel(gridModel_);

@@ -37,6 +37,7 @@ class ChannelWindow : public DocumentWindow {
     // and puts the keyboard on the control of its field.
     void showPlace(const EditPlace& place) override;
     bool editSelection(SelectionEdit edit) override;
+    QWidget* selectionView() const override;
     void ShowRB();
 
     // The document's notifications while the window is open.
@@ -72,7 +73,7 @@ class ChannelWindow : public DocumentWindow {
 
     // The grid and the details (channelwindow_grid.cpp).
     void SetGridData();
-    void ShowChIfoData(const ChannelRec& rec);
+    // The detail frame shows the selected channels (none selected: hidden).
     void ShowChIfoDataOther();
     // The detail lists show the channels' values; a list whose value differs between them shows
     // a blank. The frame's title names channel captionNo.
@@ -89,6 +90,9 @@ class ChannelWindow : public DocumentWindow {
     QList<int> selectedChannels() const;
     // Selects the rows of numbers, row current being the current one.
     void selectChannels(const QList<int>& numbers, int current);
+    // The row an insert or a paste starts at: the current row when it is selected, else the
+    // first selected row; 0 when no row is selected.
+    int anchorRow() const;
     // Every channel of the shown group (Ctrl+A); the rows without one stay out.
     void selectAllChannels();
     void copySelection();

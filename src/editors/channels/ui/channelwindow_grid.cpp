@@ -78,32 +78,24 @@ void ChannelWindow::SetGridData() {
     ShowChIfoDataOther();
 }
 
-void ChannelWindow::ShowChIfoData(const ChannelRec& rec) {
-    // The row's frequency is the model's; the details follow the selected rows.
-    if (selectedChannels().size() > 1)
-        ShowChIfoDataOther();
-    else if (currentRow() == rec.ChNo)
-        showDetails({rec}, rec.ChNo);
-}
-
 void ChannelWindow::ShowChIfoDataOther() {
-    const int row = currentRow();
-    if (row < 1) return;
+    // The details are those of the selected channels, whatever row is current; a selection
+    // without a channel shows none.
     const int mode = shownMode();
     const int group = shownGroup();
     if (mode < 0 || group < 1) return;
     const Codeplug& cp = ctx_.doc.cp;
-    QList<int> numbers = selectedChannels();
-    if (numbers.size() < 2) numbers = {row};
+    const QList<int> numbers = selectedChannels();
     QList<ChannelRec> recs;
-    for (int n : std::as_const(numbers))
+    for (int n : numbers)
         if (const int slot = cp.FindChByNo(mode, group, n); slot > 0)
             recs << cp.ChInfo(mode, slot, group);
     if (recs.isEmpty()) {
         SetEditNoVisable();
         return;
     }
-    showDetails(recs, numbers.contains(row) && numbers.size() > 1 ? row : recs.front().ChNo);
+    const int row = currentRow();
+    showDetails(recs, numbers.contains(row) ? row : numbers.front());
 }
 
 void ChannelWindow::showDetails(const QList<ChannelRec>& recs, int captionNo) {
@@ -160,13 +152,8 @@ void ChannelWindow::reShowGrid(int chNo) {
         const QSignalBlocker quiet(groupValidList_);
         showIndex(groupValidList_, ctx_.doc.cp.RadioSet.Opt.GroupValid[mode][group]);
     }
-    const int slot = ctx_.doc.cp.FindChByNo(mode, group, chNo);
-    if (slot > 0) {
-        ShowChIfoData(ctx_.doc.cp.ChInfo(mode, slot, group));
-    } else if (currentRow() == chNo) {
-        // The removed channel's details must not stay on show for its row.
-        SetEditNoVisable();
-    }
+    // The details show the selected channels as they are now (a removed one no longer).
+    if (selectedChannels().contains(chNo) || currentRow() == chNo) ShowChIfoDataOther();
 }
 
 void ChannelWindow::workChannelsChanged() {

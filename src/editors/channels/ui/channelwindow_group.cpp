@@ -4,6 +4,7 @@
 #include "app/commands/groupedits.h"
 #include "app/doccommands.h"
 #include "editors/channels/channel_texts.h"
+#include "editors/channels/ui/channeltablemodel.h"
 #include "editors/channels/ui/channelwindow.h"
 #include "files/datafile.h"
 #include "model/bandplan.h"
@@ -116,6 +117,13 @@ void ChannelWindow::showPlace(const EditPlace& place) {
     groupList_->setCurrentIndex(item);
     Combo6Changed(item);
     EventsOn = wasOn;
+    // The rows of the step are selected as the step left them (the channel's own row when it
+    // names none); a step on the group keeps the group's current row.
+    QList<int> rows;
+    for (int n : place.rows)
+        if (n >= 1 && n <= ChannelTableModel::kRows) rows << n;
+    if (rows.isEmpty() && ch.inRange()) rows << ch.number;
+    if (!rows.isEmpty()) selectChannels(rows, rows.contains(ch.number) ? ch.number : rows.front());
     grid_->scrollTo(grid_->currentIndex());
 
     QWidget* target = grid_;
@@ -190,9 +198,9 @@ void ChannelWindow::DetailChanged(int k, int index) {
     if (chosen.size() > 1)
         ctx_.edits().push(
             new SetChannelsFieldCommand(ctx_.doc, mode, group, chosen, ChField(k), value));
-    else
+    else if (chosen.size() == 1)
         ctx_.edits().push(
-            new SetChannelFieldCommand(ctx_.doc, shownChannel(currentRow()), ChField(k), value));
+            new SetChannelFieldCommand(ctx_.doc, shownChannel(chosen.front()), ChField(k), value));
 }
 
 void ChannelWindow::FillChNoList(int mode, int group, QComboBox* list) {

@@ -49,6 +49,18 @@ void ChannelWindow::selectChannels(const QList<int>& numbers, int current) {
     ShowChIfoDataOther();
 }
 
+QWidget* ChannelWindow::selectionView() const {
+    return grid_;
+}
+
+int ChannelWindow::anchorRow() const {
+    QList<int> rows;
+    for (const QModelIndex& at : grid_->selectionModel()->selectedRows()) rows << at.row() + 1;
+    const int row = currentRow();
+    if (rows.contains(row)) return row;
+    return rows.isEmpty() ? 0 : *std::min_element(rows.begin(), rows.end());
+}
+
 void ChannelWindow::selectAllChannels() {
     const int mode = shownMode();
     const int group = shownGroup();
@@ -66,7 +78,7 @@ bool ChannelWindow::editSelection(SelectionEdit edit) {
     const int mode = shownMode();
     const int group = shownGroup();
     if (mode < 0 || group < 1) return false;
-    const int row = std::max(1, currentRow());
+    const int row = anchorRow();
     const QList<int> chosen = selectedChannels();
     switch (edit) {
         case SelectionEdit::Copy:
@@ -98,6 +110,7 @@ bool ChannelWindow::editSelection(SelectionEdit edit) {
             return cut;
         }
         case SelectionEdit::Paste:
+            if (row < 1) return false;
             pasteAtCurrentRow();
             return true;
         case SelectionEdit::MoveUp:
@@ -117,6 +130,7 @@ bool ChannelWindow::editSelection(SelectionEdit edit) {
             return true;
         }
         case SelectionEdit::Insert: {
+            if (row < 1) return false;
             const Codeplug& cp = ctx_.doc.cp;
             int freeNo = row;
             while (freeNo <= ChannelTableModel::kRows && cp.FindChByNo(mode, group, freeNo) > 0)
@@ -168,11 +182,12 @@ void ChannelWindow::pasteAtCurrentRow() {
         ctx_.user().tell(notes.join(QLatin1Char('\n')), MsgIcon::Warning);
         return;
     }
-    auto* paste =
-        new PasteChannelsCommand(ctx_.doc, shownChannel(std::max(1, currentRow())), table, lang);
+    auto* paste = new PasteChannelsCommand(ctx_.doc, shownChannel(anchorRow()), table, lang);
     // The history drops a paste that changed nothing: its report is kept first.
     const CsvImportReport report = paste->report();
-    ctx_.edits().push(paste);
+    const QList<int> pasted = paste->rowsAfter();
+    // The pasted rows are selected, the first of them current.
+    if (ctx_.edits().push(paste) && !pasted.isEmpty()) selectChannels(pasted, pasted.front());
     if (report.skipped.isEmpty() && report.repeated.isEmpty() && notes.isEmpty()) return;
     // The rows that could not go there are listed in one message; the rest are pasted.
     QStringList lines{txt::edit::PasteSummary(report.imported, int(report.skipped.size()), lang)};
