@@ -91,22 +91,9 @@ bool WriteDocFiles(AppState& app) {
     return true;
 }
 
-bool ReadDocFiles(AppState& app) {
-    Document& doc = app.doc;
-    const QString path = doc.DocFileName;
-    // A FIFO or device would block the read (and leave the lock behind): only plain files are
-    // opened.
-    if (IsSpecialFile(path) || IsSpecialFile(ChannelFileName(path))) {
-        app.tell(Msg::FileError);
-        return false;
-    }
-    // The pair is read under its lock, so a save running at the same time is seen whole or
-    // not at all.
-    PairLock lock(path);
-    if (!lock.acquireForReading()) {
-        tellFileError(app, {FileFailure::Kind::Locked, path, QString()});
-        return false;
-    }
+// Reads the pair at path into cp with the checks of File Open; false (with the reason told)
+// when it cannot be read or is refused.
+static bool readPair(AppState& app, const QString& path, Codeplug& cp) {
     QByteArray bytes;
     FileFailure why;
     if (!ReadMainFileHead(path, &bytes, &why)) {
@@ -129,9 +116,38 @@ bool ReadDocFiles(AppState& app) {
         app.tell(Msg::VerMsgNoSoft);
         return false;
     }
-    if (!LoadDataFilePair(path, bytes, doc.cp, &why)) {
+    if (!LoadDataFilePair(path, bytes, cp, &why)) {
         tellFileError(app, why);
         return false;
+    }
+    return true;
+}
+
+bool ReadDocFiles(AppState& app) {
+    Document& doc = app.doc;
+    const QString path = doc.DocFileName;
+    // A FIFO or device would block the read (and leave the lock behind): only plain files are
+    // opened.
+    if (IsSpecialFile(path) || IsSpecialFile(ChannelFileName(path))) {
+        app.tell(Msg::FileError);
+        return false;
+    }
+    // A save running at the same time is waited for, and a save that starts during the read is
+    // noticed (the files change under it) and the pair read again: the pair is seen whole. No
+    // lock is made for a read, so an open leaves nothing beside the files.
+    constexpr int kReadAttempts = 5;
+    for (int attempt = 1;; ++attempt) {
+        PairLock lock(path);
+        if (!lock.waitForReading()) {
+            tellFileError(app, {FileFailure::Kind::Locked, path, QString()});
+            return false;
+        }
+        const QByteArray before = PairStamp(path);
+        Codeplug loaded = doc.cp;
+        if (!readPair(app, path, loaded)) return false;
+        if (PairStamp(path) != before && attempt < kReadAttempts) continue;
+        doc.cp = loaded;
+        break;
     }
     doc.DocUntitled = 0;
     SetDocCaption(doc, app.LangIndex, doc.cp.ModelTitle);

@@ -77,6 +77,18 @@ QString BackupFailed(const QString& reason, int langIndex) {
     return text.isEmpty() ? text : text.arg(reason);
 }
 
+QString BackupRemoved(const QString& path, int langIndex) {
+    const QString text = Pick(langIndex, "Old backup removed (the newest %1 are kept): %2",
+                              "已删除旧备份（保留最新的 %1 个）：%2");
+    return text.isEmpty() ? text : text.arg(BackupStore::kKeep).arg(QDir::toNativeSeparators(path));
+}
+
+QString NotPlainFileSkipped(const QString& path, int langIndex) {
+    const QString text = Pick(langIndex, "%1 is not a plain file; it was skipped, not opened.",
+                              "%1 不是普通文件，已跳过，未打开。");
+    return text.isEmpty() ? text : text.arg(QDir::toNativeSeparators(path));
+}
+
 QString FileErrorText(const FileFailure& why, int langIndex) {
     QString reason = why.system;
     switch (why.kind) {
@@ -178,15 +190,22 @@ QString BackupCheckText(BackupCheck check, int langIndex) {
     return Pick(langIndex, "not checked", "未校验");
 }
 
-QString RestoreConfirm(const BackupEntry& b, int langIndex) {
+QString RestoreConfirm(const BackupEntry& b, int langIndex, const QString& radioModel) {
     const QString text = Pick(langIndex,
                               "Write the backup %1 (%2, %3, %4) to the radio.\r\n"
                               "Do you wish continue?",
                               "将备份 %1（%2，%3，%4）写入对讲机。\r\n是否继续？");
     if (text.isEmpty()) return text;
-    return text.arg(QFileInfo(b.path).fileName(),
-                    b.when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), b.model,
-                    BackupCheckText(b.check, langIndex));
+    const QString question =
+        text.arg(QFileInfo(b.path).fileName(),
+                 b.when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), b.model,
+                 BackupCheckText(b.check, langIndex));
+    if (radioModel.isEmpty() || BackupStore::ModelInName(radioModel) == b.model) return question;
+    const QString other = Pick(langIndex,
+                               "This backup was read from a radio of model %1; the radio to be "
+                               "written must be of model %2.",
+                               "此备份读自 %1 型号的对讲机；要写入的对讲机必须是 %2 型号。");
+    return other.arg(b.model, radioModel) + QStringLiteral("\r\n") + question;
 }
 
 QString BackupDamaged(const QString& name, int langIndex) {

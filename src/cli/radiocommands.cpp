@@ -101,7 +101,11 @@ bool imageAllowed(Session& session, const QString& path, const RadioImage& image
     const QString name = QFileInfo(path).fileName();
     QString refusal;
     const QByteArray bytes(reinterpret_cast<const char*>(image.data()), int(image.size()));
-    if (CheckBackup(path, bytes) == BackupCheck::Damaged) {
+    QString unreadSum;
+    const BackupCheck check = CheckBackup(path, bytes, &unreadSum);
+    if (!unreadSum.isEmpty())
+        session.prompter.tell(txt::safety::NotPlainFileSkipped(unreadSum, 1), MsgIcon::Warning);
+    if (check == BackupCheck::Damaged) {
         refusal = txt::safety::BackupDamaged(name, 1);
     } else {
         int total = 0;
