@@ -196,10 +196,9 @@ QString RestoreConfirm(const BackupEntry& b, int langIndex, const QString& radio
                               "Do you wish continue?",
                               "将备份 %1（%2，%3，%4）写入对讲机。\r\n是否继续？");
     if (text.isEmpty()) return text;
-    const QString question =
-        text.arg(QFileInfo(b.path).fileName(),
-                 b.when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), b.model,
-                 BackupCheckText(b.check, langIndex));
+    const QString question = text.arg(QFileInfo(b.path).fileName(),
+                                      b.when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                                      b.model, BackupCheckText(b.check, langIndex));
     if (radioModel.isEmpty() || BackupStore::ModelInName(radioModel) == b.model) return question;
     const QString other = Pick(langIndex,
                                "This backup was read from a radio of model %1; the radio to be "

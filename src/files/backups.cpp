@@ -65,6 +65,8 @@ QByteArray FileStart(const QString& path, qint64 limit) {
 // Newest first by the backup's own time stamp (the time in its name), then by name.
 bool NewerFirst(const BackupEntry& a, const BackupEntry& b) {
     if (a.when != b.when) return a.when > b.when;
+    // Of one second, the later save has the higher number.
+    if (a.number != b.number) return a.number > b.number;
     return a.path > b.path;
 }
 
@@ -138,7 +140,6 @@ QString BackupStore::ModelInName(const QString& model) {
     return out.isEmpty() ? QStringLiteral("unknown") : out;
 }
 
-
 BackupStore::BackupStore(QString folder) : folder_(std::move(folder)) {}
 
 QString BackupStore::DefaultFolder() {
@@ -182,6 +183,7 @@ bool BackupStore::ParseFileName(const QString& name, BackupEntry* entry) {
     if (entry) {
         entry->when = when;
         entry->model = m.captured(2);
+        entry->number = m.captured(3).isEmpty() ? 0 : m.captured(3).mid(1).toInt();
     }
     return true;
 }
@@ -206,7 +208,8 @@ bool BackupStore::save(const RadioImage& image, const QString& model, const QDat
         return false;
     };
     if (IsSpecialFile(folder_) && KindOf(folder_) != FileKind::Folder)
-        return fail(QStringLiteral("%1 is %2, not a folder").arg(folder_, KindText(KindOf(folder_))));
+        return fail(
+            QStringLiteral("%1 is %2, not a folder").arg(folder_, KindText(KindOf(folder_))));
     if (!QDir().mkpath(folder_)) {
         const QString parent = QFileInfo(QDir::cleanPath(folder_)).absolutePath();
         QString why = WhyNoFileCanBeMade(parent);
@@ -242,8 +245,10 @@ bool BackupStore::save(const RadioImage& image, const QString& model, const QDat
         if (!QFileInfo::exists(sum) && !QFileInfo(sum).isSymLink() &&
             PlaceNew(temp.fileName(), path, &taken, &why))
             break;
-        if (!taken && !why.isEmpty()) return fail(QStringLiteral("cannot write %1: %2").arg(path, why));
-        if (n > kMaxNumber) return fail(QStringLiteral("cannot write %1: every numbered name is taken").arg(path));
+        if (!taken && !why.isEmpty())
+            return fail(QStringLiteral("cannot write %1: %2").arg(path, why));
+        if (n > kMaxNumber)
+            return fail(QStringLiteral("cannot write %1: every numbered name is taken").arg(path));
         name = Numbered(first, n);
     }
     // The checksum names this backup's own bytes; it never replaces another file.

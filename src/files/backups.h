@@ -37,6 +37,7 @@ struct BackupEntry {
     QString path;
     QDateTime when;  // local time of the read, to the second, from the name
     QString model;   // as it appears in the file name
+    int number = 0;  // n of a name moved in beside another of the same second (".n.bin")
     qint64 size = -1;
     BackupCheck check = BackupCheck::NotChecked;
     QDateTime made;  // the file's modification time (shown only; it decides nothing)

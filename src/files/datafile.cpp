@@ -9,9 +9,9 @@
 #include "files/safewrite.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QDateTime>
 #include <QLockFile>
 #include <QSysInfo>
 #include <QThread>

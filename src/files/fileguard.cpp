@@ -131,7 +131,8 @@ bool FollowsPlantedLink(const QString& path, QString* link) {
     if (path.isEmpty()) return false;
     // The components still to walk, first at the back; cur is the folder reached so far, with
     // every link before it resolved.
-    QStringList todo = QFileInfo(path).absoluteFilePath().split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QStringList todo =
+        QFileInfo(path).absoluteFilePath().split(QLatin1Char('/'), Qt::SkipEmptyParts);
     std::reverse(todo.begin(), todo.end());
     QString cur = QStringLiteral("/");
     constexpr int kMaxLinks = 40;  // as the kernel: a loop ends here
@@ -180,8 +181,9 @@ bool FollowsPlantedLink(const QString& path, QString* link) {
 }
 
 QString PlantedLinkText(const QString& link) {
-    return QStringLiteral("%1 is a link that another user made in a shared folder; it is not "
-                          "followed")
+    return QStringLiteral(
+               "%1 is a link that another user made in a shared folder; it is not "
+               "followed")
         .arg(link);
 }
 
@@ -198,8 +200,8 @@ quint64 FileIdentity(const QString& path) {
 
 QString WhyNoFileCanBeMade(const QString& folder) {
 #ifdef Q_OS_UNIX
-    const QByteArray trial = QFile::encodeName(
-        QDir(folder).filePath(QStringLiteral(".zelt-trial-%1").arg(::getpid())));
+    const QByteArray trial =
+        QFile::encodeName(QDir(folder).filePath(QStringLiteral(".zelt-trial-%1").arg(::getpid())));
     const int fd = ::open(trial.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
     if (fd < 0) return QString::fromLocal8Bit(std::strerror(errno));
     // A file system that is full may still take an empty file; one byte shows whether it

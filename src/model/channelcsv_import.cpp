@@ -72,8 +72,7 @@ QString ShownReason(const QString& text) {
             out += QStringLiteral("\\r");
         } else if (u == u'\t') {
             out += QStringLiteral("\\t");
-        } else if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0) || u == 0x2028 ||
-                   u == 0x2029) {
+        } else if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0) || u == 0x2028 || u == 0x2029) {
             out += QStringLiteral("\\x") +
                    QString::number(u, 16).toUpper().rightJustified(2, QLatin1Char('0'));
         } else {

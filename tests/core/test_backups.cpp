@@ -1,5 +1,6 @@
 // The backup store (names, listing, the cap on kept backups, checked writes) and the comparison
 // behind verify after write.
+#include "app/safety_texts.h"
 #include "files/backups.h"
 #include "link/verify.h"
 #include "test_support.h"
@@ -304,6 +305,25 @@ TEST(Backups, AFailedWriteLeavesTheOldFile) {
     EXPECT_FALSE(blocked.save(Filled(0x55), "TAVOUL", kNoon, nullptr, &error));
     EXPECT_EQ(FileBytes(path), QByteArray(kImageSize, '\x33'));
     EXPECT_TRUE(error.contains("Not a directory")) << error.toStdString();
+}
+
+// Restoring a backup of another model names both models before asking; a backup of the radio's
+// own model is asked about as before.
+TEST(Backups, TheRestoreQuestionNamesBothModelsWhenTheyDiffer) {
+    BackupEntry b;
+    b.path = "/b/20261213-120000-TAVOEU.bin";
+    b.when = kNoon;
+    b.model = "TAVOEU";
+    b.check = BackupCheck::Intact;
+    const QString same = txt::safety::RestoreConfirm(b, 1, "TAVOEU");
+    EXPECT_TRUE(same.startsWith("Write the backup 20261213-120000-TAVOEU.bin"))
+        << same.toStdString();
+    for (int lang : {1, 2}) {
+        const QString other = txt::safety::RestoreConfirm(b, lang, "TAVOUL");
+        const QString first = other.section("\r\n", 0, 0);
+        EXPECT_TRUE(first.contains("TAVOEU") && first.contains("TAVOUL")) << other.toStdString();
+        EXPECT_TRUE(other.endsWith(txt::safety::RestoreConfirm(b, lang))) << lang;
+    }
 }
 
 TEST(Verify, ComparesOnlyTheWrittenBytes) {

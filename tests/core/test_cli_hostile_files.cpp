@@ -1,8 +1,8 @@
 // zelt-cli against a hostile machine and hostile users of it: links planted in shared folders,
 // FIFOs where checksums belong, full and read-only disks, locks left by killed programs, channel
 // lists whose fields would forge lines, and a huge version table.
-#include "test_cli_support.h"
 #include "full_disk.h"
+#include "test_cli_support.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -48,7 +48,8 @@ class CliHostileFiles : public ::testing::Test {
     // The image of the initial data file.
     QString image() const {
         const QString out = path("img.bin");
-        if (!QFile::exists(out)) EXPECT_EQ(RunCli({"pack", "--in", dataFile(), "--out", out}).exitCode, 0);
+        if (!QFile::exists(out))
+            EXPECT_EQ(RunCli({"pack", "--in", dataFile(), "--out", out}).exitCode, 0);
         return out;
     }
     QStringList names(const QString& folder) const {
@@ -87,9 +88,9 @@ TEST_F(CliHostileFiles, APlantedLinkNeverRedirectsASave) {
         QTemporaryDir home;
         const QString victim = home.filePath("notes.txt");
         WriteBytes(victim, "my notes\n");
-        ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(),
-                          c.sharedFolder ? 01777 : 0755),
-                  0);
+        ASSERT_EQ(
+            ::chmod(QFile::encodeName(folder.path()).constData(), c.sharedFolder ? 01777 : 0755),
+            0);
         const QString link = folder.filePath(QLatin1String(c.linkName));
         ASSERT_TRUE(QFile::link(victim, link));
         if (c.otherOwner)
@@ -115,8 +116,8 @@ TEST_F(CliHostileFiles, APlantedLinkNeverRedirectsASave) {
 TEST_F(CliHostileFiles, AFifoChecksumIsSkippedNotOpened) {
     const QString img = image();
     ASSERT_EQ(::mkfifo(QFile::encodeName(img + ".sha256").constData(), 0600), 0);
-    const CliResult r = RunCli(
-        {"write-image", "--in", img, "--port", path("no-such-port")}, kQuickMs);
+    const CliResult r =
+        RunCli({"write-image", "--in", img, "--port", path("no-such-port")}, kQuickMs);
     ASSERT_FALSE(r.crashed) << "the tool blocked on the FIFO";
     EXPECT_TRUE(r.err.contains(img + ".sha256 is not a plain file; it was skipped, not opened."))
         << r.err.toStdString();
@@ -164,7 +165,8 @@ TEST_F(CliHostileFiles, ALockThatCannotBeMadeInAReadOnlyFolderSaysSo) {
     const QByteArray dir = QFile::encodeName(ro.path());
     if (::mount("tmpfs", dir.constData(), "tmpfs", MS_RDONLY, "size=64k") != 0)
         GTEST_SKIP() << "cannot mount a tmpfs here";
-    const CliResult r = RunCli({"unpack", "--in", image(), "--out", ro.filePath("r.dat")}, kQuickMs);
+    const CliResult r =
+        RunCli({"unpack", "--in", image(), "--out", ro.filePath("r.dat")}, kQuickMs);
     ::umount2(dir.constData(), MNT_DETACH);
     EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("Read-only file system")) << r.err.toStdString();
@@ -179,8 +181,8 @@ TEST_F(CliHostileFiles, AnAbandonedLockIsTakenOverAndReadingLeavesNothingBehind)
     WriteBytes(lock, QByteArray());
     QFile f(lock);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-5),
-                              QFileDevice::FileModificationTime));
+    ASSERT_TRUE(
+        f.setFileTime(QDateTime::currentDateTime().addSecs(-5), QFileDevice::FileModificationTime));
     f.close();
     const CliResult save = RunCli({"unpack", "--in", image(), "--out", dat}, kQuickMs);
     EXPECT_EQ(save.exitCode, 0) << save.err.toStdString();

@@ -155,7 +155,8 @@ TEST_F(CliHostileRadio, AFullDiskLeavesNoHalfPairAndNoSilentTrace) {
     disk.fill(0);
     const CliResult traced = read(path("t.dat"), {"--trace", disk.path("trace.txt")});
     EXPECT_EQ(traced.exitCode, 1) << traced.err.toStdString();
-    EXPECT_TRUE(traced.err.contains("the trace file was not written whole: No space left on device"))
+    EXPECT_TRUE(
+        traced.err.contains("the trace file was not written whole: No space left on device"))
         << traced.err.toStdString();
 }
 

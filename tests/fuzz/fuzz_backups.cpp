@@ -116,14 +116,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t count = data[0];
     std::size_t at = 1;
     for (std::size_t i = 0; i < count && at + 4 <= size; ++i, at += 4) {
-        const QDateTime when = kBase.addDays(int(std::int8_t(data[at + 2])) * 97)
-                                   .addSecs(int(data[at + 3]) % 3);
+        const QDateTime when =
+            kBase.addDays(int(std::int8_t(data[at + 2])) * 97).addSecs(int(data[at + 3]) % 3);
         const QDateTime made = kBase.addDays(int(std::int8_t(data[at + 3])) * 131);
         makeEntry(dir, entryName(data[at + 1], when), data[at], made);
     }
     const int savedDays = at + 2 <= size ? int(std::int16_t(data[at] | (data[at + 1] << 8))) : 0;
-    const QStringList before = dir.entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
-                                             QDir::NoDotAndDotDot);
+    const QStringList before =
+        dir.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
 
     BackupStore store(dir.path());
     store.list();

@@ -75,7 +75,8 @@ void RadioSafety::KeepBackup() {
                     &report))
         app_.tell(txt::safety::BackupFailed(report.error, lang), MsgIcon::Warning);
     QStringList notes;
-    for (const QString& path : report.skipped) notes << txt::safety::NotPlainFileSkipped(path, lang);
+    for (const QString& path : report.skipped)
+        notes << txt::safety::NotPlainFileSkipped(path, lang);
     for (const QString& path : report.removed) notes << txt::safety::BackupRemoved(path, lang);
     if (!notes.isEmpty()) app_.tell(notes.join(QLatin1Char('\n')), MsgIcon::Information);
 }
@@ -124,8 +125,7 @@ void RadioSafety::RestoreFromBackup() {
                   MsgIcon::Error);
         return;
     }
-    startWrite(&image,
-               txt::safety::RestoreConfirm(backup, lang, CutAtNul(app_.doc.cp.ModelSign)));
+    startWrite(&image, txt::safety::RestoreConfirm(backup, lang, CutAtNul(app_.doc.cp.ModelSign)));
 }
 
 void RadioSafety::startWrite(const RadioImage* image, const QString& confirmText) {
