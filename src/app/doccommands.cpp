@@ -91,10 +91,10 @@ bool WriteDocFiles(AppState& app) {
     return true;
 }
 
-// Reads the pair at path into cp with the checks of File Open; false (with the reason told)
-// when it cannot be read or is refused.
-static bool readPair(AppState& app, const QString& path, Codeplug& cp) {
-    QByteArray bytes;
+// Reads the main file at path into *bytes with the checks of File Open; false (with the reason
+// told) when it cannot be read or is refused.
+static bool readMainFile(AppState& app, const QString& path, QByteArray* out) {
+    QByteArray& bytes = *out;
     FileFailure why;
     if (!ReadMainFileHead(path, &bytes, &why)) {
         tellFileError(app, why);
@@ -116,18 +116,13 @@ static bool readPair(AppState& app, const QString& path, Codeplug& cp) {
         app.tell(Msg::VerMsgNoSoft);
         return false;
     }
-    if (!LoadDataFilePair(path, bytes, cp, &why)) {
-        tellFileError(app, why);
-        return false;
-    }
     return true;
 }
 
 bool ReadDocFiles(AppState& app) {
     Document& doc = app.doc;
     const QString path = doc.DocFileName;
-    // A FIFO or device would block the read (and leave the lock behind): only plain files are
-    // opened.
+    // A FIFO or device would block the read: only plain files are opened.
     if (IsSpecialFile(path) || IsSpecialFile(ChannelFileName(path))) {
         app.tell(Msg::FileError);
         return false;
@@ -143,11 +138,22 @@ bool ReadDocFiles(AppState& app) {
             return false;
         }
         const QByteArray before = PairStamp(path);
+        QByteArray bytes;
+        if (!readMainFile(app, path, &bytes)) return false;
         Codeplug loaded = doc.cp;
-        if (!readPair(app, path, loaded)) return false;
-        if (PairStamp(path) != before && attempt < kReadAttempts) continue;
-        doc.cp = loaded;
-        break;
+        FileFailure why;
+        const bool ok = LoadDataFilePair(path, bytes, loaded, &why);
+        // Files changed under the read, or a save that began during it, mean a save's middle
+        // may have been read: read again, and give up as "in use" when saves keep coming.
+        if (PairStamp(path) != before || lock.saveRunning()) {
+            if (attempt < kReadAttempts) continue;
+            why = {FileFailure::Kind::Locked, path, QString()};
+        } else if (ok) {
+            doc.cp = loaded;
+            break;
+        }
+        tellFileError(app, why);
+        return false;
     }
     doc.DocUntitled = 0;
     SetDocCaption(doc, app.LangIndex, doc.cp.ModelTitle);

@@ -376,11 +376,18 @@ bool PairLock::waitForReading() {
 #else
     const auto deadline = std::chrono::steady_clock::now() + pairLockWait;
     for (;;) {
-        if (!QFileInfo::exists(path_) || !LockOwnerRunning(lock_) || AbandonedLock(path_))
-            return true;
+        if (!saveRunning()) return true;
         if (std::chrono::steady_clock::now() >= deadline) return false;
         QThread::msleep(ulong(kLockPoll.count()));
     }
+#endif
+}
+
+bool PairLock::saveRunning() const {
+#ifdef Q_OS_WIN
+    return false;
+#else
+    return QFileInfo::exists(path_) && LockOwnerRunning(lock_) && !AbandonedLock(path_);
 #endif
 }
 

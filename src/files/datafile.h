@@ -67,6 +67,9 @@ class PairLock {
     // Waits (up to 5 s) until no other program is saving the pair, without making a file: a
     // read leaves nothing beside the files it reads. False when a save still runs.
     bool waitForReading();
+    // True when another program holds the lock now (always false where a reader takes the
+    // lock itself).
+    bool saveRunning() const;
     // Why acquire() failed: Locked when another program holds the lock, else the reason no
     // lock file can be made there (a full disk, a read-only folder).
     FileFailure failure(const QString& mainPath) const;

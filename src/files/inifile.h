@@ -15,7 +15,7 @@ namespace zelt {
 class IniFile {
   public:
     // Settings files are a few hundred bytes; anything larger than this is left alone.
-    static constexpr qint64 kMaxBytes = qint64(1) << 20;
+    static constexpr qint64 kMaxBytes = qint64(64) << 20;
 
     // Reads a file whole; a missing or unreadable file gives an empty document (exists()
     // false). A file larger than maxBytes, or one that cannot be read to its end, is left

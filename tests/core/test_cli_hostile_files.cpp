@@ -48,8 +48,9 @@ class CliHostileFiles : public ::testing::Test {
     // The image of the initial data file.
     QString image() const {
         const QString out = path("img.bin");
-        if (!QFile::exists(out))
+        if (!QFile::exists(out)) {
             EXPECT_EQ(RunCli({"pack", "--in", dataFile(), "--out", out}).exitCode, 0);
+        }
         return out;
     }
     QStringList names(const QString& folder) const {
@@ -93,14 +94,21 @@ TEST_F(CliHostileFiles, APlantedLinkNeverRedirectsASave) {
             0);
         const QString link = folder.filePath(QLatin1String(c.linkName));
         ASSERT_TRUE(QFile::link(victim, link));
-        if (c.otherOwner)
+        if (c.otherOwner) {
             ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), nobody, gid_t(-1)), 0);
+        }
         const CliResult r =
             RunCli({"unpack", "--in", img, "--out", folder.filePath("plan.dat")}, kQuickMs);
         if (c.redirects) {
             EXPECT_EQ(r.exitCode, 0) << c.what << "\n" << r.err.toStdString();
             EXPECT_NE(ReadBytes(victim), "my notes\n") << c.what;
         } else {
+            // The program's save, which the tool's option check does not guard, refuses too.
+            Codeplug cp;
+            FillSample(cp);
+            FileFailure why;
+            EXPECT_FALSE(WriteDataFilePair(folder.filePath("plan.dat"), cp, &why)) << c.what;
+            EXPECT_TRUE(why.system.contains("it is not followed")) << c.what;
             EXPECT_NE(r.exitCode, 0) << c.what;
             EXPECT_EQ(ReadBytes(victim), "my notes\n") << c.what;
             EXPECT_TRUE(r.err.contains("link that another user made in a shared folder"))

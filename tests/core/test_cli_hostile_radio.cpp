@@ -146,7 +146,9 @@ TEST_F(CliHostileRadio, TwoReadsAtOnceKeepTwoIntactBackups) {
 TEST_F(CliHostileRadio, AFullDiskLeavesNoHalfPairAndNoSilentTrace) {
     FullDisk disk(DiskFault::Tmpfs);
     ZELT_REQUIRE_DISK(disk);
-    disk.fill(2 * 4096);  // the lock and the channel file fit, the main file does not
+    // The lock and the (empty) channel file of the blank radio's codeplug fit, the main file
+    // does not.
+    disk.fill(4096);
     const CliResult r = read(disk.path("new.dat"));
     EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
     EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"filler"});
