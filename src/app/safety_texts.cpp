@@ -106,6 +106,16 @@ QString FileErrorText(const FileFailure& why, int langIndex) {
         case FileFailure::Kind::Damaged:
             reason = Pick(langIndex, "The file is damaged or incomplete.", "文件已损坏或不完整。");
             break;
+        case FileFailure::Kind::PlantedLink:
+            reason = Pick(langIndex,
+                          "This is a link that another user made in a shared folder; it is not "
+                          "followed.",
+                          "这是其他用户在共享文件夹中创建的链接，不会跟随。");
+            break;
+        case FileFailure::Kind::LockNotMade:
+            reason = Pick(langIndex, "The lock file cannot be made: %1", "无法创建锁文件：%1");
+            if (!reason.isEmpty()) reason = reason.arg(why.system);
+            break;
         case FileFailure::Kind::None:
         case FileFailure::Kind::System:
             break;

@@ -83,8 +83,8 @@ bool KeptFirst(const BackupEntry& a, const BackupEntry& b, const QDateTime& late
     return NewerFirst(a, b);
 }
 
-// The system's reason for the last failed call.
-QString SystemReason(int err) {
+// The system's text for an error number.
+[[maybe_unused]] QString SystemReason(int err) {
     return QString::fromLocal8Bit(std::strerror(err));
 }
 

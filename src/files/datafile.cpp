@@ -222,8 +222,7 @@ bool writePair(const QString& mainPath, const QByteArray& mainBytes, const QByte
     // main file's link is resolved below, so it is looked at here).
     for (const QString& path : {mainPath, chPath}) {
         QString link;
-        if (FollowsPlantedLink(path, &link))
-            return failed(FileFailure::Kind::System, path, PlantedLinkText(link));
+        if (FollowsPlantedLink(path, &link)) return failed(FileFailure::Kind::PlantedLink, link);
     }
     // A folder, FIFO or device of either name is never replaced (nor read for a roll-back).
     if (IsSpecialFile(mainPath)) return failed(FileFailure::Kind::BadName, mainPath);
@@ -394,8 +393,7 @@ bool PairLock::saveRunning() const {
 FileFailure PairLock::failure(const QString& mainPath) const {
     if (lock_.error() == QLockFile::LockFailedError || lock_.error() == QLockFile::NoError)
         return {FileFailure::Kind::Locked, mainPath, QString()};
-    return {FileFailure::Kind::System, path_,
-            QStringLiteral("the lock file cannot be made: %1").arg(reason_)};
+    return {FileFailure::Kind::LockNotMade, path_, reason_};
 }
 
 QByteArray PairStamp(const QString& mainPath) {

@@ -45,7 +45,18 @@ bool ReadChannelFile(const QString& mainPath, const RadioSetRec& rs, ChannelTabl
 // Why a data file could not be read or written: the file concerned and the reason, either the
 // system's own text or one of the cases the program tells in its own words.
 struct FileFailure {
-    enum class Kind { None, System, FolderMissing, Locked, BadName, Damaged };
+    // PlantedLink: path is a link another user made in a shared folder; LockNotMade: path is
+    // the lock file, system the reason it cannot be made.
+    enum class Kind {
+        None,
+        System,
+        FolderMissing,
+        Locked,
+        BadName,
+        Damaged,
+        PlantedLink,
+        LockNotMade
+    };
     Kind kind = Kind::None;
     QString path;
     QString system;  // the system's reason, for System

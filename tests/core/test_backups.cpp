@@ -2,6 +2,7 @@
 // behind verify after write.
 #include "app/safety_texts.h"
 #include "files/backups.h"
+#include "full_disk.h"
 #include "link/verify.h"
 #include "test_support.h"
 
@@ -324,6 +325,19 @@ TEST(Backups, TheRestoreQuestionNamesBothModelsWhenTheyDiffer) {
         EXPECT_TRUE(first.contains("TAVOEU") && first.contains("TAVOUL")) << other.toStdString();
         EXPECT_TRUE(other.endsWith(txt::safety::RestoreConfirm(b, lang))) << lang;
     }
+}
+
+// A backup that cannot be written says why in the system's words and leaves nothing behind.
+TEST(Backups, ABackupThatCannotBeWrittenSaysWhy) {
+    test::FullDisk disk(test::DiskFault::Tmpfs);
+    ZELT_REQUIRE_DISK(disk);
+    ASSERT_TRUE(QDir().mkpath(disk.path("backups")));
+    disk.fill();
+    BackupStore store(disk.path("backups"));
+    BackupSaveReport report;
+    EXPECT_FALSE(store.save(Filled(0x11), "TAVOUL", kNoon, &report));
+    EXPECT_TRUE(report.error.contains("No space left on device")) << report.error.toStdString();
+    EXPECT_TRUE(QDir(disk.path("backups")).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 TEST(Verify, ComparesOnlyTheWrittenBytes) {

@@ -108,7 +108,8 @@ TEST_F(CliHostileFiles, APlantedLinkNeverRedirectsASave) {
             FillSample(cp);
             FileFailure why;
             EXPECT_FALSE(WriteDataFilePair(folder.filePath("plan.dat"), cp, &why)) << c.what;
-            EXPECT_TRUE(why.system.contains("it is not followed")) << c.what;
+            EXPECT_EQ(why.kind, FileFailure::Kind::PlantedLink) << c.what;
+            EXPECT_EQ(why.path, link) << c.what;
             EXPECT_NE(r.exitCode, 0) << c.what;
             EXPECT_EQ(ReadBytes(victim), "my notes\n") << c.what;
             EXPECT_TRUE(r.err.contains("link that another user made in a shared folder"))

@@ -255,6 +255,22 @@ TEST_F(ShellRadioSafety, AnOldBackupWithoutChecksumIsNotCheckedAndRestores) {
     EXPECT_TRUE(sameWritten(old, radio.memory()));
 }
 
+// A backup of another model than the open file's: the confirmation names both models first.
+TEST_F(ShellRadioSafety, RestoringABackupOfAnotherModelNamesBothModels) {
+    startShell();
+    ASSERT_EQ(CutAtNul(app.doc.cp.ModelSign), "TAVOUL");
+    ASSERT_TRUE(
+        BackupStore(BackupStore::DefaultFolder()).save(packedImage(7), "TAVOEU", kBackupTime));
+    chooser.answer = 0;
+    ASSERT_TRUE(writeFromMenu("mnuRestoreBackup"));
+    const QStringList texts = WithoutRetries(prompter.texts());
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_TRUE(
+        texts[0].startsWith("This backup was read from a radio of model TAVOEU; the radio "
+                            "to be written must be of model TAVOUL.\r\nWrite the backup "))
+        << texts[0].toStdString();
+}
+
 TEST_F(ShellRadioSafety, RestoreWithNoBackupsSaysSo) {
     startShell();
     main->menuAction("mnuRestoreBackup")->trigger();
