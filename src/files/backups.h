@@ -37,10 +37,10 @@ struct BackupEntry {
     QString path;
     QDateTime when;  // local time of the read, to the second, from the name
     QString model;   // as it appears in the file name
-    int number = 0;  // n of a name moved in beside another of the same second (".n.bin")
     qint64 size = -1;
     BackupCheck check = BackupCheck::NotChecked;
     QDateTime made;  // the file's modification time (shown only; it decides nothing)
+    int number = 0;  // n of a name moved in beside another of the same second (".n.bin")
 };
 
 // What a save did: the backup's path, or why none was kept; the backups pruned to make room,
