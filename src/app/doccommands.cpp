@@ -91,23 +91,10 @@ bool WriteDocFiles(AppState& app) {
     return true;
 }
 
-bool ReadDocFiles(AppState& app) {
-    Document& doc = app.doc;
-    const QString path = doc.DocFileName;
-    // A FIFO or device would block the read (and leave the lock behind): only plain files are
-    // opened.
-    if (IsSpecialFile(path) || IsSpecialFile(ChannelFileName(path))) {
-        app.tell(Msg::FileError);
-        return false;
-    }
-    // The pair is read under its lock, so a save running at the same time is seen whole or
-    // not at all.
-    PairLock lock(path);
-    if (!lock.acquireForReading()) {
-        tellFileError(app, {FileFailure::Kind::Locked, path, QString()});
-        return false;
-    }
-    QByteArray bytes;
+// Reads the main file at path into *bytes with the checks of File Open; false (with the reason
+// told) when it cannot be read or is refused.
+static bool readMainFile(AppState& app, const QString& path, QByteArray* out) {
+    QByteArray& bytes = *out;
     FileFailure why;
     if (!ReadMainFileHead(path, &bytes, &why)) {
         tellFileError(app, why);
@@ -129,7 +116,42 @@ bool ReadDocFiles(AppState& app) {
         app.tell(Msg::VerMsgNoSoft);
         return false;
     }
-    if (!LoadDataFilePair(path, bytes, doc.cp, &why)) {
+    return true;
+}
+
+bool ReadDocFiles(AppState& app) {
+    Document& doc = app.doc;
+    const QString path = doc.DocFileName;
+    // A FIFO or device would block the read: only plain files are opened.
+    if (IsSpecialFile(path) || IsSpecialFile(ChannelFileName(path))) {
+        app.tell(Msg::FileError);
+        return false;
+    }
+    // A save running at the same time is waited for, and a save that starts during the read is
+    // noticed (the files change under it) and the pair read again: the pair is seen whole. No
+    // lock is made for a read, so an open leaves nothing beside the files.
+    constexpr int kReadAttempts = 5;
+    for (int attempt = 1;; ++attempt) {
+        PairLock lock(path);
+        if (!lock.waitForReading()) {
+            tellFileError(app, {FileFailure::Kind::Locked, path, QString()});
+            return false;
+        }
+        const QByteArray before = PairStamp(path);
+        QByteArray bytes;
+        if (!readMainFile(app, path, &bytes)) return false;
+        Codeplug loaded = doc.cp;
+        FileFailure why;
+        const bool ok = LoadDataFilePair(path, bytes, loaded, &why);
+        // Files changed under the read, or a save that began during it, mean a save's middle
+        // may have been read: read again, and give up as "in use" when saves keep coming.
+        if (PairStamp(path) != before || lock.saveRunning()) {
+            if (attempt < kReadAttempts) continue;
+            why = {FileFailure::Kind::Locked, path, QString()};
+        } else if (ok) {
+            doc.cp = loaded;
+            break;
+        }
         tellFileError(app, why);
         return false;
     }

@@ -100,6 +100,18 @@ QString BackupFailed(const QString& reason, int langIndex) {
     return text.isEmpty() ? text : text.arg(reason);
 }
 
+QString BackupRemoved(const QString& path, int langIndex) {
+    const QString text = Pick(langIndex, "Old backup removed (the newest %1 are kept): %2",
+                              "已删除旧备份（保留最新的 %1 个）：%2");
+    return text.isEmpty() ? text : text.arg(BackupStore::kKeep).arg(QDir::toNativeSeparators(path));
+}
+
+QString NotPlainFileSkipped(const QString& path, int langIndex) {
+    const QString text = Pick(langIndex, "%1 is not a plain file; it was skipped, not opened.",
+                              "%1 不是普通文件，已跳过，未打开。");
+    return text.isEmpty() ? text : text.arg(QDir::toNativeSeparators(path));
+}
+
 QString FileErrorText(const FileFailure& why, int langIndex) {
     QString reason = why.system;
     switch (why.kind) {
@@ -116,6 +128,16 @@ QString FileErrorText(const FileFailure& why, int langIndex) {
             break;
         case FileFailure::Kind::Damaged:
             reason = Pick(langIndex, "The file is damaged or incomplete.", "文件已损坏或不完整。");
+            break;
+        case FileFailure::Kind::PlantedLink:
+            reason = Pick(langIndex,
+                          "This is a link that another user made in a shared folder; it is not "
+                          "followed.",
+                          "这是其他用户在共享文件夹中创建的链接，不会跟随。");
+            break;
+        case FileFailure::Kind::LockNotMade:
+            reason = Pick(langIndex, "The lock file cannot be made: %1", "无法创建锁文件：%1");
+            if (!reason.isEmpty()) reason = reason.arg(why.system);
             break;
         case FileFailure::Kind::None:
         case FileFailure::Kind::System:
@@ -201,15 +223,21 @@ QString BackupCheckText(BackupCheck check, int langIndex) {
     return Pick(langIndex, "not checked", "未校验");
 }
 
-QString RestoreConfirm(const BackupEntry& b, int langIndex) {
+QString RestoreConfirm(const BackupEntry& b, int langIndex, const QString& radioModel) {
     const QString text = Pick(langIndex,
                               "Write the backup %1 (%2, %3, %4) to the radio.\r\n"
                               "Do you wish continue?",
                               "将备份 %1（%2，%3，%4）写入对讲机。\r\n是否继续？");
     if (text.isEmpty()) return text;
-    return text.arg(QFileInfo(b.path).fileName(),
-                    b.when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), b.model,
-                    BackupCheckText(b.check, langIndex));
+    const QString question = text.arg(QFileInfo(b.path).fileName(),
+                                      b.when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                                      b.model, BackupCheckText(b.check, langIndex));
+    if (radioModel.isEmpty() || BackupStore::ModelInName(radioModel) == b.model) return question;
+    const QString other = Pick(langIndex,
+                               "This backup was read from a radio of model %1; the radio to be "
+                               "written must be of model %2.",
+                               "此备份读自 %1 型号的对讲机；要写入的对讲机必须是 %2 型号。");
+    return other.arg(b.model, radioModel) + QStringLiteral("\r\n") + question;
 }
 
 QString BackupDamaged(const QString& name, int langIndex) {

@@ -28,6 +28,10 @@ QString ProbeLine(const ProbeResult& result, int langIndex);
 
 // A backup could not be kept; reason is the file system's explanation.
 QString BackupFailed(const QString& reason, int langIndex);
+// An old backup removed so that only the newest ones are kept.
+QString BackupRemoved(const QString& path, int langIndex);
+// A FIFO, device or socket named like a backup or a checksum: skipped, never opened.
+QString NotPlainFileSkipped(const QString& path, int langIndex);
 // "file error." of the catalogue with a second line naming the file and the reason: the system's
 // own text, or the program's for a missing folder, a file in use, a name that cannot be used
 // for a data file or a damaged file.
@@ -57,7 +61,10 @@ QString BackupSize(int langIndex);   // "Size[bytes]"
 QString BackupState(int langIndex);  // "Checksum"
 QString BackupCheckText(BackupCheck check, int langIndex);
 // The question before a restore, naming the backup (its file name, time, model and checksum).
-QString RestoreConfirm(const BackupEntry& backup, int langIndex);
+// When the backup is of another model than radioModel (the model the radio written to must
+// have), a first line names both.
+QString RestoreConfirm(const BackupEntry& backup, int langIndex,
+                       const QString& radioModel = QString());
 // A backup (or an image file) whose checksum does not match its contents.
 QString BackupDamaged(const QString& name, int langIndex);
 // An image that holds values the radio's lists cannot: the first line, then one reason a line.

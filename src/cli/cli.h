@@ -108,6 +108,10 @@ int CmdPrint(const Options& o, const Install& install);
 int RunInPrintModule(int argc, char** argv, int (*body)(void*), void* context);
 #endif
 
+// True once a command's --trace file could not be written whole (the reason is then on
+// stderr): a command that otherwise succeeded ends with exit status 1.
+bool TraceWriteFailed();
+
 // Writes bytes to path all at once (the file appears complete or not at all).
 bool WriteWholeFile(const QString& path, const QByteArray& bytes);
 

@@ -289,7 +289,8 @@ int Run(const QStringList& args, const QString& programDir) {
     }
     const int filesOk = CheckFileOptions(options, install);
     if (filesOk != kExitOk) return filesOk;
-    return command->run(options, install);
+    const int status = command->run(options, install);
+    return status == kExitOk && TraceWriteFailed() ? kExitFailure : status;
 }
 
 }  // namespace zelt::cli

@@ -110,6 +110,9 @@ int CheckFileOptions(const Options& o, const Install& install) {
         if (IsSpecialKind(kind))
             return refuse(QStringLiteral("%1 (%2) is %3; only a plain file is written")
                               .arg(f.what, f.path, KindText(kind)));
+        QString link;
+        if (FollowsPlantedLink(f.path, &link))
+            return refuse(QStringLiteral("%1 (%2): %3").arg(f.what, f.path, PlantedLinkText(link)));
         for (const NamedFile& other : seen) {
             if (SameFile(f.path, other.path))
                 return refuse(QStringLiteral("%1 and %2 name the same file (%3); an output never "

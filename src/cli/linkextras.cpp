@@ -32,6 +32,8 @@ void PrintErr(const QString& text) {
     PrintText(stderr, text + QLatin1Char('\n'));
 }
 
+bool traceFailed = false;
+
 }  // namespace
 
 bool RetriesOption(const Options& o, int* retries) {
@@ -81,12 +83,25 @@ bool LinkExtras::setUp(const Options& o) {
     return true;
 }
 
+LinkExtras::~LinkExtras() {
+    if (!trace || !trace->writeFailed()) return;
+    traceFailed = true;
+    PrintErr(QStringLiteral("zelt-cli: the trace file was not written whole: %1")
+                 .arg(trace->writeError()));
+}
+
+bool TraceWriteFailed() {
+    return traceFailed;
+}
+
 void KeepBackup(const LinkEngine& engine) {
     BackupStore store(BackupStore::PreparedDefaultFolder());
-    QString error;
+    BackupSaveReport report;
     if (!store.save(engine.image(), engine.link().RadioModelText, QDateTime::currentDateTime(),
-                    nullptr, &error))
-        PrintErr(txt::safety::BackupFailed(error, 1));
+                    &report))
+        PrintErr(txt::safety::BackupFailed(report.error, 1));
+    for (const QString& path : report.skipped) PrintErr(txt::safety::NotPlainFileSkipped(path, 1));
+    for (const QString& path : report.removed) PrintErr(txt::safety::BackupRemoved(path, 1));
 }
 
 int VerifyWritten(HeadlessTransfer& transfer, Session& session, TerminalProgress* progress) {

@@ -34,6 +34,13 @@ class TerminalProgress : public ProgressView {
 };
 
 struct LinkExtras {
+    LinkExtras() = default;
+    // Tells, on stderr, when the trace could not be written whole (TraceWriteFailed() is then
+    // true).
+    ~LinkExtras();
+    LinkExtras(const LinkExtras&) = delete;
+    LinkExtras& operator=(const LinkExtras&) = delete;
+
     std::unique_ptr<TraceLog> trace;
     std::unique_ptr<TerminalProgress> progress;
 

@@ -102,7 +102,10 @@ bool imageAllowed(Session& session, const QString& path, const RadioImage& image
     constexpr int kShownProblems = 3;
     const QString name = QFileInfo(path).fileName();
     const QByteArray bytes(reinterpret_cast<const char*>(image.data()), int(image.size()));
-    const BackupCheck check = CheckBackup(path, bytes);
+    QString unreadSum;
+    const BackupCheck check = CheckBackup(path, bytes, &unreadSum);
+    if (!unreadSum.isEmpty())
+        session.prompter.tell(txt::safety::NotPlainFileSkipped(unreadSum, 1), MsgIcon::Warning);
     if (check == BackupCheck::NotChecked)
         session.prompter.tell(txt::safety::ImageNotChecked(name, 1), MsgIcon::Warning);
     const bool damaged = check == BackupCheck::Damaged;

@@ -1,5 +1,6 @@
 #include "files/backups.h"
 
+#include "files/fileguard.h"
 #include "files/safewrite.h"
 
 #include <QCryptographicHash>
@@ -7,10 +8,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
+#include <QTemporaryFile>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace zelt {
 
@@ -36,6 +43,7 @@ QByteArray ChecksumLine(const QByteArray& hexHash, const QString& fileName) {
 
 // The hash at the start of a checksum file, lower case; empty when there is none.
 QByteArray HashOfChecksumFile(const QString& path) {
+    if (KindOf(path) != FileKind::Regular) return {};
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
     const QByteArray text = f.read(kChecksumFileLimit).trimmed();
@@ -49,15 +57,64 @@ QByteArray HashOfChecksumFile(const QString& path) {
 }
 
 QByteArray FileStart(const QString& path, qint64 limit) {
+    if (KindOf(path) != FileKind::Regular) return {};
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.read(limit) : QByteArray();
 }
 
-// Newest made first; the time in the name, then the name, decide between equal times.
+// Newest first by the backup's own time stamp (the time in its name), then by name.
 bool NewerFirst(const BackupEntry& a, const BackupEntry& b) {
-    if (a.made != b.made) return a.made > b.made;
     if (a.when != b.when) return a.when > b.when;
+    // Of one second, the later save has the higher number.
+    if (a.number != b.number) return a.number > b.number;
     return a.path > b.path;
+}
+
+// A time stamp later than this after now comes from a clock set wrong: such a backup is not
+// taken to be newer than the backups made now.
+constexpr qint64 kClockSlackSecs = 24 * 3600;
+
+// The order in which backups keep their places: those stamped up to now (and a day of clock
+// slack) newest first, then those stamped further in the future, the nearest first.
+bool KeptFirst(const BackupEntry& a, const BackupEntry& b, const QDateTime& latest) {
+    const bool aFuture = a.when > latest, bFuture = b.when > latest;
+    if (aFuture != bFuture) return bFuture;
+    if (aFuture && a.when != b.when) return a.when < b.when;
+    return NewerFirst(a, b);
+}
+
+// The system's text for an error number.
+[[maybe_unused]] QString SystemReason(int err) {
+    return QString::fromLocal8Bit(std::strerror(err));
+}
+
+// Puts the finished file temp at path without ever replacing a file there: false with
+// *taken set when the name is taken, false with the reason otherwise.
+bool PlaceNew(const QString& temp, const QString& path, bool* taken, QString* reason) {
+    *taken = false;
+#ifdef Q_OS_UNIX
+    // A hard link is made only when the name is free, in one step: two programs saving at the
+    // same moment never get the same name.
+    if (::link(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) == 0)
+        return true;
+    if (errno == EEXIST) {
+        *taken = true;
+        return false;
+    }
+    // File systems without hard links: a rename that refuses a taken name.
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) {
+        *reason = SystemReason(errno);
+        return false;
+    }
+#endif
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
+        *taken = true;
+        return false;
+    }
+    QFile file(temp);
+    if (file.rename(path)) return true;
+    *reason = file.errorString();
+    return false;
 }
 
 // name with ".n" before its ".bin", in place of a number it had.
@@ -69,7 +126,9 @@ QString Numbered(const QString& name, int n) {
 }
 
 // A model text as it may appear in a file name: letters, digits, "-" and "_" only.
-QString SafeModel(const QString& model) {
+}  // namespace
+
+QString BackupStore::ModelInName(const QString& model) {
     QString out;
     for (const QChar c : model.trimmed()) {
         const bool plain = (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
@@ -80,8 +139,6 @@ QString SafeModel(const QString& model) {
     }
     return out.isEmpty() ? QStringLiteral("unknown") : out;
 }
-
-}  // namespace
 
 BackupStore::BackupStore(QString folder) : folder_(std::move(folder)) {}
 
@@ -113,7 +170,7 @@ QString BackupStore::ChecksumPath(const QString& backupPath) {
 }
 
 QString BackupStore::FileName(const QString& model, const QDateTime& when) {
-    return when.toString(kTimeFormat) + QLatin1Char('-') + SafeModel(model) + kSuffix;
+    return when.toString(kTimeFormat) + QLatin1Char('-') + ModelInName(model) + kSuffix;
 }
 
 bool BackupStore::ParseFileName(const QString& name, BackupEntry* entry) {
@@ -126,40 +183,105 @@ bool BackupStore::ParseFileName(const QString& name, BackupEntry* entry) {
     if (entry) {
         entry->when = when;
         entry->model = m.captured(2);
+        entry->number = m.captured(3).isEmpty() ? 0 : m.captured(3).mid(1).toInt();
     }
     return true;
 }
 
 bool BackupStore::save(const RadioImage& image, const QString& model, const QDateTime& when,
-                       QString* savedPath, QString* error) {
+                       QString* savedPath, QString* error, QStringList* removed) {
+    BackupSaveReport report;
+    const bool ok = save(image, model, when, &report);
+    if (savedPath) *savedPath = report.path;
+    if (error) *error = report.error;
+    if (removed) *removed = report.removed;
+    return ok;
+}
+
+bool BackupStore::save(const RadioImage& image, const QString& model, const QDateTime& when,
+                       BackupSaveReport* report) {
+    BackupSaveReport local;
+    BackupSaveReport& r = report ? *report : local;
+    r = BackupSaveReport();
+    const auto fail = [&r](const QString& why) {
+        r.error = why;
+        return false;
+    };
+    if (IsSpecialFile(folder_) && KindOf(folder_) != FileKind::Folder)
+        return fail(
+            QStringLiteral("%1 is %2, not a folder").arg(folder_, KindText(KindOf(folder_))));
     if (!QDir().mkpath(folder_)) {
-        if (error) *error = QStringLiteral("cannot create %1").arg(folder_);
-        return false;
+        const QString parent = QFileInfo(QDir::cleanPath(folder_)).absolutePath();
+        QString why = WhyNoFileCanBeMade(parent);
+        if (why.isEmpty()) why = QStringLiteral("the folder cannot be made");
+        return fail(QStringLiteral("cannot create %1: %2").arg(folder_, why));
     }
-    const QString name = FileName(model, when);
-    const QString path = QDir(folder_).filePath(name);
-    if (!WriteImageFile(path, image, error)) return false;
+    // The bytes are written whole to a temporary file first, then placed under the first free
+    // name: a backup of the same second (another read, another program) gets ".1", ".2", ...
+    // and nothing is ever replaced.
     const QByteArray bytes(reinterpret_cast<const char*>(image.data()), int(image.size()));
-    if (!WriteFileSafely(ChecksumPath(path), ChecksumLine(Sha256Hex(bytes), name))) {
-        // A backup whose checksum belongs to other bytes would read as damaged: keep neither.
-        QFile::remove(path);
-        QFile::remove(ChecksumPath(path));
-        if (error) *error = QStringLiteral("cannot write %1").arg(ChecksumPath(path));
-        return false;
+    QTemporaryFile temp(QDir(folder_).filePath(QStringLiteral(".backup-XXXXXX")));
+    if (!temp.open()) {
+        QString why = WhyNoFileCanBeMade(folder_);
+        if (why.isEmpty()) why = temp.errorString();
+        return fail(QStringLiteral("cannot write in %1: %2").arg(folder_, why));
     }
-    if (savedPath) *savedPath = path;
-    prune(path);
+    if (temp.write(bytes) != bytes.size() || !temp.flush())
+        return fail(QStringLiteral("cannot write in %1: %2").arg(folder_, temp.errorString()));
+#ifdef Q_OS_UNIX
+    if (::fsync(temp.handle()) != 0)
+        return fail(QStringLiteral("cannot write in %1: %2").arg(folder_, SystemReason(errno)));
+#endif
+    temp.close();
+    const QString first = FileName(model, when);
+    QString name = first, path;
+    constexpr int kMaxNumber = 1000;
+    for (int n = 1;; ++n) {
+        path = QDir(folder_).filePath(name);
+        bool taken = false;
+        QString why;
+        // A checksum left without its backup keeps its name taken too.
+        const QString sum = ChecksumPath(path);
+        if (!QFileInfo::exists(sum) && !QFileInfo(sum).isSymLink() &&
+            PlaceNew(temp.fileName(), path, &taken, &why))
+            break;
+        if (!taken && !why.isEmpty())
+            return fail(QStringLiteral("cannot write %1: %2").arg(path, why));
+        if (n > kMaxNumber)
+            return fail(QStringLiteral("cannot write %1: every numbered name is taken").arg(path));
+        name = Numbered(first, n);
+    }
+    // The checksum names this backup's own bytes; it never replaces another file.
+    QString why;
+    if (!WriteFileSafely(ChecksumPath(path), ChecksumLine(Sha256Hex(bytes), name), &why)) {
+        // A backup without the checksum it was written with would read as not checked: keep
+        // neither.
+        QFile::remove(path);
+        return fail(QStringLiteral("cannot write %1: %2").arg(ChecksumPath(path), why));
+    }
+    r.path = path;
+    r.removed = prune(path, &r.skipped);
     return true;
 }
 
-QList<BackupEntry> BackupStore::list() const {
+QList<BackupEntry> BackupStore::list(QStringList* skipped) const {
     QList<BackupEntry> out;
     const QDir dir(folder_);
-    const QFileInfoList files = dir.entryInfoList({QStringLiteral("*.bin")}, QDir::Files);
-    for (const QFileInfo& info : files) {
+    // FIFOs, devices and sockets are listed too, so that they can be told about; none is opened.
+    const QStringList names =
+        dir.entryList({QStringLiteral("*.bin")}, QDir::Files | QDir::System | QDir::Hidden);
+    for (const QString& name : names) {
         BackupEntry e;
-        if (!ParseFileName(info.fileName(), &e)) continue;
-        e.path = info.filePath();
+        if (!ParseFileName(name, &e)) continue;
+        e.path = dir.filePath(name);
+        const FileKind kind = KindOf(e.path);
+        if (kind != FileKind::Regular) {
+            if (skipped) *skipped << e.path;
+            continue;
+        }
+        const QString sum = ChecksumPath(e.path);
+        if (IsSpecialKind(KindOf(sum)) && skipped) *skipped << sum;
+        const QFileInfo info(e.path);
         e.size = info.size();
         e.made = info.lastModified();
         e.check = CheckBackup(e.path, FileStart(e.path, kImageSize + 1));
@@ -169,21 +291,30 @@ QList<BackupEntry> BackupStore::list() const {
     return out;
 }
 
-void BackupStore::prune(const QString& keep) const {
-    const QList<BackupEntry> all = list();
+QStringList BackupStore::prune(const QString& keep, QStringList* skipped) const {
+    QList<BackupEntry> all = list(skipped);
+    const QDateTime latest = QDateTime::currentDateTime().addSecs(kClockSlackSecs);
+    std::stable_sort(all.begin(), all.end(), [&latest](const BackupEntry& a, const BackupEntry& b) {
+        return KeptFirst(a, b, latest);
+    });
     const bool keepListed =
         std::any_of(all.cbegin(), all.cend(), [&](const BackupEntry& e) { return e.path == keep; });
     // The backup to keep takes one of the places, wherever its time puts it.
     int places = keepListed ? kKeep - 1 : kKeep;
+    QStringList removed;
     for (const BackupEntry& e : all) {
         if (e.path == keep) continue;
         if (places > 0) {
             --places;
             continue;
         }
-        QFile::remove(e.path);
-        QFile::remove(ChecksumPath(e.path));
+        if (!QFile::remove(e.path)) continue;
+        removed << e.path;
+        // Only a plain file is a checksum to go with it.
+        const QString sum = ChecksumPath(e.path);
+        if (KindOf(sum) == FileKind::Regular) QFile::remove(sum);
     }
+    return removed;
 }
 
 int BackupStore::adopt(const QString& from) {
@@ -218,15 +349,18 @@ int BackupStore::adopt(const QString& from) {
             QFile::remove(oldSum);
         }
     }
-    prune(QString());
+    prune(QString(), nullptr);
     // The old folder goes when nothing is left in it (rmdir removes only an empty folder).
     QDir().rmdir(from);
     return moved;
 }
 
-BackupCheck CheckBackup(const QString& path, const QByteArray& bytes) {
+BackupCheck CheckBackup(const QString& path, const QByteArray& bytes, QString* skipped) {
     const QString sumPath = BackupStore::ChecksumPath(path);
-    if (!QFileInfo::exists(sumPath))
+    const FileKind sumKind = KindOf(sumPath);
+    if (IsSpecialKind(sumKind) && skipped) *skipped = sumPath;
+    // A FIFO or device would block the read: only a plain checksum file is opened.
+    if (sumKind != FileKind::Regular)
         return bytes.size() == kImageSize ? BackupCheck::NotChecked : BackupCheck::Damaged;
     const QByteArray hash = HashOfChecksumFile(sumPath);
     if (bytes.size() != kImageSize || hash.isEmpty() || hash != Sha256Hex(bytes))
@@ -235,26 +369,12 @@ BackupCheck CheckBackup(const QString& path, const QByteArray& bytes) {
 }
 
 bool WriteImageFile(const QString& path, const RadioImage& image, QString* error) {
-    QSaveFile f(path);
-    auto fail = [&] {
-        if (error) *error = f.errorString();
-        if (f.isOpen()) f.cancelWriting();
-        return false;
-    };
-    if (!f.open(QIODevice::WriteOnly)) return fail();
     const QByteArray bytes(reinterpret_cast<const char*>(image.data()), int(image.size()));
-    // A failed write or flush must not end in a commit: it would replace the old file with a
-    // short one.
-    if (f.write(bytes) != bytes.size() || !f.flush() || f.error() != QFileDevice::NoError)
-        return fail();
-    if (!f.commit()) {
-        if (error) *error = f.errorString();
-        return false;
-    }
-    return true;
+    return WriteFileSafely(path, bytes, error);
 }
 
 bool ReadImageFromFile(const QString& path, RadioImage& image) {
+    if (KindOf(path) != FileKind::Regular) return false;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return false;
     const QByteArray bytes = f.read(kImageSize + 1);

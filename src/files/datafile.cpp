@@ -9,11 +9,19 @@
 #include "files/safewrite.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSysInfo>
+#include <QThread>
+
+#ifndef Q_OS_WIN
+#include <signal.h>
+#endif
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <vector>
 
@@ -155,6 +163,36 @@ constexpr qint64 kMaxRollbackBytes = 1 << 20;
 constexpr std::chrono::milliseconds kPairLockWait{5000};
 constexpr std::chrono::milliseconds kPairLockStale{30000};
 std::chrono::milliseconds pairLockWait = kPairLockWait;
+// How often a waiting save or open looks at the lock again.
+constexpr std::chrono::milliseconds kLockPoll{50};
+// A lock that is still empty (or unreadable) this long after it was made was left by a program
+// killed between making it and writing its owner into it: the owner is gone.
+constexpr std::chrono::milliseconds kAbandonedLockAge{1000};
+
+bool AbandonedLock(const QString& lockPath) {
+    QLockFile probe(lockPath);
+    qint64 pid = 0;
+    QString host, app;
+    if (probe.getLockInfo(&pid, &host, &app)) return false;
+    const QFileInfo fi(lockPath);
+    if (!fi.exists()) return false;
+    const QDateTime made = fi.lastModified();
+    return made.msecsTo(QDateTime::currentDateTime()) >= kAbandonedLockAge.count() ||
+           made > QDateTime::currentDateTime().addDays(1);
+}
+
+#ifndef Q_OS_WIN
+// True when the program named in a lock may still run: it runs on this machine, or the lock
+// names another machine (whose programs cannot be looked at). An unreadable lock counts as
+// held until it is old enough to count as abandoned.
+bool LockOwnerRunning(const QLockFile& lock) {
+    qint64 pid = 0;
+    QString host, app;
+    if (!lock.getLockInfo(&pid, &host, &app)) return true;
+    if (!host.isEmpty() && host != QSysInfo::machineHostName()) return true;
+    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+}
+#endif
 
 // The file whose bytes a main path names: a symbolic link is followed, so that the pair and its
 // lock sit beside the file that is actually written.
@@ -180,13 +218,22 @@ bool writePair(const QString& mainPath, const QByteArray& mainBytes, const QByte
     if (chPath.compare(resolvedMainPath(mainPath), Qt::CaseInsensitive) == 0 ||
         SameFile(chPath, mainPath))
         return failed(FileFailure::Kind::BadName, mainPath);
+    // A link another user planted in a shared folder never leads a save to its target (the
+    // main file's link is resolved below, so it is looked at here).
+    for (const QString& path : {mainPath, chPath}) {
+        QString link;
+        if (FollowsPlantedLink(path, &link)) return failed(FileFailure::Kind::PlantedLink, link);
+    }
     // A folder, FIFO or device of either name is never replaced (nor read for a roll-back).
     if (IsSpecialFile(mainPath)) return failed(FileFailure::Kind::BadName, mainPath);
     if (IsSpecialFile(chPath)) return failed(FileFailure::Kind::BadName, chPath);
     if (!QFileInfo(QFileInfo(resolvedMainPath(mainPath)).absolutePath()).isDir())
         return failed(FileFailure::Kind::FolderMissing, mainPath);
     PairLock lock(mainPath);
-    if (!lock.acquire()) return failed(FileFailure::Kind::Locked, mainPath);
+    if (!lock.acquire()) {
+        why = lock.failure(mainPath);
+        return false;
+    }
     SafeWriter mainFile(resolvedMainPath(mainPath));
     SafeWriter chFile(chPath);
     if (!mainFile.write(mainBytes))
@@ -195,6 +242,7 @@ bool writePair(const QString& mainPath, const QByteArray& mainBytes, const QByte
         return failed(FileFailure::Kind::System, chPath, chFile.errorString());
     QByteArray oldCh;
     bool haveOld = false;
+    const bool hadCh = QFileInfo::exists(chPath);
     {
         QFile old(chPath);
         if (old.open(QIODevice::ReadOnly) && old.size() <= kMaxRollbackBytes) {
@@ -204,7 +252,12 @@ bool writePair(const QString& mainPath, const QByteArray& mainBytes, const QByte
     }
     if (!chFile.commit()) return failed(FileFailure::Kind::System, chPath, chFile.errorString());
     if (!mainFile.commit()) {
-        if (haveOld) WriteFileSafely(chPath, oldCh);
+        // The old channel file goes back; a channel file that was not there before goes, so a
+        // new pair is left whole or not at all.
+        if (haveOld)
+            WriteFileSafely(chPath, oldCh);
+        else if (!hadCh)
+            QFile::remove(chPath);
         return failed(FileFailure::Kind::System, mainPath, mainFile.errorString());
     }
     return true;
@@ -295,16 +348,63 @@ QString PairLockPath(const QString& mainPath) {
     return main.left(main.size() - name.size()) + head + tag;
 }
 
-PairLock::PairLock(const QString& mainPath) : lock_(PairLockPath(mainPath)) {
+PairLock::PairLock(const QString& mainPath) : path_(PairLockPath(mainPath)), lock_(path_) {
     lock_.setStaleLockTime(kPairLockStale);
 }
 
 bool PairLock::acquire() {
-    return lock_.tryLock(pairLockWait);
+    const auto deadline = std::chrono::steady_clock::now() + pairLockWait;
+    for (;;) {
+        // A lock whose owner has ended (on this machine) is taken over by tryLock itself.
+        if (lock_.tryLock(0)) return true;
+        if (lock_.error() != QLockFile::LockFailedError) {
+            reason_ = WhyNoFileCanBeMade(QFileInfo(path_).absolutePath());
+            return false;
+        }
+        if (AbandonedLock(path_) && lock_.removeStaleLockFile()) continue;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        QThread::msleep(ulong(kLockPoll.count()));
+    }
 }
 
-bool PairLock::acquireForReading() {
+bool PairLock::waitForReading() {
+#ifdef Q_OS_WIN
+    // Where the owner of a lock cannot be looked at, the reader takes the lock itself; a folder
+    // where no lock can be made can still be read.
     return acquire() || lock_.error() != QLockFile::LockFailedError;
+#else
+    const auto deadline = std::chrono::steady_clock::now() + pairLockWait;
+    for (;;) {
+        if (!saveRunning()) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        QThread::msleep(ulong(kLockPoll.count()));
+    }
+#endif
+}
+
+bool PairLock::saveRunning() const {
+#ifdef Q_OS_WIN
+    return false;
+#else
+    return QFileInfo::exists(path_) && LockOwnerRunning(lock_) && !AbandonedLock(path_);
+#endif
+}
+
+FileFailure PairLock::failure(const QString& mainPath) const {
+    if (lock_.error() == QLockFile::LockFailedError || lock_.error() == QLockFile::NoError)
+        return {FileFailure::Kind::Locked, mainPath, QString()};
+    return {FileFailure::Kind::LockNotMade, path_, reason_};
+}
+
+QByteArray PairStamp(const QString& mainPath) {
+    QByteArray stamp;
+    for (const QString& path : {mainPath, ChannelFileName(mainPath)}) {
+        const QFileInfo fi(path);
+        stamp += QFile::encodeName(fi.canonicalFilePath()) + ' ' + QByteArray::number(fi.size()) +
+                 ' ' + QByteArray::number(fi.lastModified().toMSecsSinceEpoch()) + ' ' +
+                 QByteArray::number(FileIdentity(path)) + '\n';
+    }
+    return stamp;
 }
 
 bool WriteDataFilePair(const QString& mainPath, const Codeplug& cp, FileFailure* why) {

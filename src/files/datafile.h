@@ -42,32 +42,59 @@ void SetPairLockWait(std::chrono::milliseconds wait);
 // counts say.
 bool ReadChannelFile(const QString& mainPath, const RadioSetRec& rs, ChannelTable& table);
 
-// "<main file>.lock": held while one program writes or reads the pair, so that two saves
-// never leave the main file of one with the channel file of the other, and an open sees a save
-// running at the same time whole or not at all. A main file name too long to take ".lock" gets
-// a lock named by a cut name and a hash of the whole one.
-class PairLock {
-  public:
-    explicit PairLock(const QString& mainPath);
-    bool acquire();
-    // A folder where no lock can be made (read-only media) can still be read: nobody can be
-    // writing the pair there through this program.
-    bool acquireForReading();
-
-  private:
-    QLockFile lock_;
-};
-// The path of the lock PairLock takes for mainPath.
-QString PairLockPath(const QString& mainPath);
-
 // Why a data file could not be read or written: the file concerned and the reason, either the
 // system's own text or one of the cases the program tells in its own words.
 struct FileFailure {
-    enum class Kind { None, System, FolderMissing, Locked, BadName, Damaged };
+    // PlantedLink: path is a link another user made in a shared folder; LockNotMade: path is
+    // the lock file, system the reason it cannot be made.
+    enum class Kind {
+        None,
+        System,
+        FolderMissing,
+        Locked,
+        BadName,
+        Damaged,
+        PlantedLink,
+        LockNotMade
+    };
     Kind kind = Kind::None;
     QString path;
     QString system;  // the system's reason, for System
 };
+
+// "<main file>.lock": held while one program writes the pair, so that two saves
+// never leave the main file of one with the channel file of the other, and an open sees a save
+// running at the same time whole or not at all. A main file name too long to take ".lock" gets
+// a lock named by a cut name and a hash of the whole one.
+//
+// A lock whose owner has ended is taken over at once: one naming a program of this machine that
+// no longer runs, and one left empty by a program killed while making it.
+class PairLock {
+  public:
+    explicit PairLock(const QString& mainPath);
+    // Takes the lock, waiting up to 5 s for another program's save to end. False when another
+    // program holds it, or when no lock can be made in the folder (see failure()).
+    bool acquire();
+    // Waits (up to 5 s) until no other program is saving the pair, without making a file: a
+    // read leaves nothing beside the files it reads. False when a save still runs.
+    bool waitForReading();
+    // True when another program holds the lock now (always false where a reader takes the
+    // lock itself).
+    bool saveRunning() const;
+    // Why acquire() failed: Locked when another program holds the lock, else the reason no
+    // lock file can be made there (a full disk, a read-only folder).
+    FileFailure failure(const QString& mainPath) const;
+
+  private:
+    QString path_;
+    QLockFile lock_;
+    QString reason_;
+};
+// What identifies the files of a pair as they are now (each file's place, size, time and
+// inode): a save between two calls changes it, so a read can tell that it saw a save's middle.
+QByteArray PairStamp(const QString& mainPath);
+// The path of the lock PairLock takes for mainPath.
+QString PairLockPath(const QString& mainPath);
 
 // Writes the buffers of cp (FileRadioSet, FileChInfo) as the pair of mainPath. Each file goes
 // through the checked save helper under the pair's lock; on failure (no lock within 5 s, a name

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QIODevice;
+
 namespace zelt {
 
 enum class FileKind { Missing, Regular, Folder, Fifo, Socket, Device, Other };
@@ -40,5 +42,28 @@ bool NameRoundTrips(const QString& path);
 // True when the bytes of a name taken from the system decode to text that encodes back to the
 // same bytes.
 bool BytesRoundTrip(const QByteArray& name);
+
+// True when a write to path would go through a symbolic link that the kernel's protected-links
+// rule would not follow: a link in a folder where every user may create files (sticky and
+// world-writable, like /tmp) that neither this user nor the folder's owner made. Resolving a
+// link and renaming onto its target bypasses that rule, so a planted link could redirect a save
+// onto another file of the user; every link on the way (folders too) is checked. *link (when
+// given) names the link. Always false where the system has no such links.
+bool FollowsPlantedLink(const QString& path, QString* link = nullptr);
+// "LINK is a link that another user made in a shared folder; it is not followed".
+QString PlantedLinkText(const QString& link);
+
+// The inode of path (0 where the system has none, or nothing is there).
+quint64 FileIdentity(const QString& path);
+
+// Why no file can be made in folder now, in the system's words ("No space left on device",
+// "Read-only file system", "Permission denied"): a trial file is made, written and removed.
+// Empty when the trial succeeds.
+QString WhyNoFileCanBeMade(const QString& folder);
+
+// Reads at most limit + 1 bytes from an open device in small pieces, so that the buffer grows
+// with what is there instead of being reserved for the limit up front. More than limit bytes
+// in the result tells a file larger than the limit.
+QByteArray ReadAtMost(QIODevice& device, qint64 limit);
 
 }  // namespace zelt

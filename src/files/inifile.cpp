@@ -60,7 +60,7 @@ IniFile::IniFile(const QString& path, qint64 maxBytes) : path_(path) {
     // Read whole, or not at all: one byte more than the limit tells a larger file (also one
     // that does not report its size) from one that fits.
     if (f.size() > maxBytes) return;
-    const QByteArray all = f.read(maxBytes + 1);
+    const QByteArray all = ReadAtMost(f, maxBytes);
     if (all.size() > maxBytes || f.error() != QFileDevice::NoError) return;
     whole_ = true;
     read_ = all;

@@ -1,5 +1,7 @@
 #include "files/safewrite.h"
 
+#include "files/fileguard.h"
+
 #include <QMutex>
 #include <QMutexLocker>
 
@@ -59,6 +61,9 @@ bool SafeWriter::fail(const QString& reason) {
 bool SafeWriter::write(const QByteArray& bytes) {
     ok_ = false;
     if (path_.isEmpty()) return fail(QString());
+    // The file behind a link another user planted in a shared folder is never replaced.
+    QString link;
+    if (FollowsPlantedLink(path_, &link)) return fail(PlantedLinkText(link));
     if (injectedFault(path_, WriteStep::Open)) return fail(fullDiskReason());
     if (!file_.open(QIODevice::WriteOnly)) return fail(file_.errorString());
     if (injectedFault(path_, WriteStep::Write)) return fail(fullDiskReason());

@@ -17,6 +17,9 @@ const QString kSectionFirm = QStringLiteral("Firm");
 
 // A damaged count must not make start-up loop for minutes over keys that cannot exist.
 constexpr int kMaxVersionEntries = 1000;
+// The version table is a few hundred bytes, and 20 KiB even with every count at its cap; a
+// larger file is not read (nor kept in memory): the single built-in version pair stands.
+constexpr qint64 kMaxVersionTableBytes = 64 * 1024;
 
 QString read(const IniFile& ini, const QString& section, const QString& key) {
     return CutAtNul(ini.value(section, key).value_or(QString()));
@@ -41,7 +44,8 @@ VersionTable singlePairTable() {
 }  // namespace
 
 VersionTable ReadVersionTable(const QString& installRoot) {
-    const IniFile ini(QDir(installRoot).filePath(QStringLiteral("Version.ini")));
+    const IniFile ini(QDir(installRoot).filePath(QStringLiteral("Version.ini")),
+                      kMaxVersionTableBytes);
     if (!ini.exists()) return singlePairTable();
     const int softCount = readCount(ini, QStringLiteral("SoftVersionCount"));
     const int firmCount = readCount(ini, QStringLiteral("FirmVersionCount"));

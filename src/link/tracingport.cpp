@@ -13,8 +13,12 @@ QByteArray TraceLog::Hex(const QByteArray& bytes) {
 }
 
 void TraceLog::line(const QByteArray& text) {
-    if (!file_.isOpen()) return;
-    file_.write(QByteArray::number(clock_.elapsed()) + ' ' + text + '\n');
+    if (!file_.isOpen() || writeFailed()) return;
+    const QByteArray bytes = QByteArray::number(clock_.elapsed()) + ' ' + text + '\n';
+    if (file_.write(bytes) != bytes.size()) {
+        writeError_ = file_.errorString();
+        if (writeError_.isEmpty()) writeError_ = QStringLiteral("the line was not written whole");
+    }
 }
 
 void TraceLog::frame(char direction, const QByteArray& bytes) {

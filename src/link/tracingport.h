@@ -24,6 +24,9 @@ class TraceLog {
     explicit TraceLog(const QString& path);
     bool ok() const { return file_.isOpen(); }
     QString errorString() const { return file_.errorString(); }
+    // True once a line could not be written whole (a full disk); writeError() tells why.
+    bool writeFailed() const { return !writeError_.isEmpty(); }
+    QString writeError() const { return writeError_; }
 
     // '>' sent, '<' received.
     void frame(char direction, const QByteArray& bytes);
@@ -37,6 +40,7 @@ class TraceLog {
 
     QFile file_;
     QElapsedTimer clock_;
+    QString writeError_;
 };
 
 class TracingPort : public LinkPort {

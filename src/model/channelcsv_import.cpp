@@ -88,7 +88,33 @@ ChannelRec WithGivenFields(ChannelRec old, const ChannelRec& rec, unsigned given
     return old;
 }
 
-// Thrown-free failure: the reason a row is skipped.
+// A reason quotes the field it could not read, and a quoted field may hold line breaks, tabs
+// and other control characters: shown as they are they would end the reason's line and could
+// print a line that looks like the program's own. They are shown escaped (\n, \t, \x1B),
+// and a backslash as \\ so that an escape cannot be forged either.
+QString ShownReason(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\\') {
+            out += QStringLiteral("\\\\");
+        } else if (u == u'\n') {
+            out += QStringLiteral("\\n");
+        } else if (u == u'\r') {
+            out += QStringLiteral("\\r");
+        } else if (u == u'\t') {
+            out += QStringLiteral("\\t");
+        } else if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0) || u == 0x2028 || u == 0x2029) {
+            out += QStringLiteral("\\x") +
+                   QString::number(u, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 // Why a row is skipped, in the interface's language (1 English, 2 Chinese).
 struct Why {
     int lang = 1;
@@ -464,7 +490,7 @@ CsvImportReport ImportChannelsCsv(Codeplug& cp, const CsvTable& table, const Csv
         ParsedRow p;
         Why err{langIndex, QString()};
         if (!ReadRow(cp, cols, r, target, onlyGivenColumns, &p, &err)) {
-            report.skipped << CsvSkippedRow{r.line, err.text};
+            report.skipped << CsvSkippedRow{r.line, ShownReason(err.text)};
             continue;
         }
         if (p.chNo > 0) {

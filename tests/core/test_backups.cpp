@@ -1,6 +1,8 @@
 // The backup store (names, listing, the cap on kept backups, checked writes) and the comparison
 // behind verify after write.
+#include "app/safety_texts.h"
 #include "files/backups.h"
+#include "full_disk.h"
 #include "link/verify.h"
 #include "test_support.h"
 
@@ -15,6 +17,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <thread>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace zelt;
 
@@ -83,54 +90,115 @@ static void SetMade(const QString& path, const QDateTime& made) {
     ASSERT_TRUE(f.setFileTime(made, QFileDevice::FileModificationTime));
 }
 
-TEST(Backups, KeepsTheNewestFiftyMadeAndNothingElseIsTouched) {
+// The cap goes by each backup's own time stamp, whatever times the files carry: files touched
+// to 2099 never push out the backups just made, and every removal is reported.
+TEST(Backups, KeepsTheNewestFiftyByTheirOwnTimeAndSaysWhatWent) {
     QTemporaryDir tmp;
     BackupStore store(tmp.path());
     QFile other(tmp.filePath("notes.bin"));
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
     other.close();
-    // Names and the times they were made in opposite orders: the cap goes by the time made.
     const QDateTime now = QDateTime::currentDateTime();
-    for (int i = 0; i < 55; ++i) {
+    const QDateTime future(QDate(2099, 1, 1), QTime(0, 0));
+    for (int i = 0; i < BackupStore::kKeep; ++i) {
         QString path;
-        ASSERT_TRUE(store.save(Filled(std::uint8_t(i)), "TAVOUL", kNoon.addDays(i), &path));
-        SetMade(path, now.addSecs(-3600 - 60 * i));
+        ASSERT_TRUE(store.save(Filled(std::uint8_t(i)), "TAVOUL", kNoon.addDays(-100 + i), &path));
+        SetMade(path, future.addSecs(i));
     }
-    // Each save kept itself and the 49 made most recently; the backups named latest but made
-    // earliest went, except the one saved last.
+    QStringList removed;
+    for (int i = 0; i < 3; ++i) {
+        QStringList went;
+        ASSERT_TRUE(store.save(Filled(0xF0), "TAVOUL", now.addSecs(i), nullptr, nullptr, &went));
+        removed += went;
+    }
     const QList<BackupEntry> all = store.list();
     ASSERT_EQ(all.size(), BackupStore::kKeep);
-    EXPECT_EQ(all.first().when, kNoon);
-    EXPECT_EQ(all.at(48).when, kNoon.addDays(48));
-    EXPECT_EQ(all.last().when, kNoon.addDays(54));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(all.at(i).when.toString("yyyyMMdd-HHmmss"),
+                  now.addSecs(2 - i).toString("yyyyMMdd-HHmmss"));
+    // The three oldest by their names went, each with its checksum, and were named.
+    QStringList expected;
+    for (int i = 0; i < 3; ++i)
+        expected << tmp.filePath(BackupStore::FileName("TAVOUL", kNoon.addDays(-100 + i)));
+    EXPECT_EQ(removed, expected);
     EXPECT_TRUE(QFile::exists(tmp.filePath("notes.bin")));
-    // Every pruned backup went with its checksum.
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files).size(), 2 * BackupStore::kKeep + 1);
 }
 
-// Backups whose names carry later dates, or that were even made "later" by a clock set ahead,
-// never push out the backup just written.
-TEST(Backups, TheBackupJustWrittenAlwaysStays) {
-    for (int aheadDays : {0, 365}) {
-        QTemporaryDir tmp;
-        BackupStore store(tmp.path());
-        const QDateTime now = QDateTime::currentDateTime();
-        for (int i = 0; i < BackupStore::kKeep; ++i) {
-            QString path;
-            ASSERT_TRUE(store.save(Filled(1), "TAVOUL", kNoon.addYears(50).addSecs(i), &path));
-            SetMade(path, now.addDays(aheadDays).addSecs(-i));
-        }
-        QString fresh;
-        ASSERT_TRUE(store.save(Filled(2), "TAVOUL", kNoon, &fresh));
-        const QList<BackupEntry> all = store.list();
-        ASSERT_EQ(all.size(), BackupStore::kKeep) << aheadDays;
-        EXPECT_TRUE(std::any_of(all.cbegin(), all.cend(), [&](const BackupEntry& e) {
-            return e.path == fresh;
-        })) << aheadDays;
-        // The one made earliest went.
-        EXPECT_FALSE(QFile::exists(
-            tmp.filePath(BackupStore::FileName("TAVOUL", kNoon.addYears(50).addSecs(49)))));
+// Backups whose names carry later dates (a clock set ahead) never push out the backups made
+// now: they rank after them, the farthest ahead first to go.
+TEST(Backups, BackupsStampedInTheFutureNeverPushOutThoseMadeNow) {
+    QTemporaryDir tmp;
+    BackupStore store(tmp.path());
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int i = 0; i < BackupStore::kKeep; ++i)
+        ASSERT_TRUE(store.save(Filled(1), "TAVOUL", now.addYears(50).addSecs(i)));
+    QStringList fresh;
+    for (int i = 0; i < 3; ++i) {
+        QString path;
+        ASSERT_TRUE(store.save(Filled(2), "TAVOUL", now.addSecs(-i), &path));
+        fresh << path;
     }
+    const QList<BackupEntry> all = store.list();
+    ASSERT_EQ(all.size(), BackupStore::kKeep);
+    for (const QString& path : fresh) EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+    for (int i = 47; i < 50; ++i)
+        EXPECT_FALSE(QFile::exists(
+            tmp.filePath(BackupStore::FileName("TAVOUL", now.addYears(50).addSecs(i)))));
+}
+
+// Two reads in the same second, in one program or two at once, keep two backups, each with
+// the checksum of its own bytes.
+TEST(Backups, TwoReadsInOneSecondKeepTwoBackupsEachWithItsOwnChecksum) {
+    QTemporaryDir tmp;
+    BackupStore store(tmp.path());
+    QString first, second;
+    ASSERT_TRUE(store.save(Filled(0x11), "TAVOUL", kNoon, &first));
+    ASSERT_TRUE(store.save(Filled(0x22), "TAVOUL", kNoon, &second));
+    EXPECT_EQ(QFileInfo(first).fileName(), "20261213-120000-TAVOUL.bin");
+    EXPECT_EQ(QFileInfo(second).fileName(), "20261213-120000-TAVOUL.1.bin");
+    EXPECT_EQ(FileBytes(second), QByteArray(kImageSize, '\x22'));
+
+    // Racing saves: eight rounds of two threads saving the same second.
+    for (int round = 0; round < 8; ++round) {
+        QTemporaryDir race;
+        BackupStore a(race.path()), b(race.path());
+        std::thread other([&] { a.save(Filled(0x33), "TAVOUL", kNoon); });
+        b.save(Filled(0x44), "TAVOUL", kNoon);
+        other.join();
+        const QList<BackupEntry> all = BackupStore(race.path()).list();
+        ASSERT_EQ(all.size(), 2) << round;
+        for (const BackupEntry& e : all) EXPECT_EQ(e.check, BackupCheck::Intact) << round;
+    }
+    const QList<BackupEntry> all = store.list();
+    ASSERT_EQ(all.size(), 2);
+    for (const BackupEntry& e : all) EXPECT_EQ(e.check, BackupCheck::Intact);
+}
+
+// A FIFO named like a backup or a checksum is skipped and named, never opened (it would block).
+TEST(Backups, AFifoInTheFolderIsSkippedUnopened) {
+#ifdef Q_OS_UNIX
+    QTemporaryDir tmp;
+    BackupStore store(tmp.path());
+    QString kept;
+    ASSERT_TRUE(store.save(Filled(0x11), "TAVOUL", kNoon.addSecs(-60), &kept));
+    const QString fifoBackup = tmp.filePath("20261213-115800-TAVOUL.bin");
+    const QString fifoSum = BackupStore::ChecksumPath(kept);
+    QFile::remove(fifoSum);
+    for (const QString& p : {fifoBackup, fifoSum})
+        ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0);
+    BackupSaveReport report;
+    ASSERT_TRUE(store.save(Filled(0x22), "TAVOUL", kNoon, &report));
+    EXPECT_TRUE(report.skipped.contains(fifoBackup));
+    EXPECT_TRUE(report.skipped.contains(fifoSum));
+    const QList<BackupEntry> all = store.list();
+    ASSERT_EQ(all.size(), 2);
+    EXPECT_EQ(all.at(1).path, kept);
+    EXPECT_EQ(all.at(1).check, BackupCheck::NotChecked);
+    QString skipped;
+    EXPECT_EQ(CheckBackup(kept, FileBytes(kept), &skipped), BackupCheck::NotChecked);
+    EXPECT_EQ(skipped, fifoSum);
+#endif
 }
 
 // Each backup has its SHA-256 beside it in sha256sum's format; the list says whether the bytes
@@ -178,10 +246,12 @@ TEST(Backups, TheChecksumBesideABackupTellsIntactDamagedOrNotChecked) {
          100, BackupCheck::Damaged},
     };
     for (const Case& c : cases) {
+        QTemporaryDir own;
+        BackupStore caseStore(own.path());
         QString p;
-        ASSERT_TRUE(store.save(Filled(0x11), "TAVOUL", kNoon, &p));
+        ASSERT_TRUE(caseStore.save(Filled(0x11), "TAVOUL", kNoon, &p));
         c.change(p, BackupStore::ChecksumPath(p));
-        const QList<BackupEntry> all = store.list();
+        const QList<BackupEntry> all = caseStore.list();
         ASSERT_EQ(all.size(), 1);
         EXPECT_EQ(all[0].size, c.size) << c.what;
         EXPECT_EQ(all[0].check, c.check) << c.what;
@@ -235,6 +305,39 @@ TEST(Backups, AFailedWriteLeavesTheOldFile) {
     BackupStore blocked(path + "/backups");  // a file where the folder should be
     EXPECT_FALSE(blocked.save(Filled(0x55), "TAVOUL", kNoon, nullptr, &error));
     EXPECT_EQ(FileBytes(path), QByteArray(kImageSize, '\x33'));
+    EXPECT_TRUE(error.contains("Not a directory")) << error.toStdString();
+}
+
+// Restoring a backup of another model names both models before asking; a backup of the radio's
+// own model is asked about as before.
+TEST(Backups, TheRestoreQuestionNamesBothModelsWhenTheyDiffer) {
+    BackupEntry b;
+    b.path = "/b/20261213-120000-TAVOEU.bin";
+    b.when = kNoon;
+    b.model = "TAVOEU";
+    b.check = BackupCheck::Intact;
+    const QString same = txt::safety::RestoreConfirm(b, 1, "TAVOEU");
+    EXPECT_TRUE(same.startsWith("Write the backup 20261213-120000-TAVOEU.bin"))
+        << same.toStdString();
+    for (int lang : {1, 2}) {
+        const QString other = txt::safety::RestoreConfirm(b, lang, "TAVOUL");
+        const QString first = other.section("\r\n", 0, 0);
+        EXPECT_TRUE(first.contains("TAVOEU") && first.contains("TAVOUL")) << other.toStdString();
+        EXPECT_TRUE(other.endsWith(txt::safety::RestoreConfirm(b, lang))) << lang;
+    }
+}
+
+// A backup that cannot be written says why in the system's words and leaves nothing behind.
+TEST(Backups, ABackupThatCannotBeWrittenSaysWhy) {
+    test::FullDisk disk(test::DiskFault::Tmpfs);
+    ZELT_REQUIRE_DISK(disk);
+    ASSERT_TRUE(QDir().mkpath(disk.path("backups")));
+    disk.fill();
+    BackupStore store(disk.path("backups"));
+    BackupSaveReport report;
+    EXPECT_FALSE(store.save(Filled(0x11), "TAVOUL", kNoon, &report));
+    EXPECT_TRUE(report.error.contains("No space left on device")) << report.error.toStdString();
+    EXPECT_TRUE(QDir(disk.path("backups")).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 TEST(Verify, ComparesOnlyTheWrittenBytes) {

@@ -336,13 +336,13 @@ TEST(PairLockTest, HeldLockFailsTheSaveAndStaleLockDoesNot) {
     EXPECT_FALSE(QFile::exists(stale));
 }
 
-// A Version.ini of megabytes with counts at their cap is read whole, in one pass.
-TEST(LargeIniFiles, VersionTableFromALargeFile) {
+// A Version.ini with counts at their cap is read whole; one larger than the bound is not read at
+// all (the built-in single version pair stands).
+TEST(LargeIniFiles, VersionTableAtItsCapAndBeyondTheBound) {
     test::ScratchInstall inst;
     QByteArray text =
         "[Version]\nCurrentVersion=V100\nSoftVersionCount=1000\n"
         "FirmVersionCount=1000\n[Soft]\nVersion0=V100\n";
-    text += QByteArray("; ") + QByteArray(2 << 20, 'x') + "\n";
     text += "[Firm]\n";
     for (int j = 0; j < 1000; ++j)
         text += QStringLiteral("Firm%1=V1%2V2%3\n")
@@ -356,6 +356,9 @@ TEST(LargeIniFiles, VersionTableFromALargeFile) {
     EXPECT_EQ(t.VersionPairs[2 * 999], QStringLiteral("V199"));
     EXPECT_EQ(t.VersionPairs[2 * 999 + 1], QStringLiteral("V299"));
     EXPECT_EQ(t.SoftVersions.size(), 1000);
+
+    inst.writeFile(QStringLiteral("Version.ini"), text + "; " + QByteArray(64 * 1024, 'x') + "\n");
+    EXPECT_EQ(ReadVersionTable(inst.root()).FirmPairCount(), 1);
 }
 
 // A mysetup.ini over 1 MiB is read whole and rewritten whole; one too large to read is left

@@ -197,13 +197,12 @@ TEST_F(ShellRadioSafety, RestoreRefusesATamperedBackupOrValuesTheListsCannotHold
         BackupCheck listed;
         QString first;
     };
-    const QString name = BackupStore::FileName("TAVOUL", kBackupTime);
     const Case cases[] = {
         {"tampered", packedImage(5), true, BackupCheck::Damaged,
-         name + " is damaged: its checksum does not match its contents. It is not written to "
-                "the radio."},
+         " is damaged: its checksum does not match its contents. It is not written to "
+         "the radio."},
         {"values", patternImage(3), false, BackupCheck::Intact,
-         name + " is not written to the radio: it holds values the radio's lists cannot hold:"},
+         " is not written to the radio: it holds values the radio's lists cannot hold:"},
     };
     for (const Case& c : cases) {
         prompter.clear();
@@ -227,7 +226,8 @@ TEST_F(ShellRadioSafety, RestoreRefusesATamperedBackupOrValuesTheListsCannotHold
                   txt::safety::BackupCheckText(c.listed, 1));
         ASSERT_EQ(prompter.shown.size(), 1) << c.what;
         const QStringList lines = prompter.texts()[0].split('\n');
-        EXPECT_EQ(lines[0], c.first) << c.what;
+        // A backup of the same second as the one before gets its own (numbered) name.
+        EXPECT_EQ(lines[0], QFileInfo(path).fileName() + c.first) << c.what;
         EXPECT_EQ(prompter.shown[0].icon, MsgIcon::Error);
         EXPECT_FALSE(main->engine().busy());
         EXPECT_TRUE(radio.frameLog().isEmpty()) << c.what;
@@ -254,6 +254,22 @@ TEST_F(ShellRadioSafety, AnOldBackupWithoutChecksumIsNotCheckedAndRestores) {
         << texts[0].toStdString();
     EXPECT_EQ(texts[1], QStringLiteral("Write Data Completed."));
     EXPECT_TRUE(sameWritten(old, radio.memory()));
+}
+
+// A backup of another model than the open file's: the confirmation names both models first.
+TEST_F(ShellRadioSafety, RestoringABackupOfAnotherModelNamesBothModels) {
+    startShell();
+    ASSERT_EQ(CutAtNul(app.doc.cp.ModelSign), "TAVOUL");
+    ASSERT_TRUE(
+        BackupStore(BackupStore::DefaultFolder()).save(packedImage(7), "TAVOEU", kBackupTime));
+    chooser.answer = 0;
+    ASSERT_TRUE(writeFromMenu("mnuRestoreBackup"));
+    const QStringList texts = WithoutRetries(prompter.texts());
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_TRUE(
+        texts[0].startsWith("This backup was read from a radio of model TAVOEU; the radio "
+                            "to be written must be of model TAVOUL.\r\nWrite the backup "))
+        << texts[0].toStdString();
 }
 
 TEST_F(ShellRadioSafety, RestoreWithNoBackupsSaysSo) {

@@ -69,10 +69,16 @@ void RadioSafety::setVerifyAfterWrite(bool on) {
 
 void RadioSafety::KeepBackup() {
     BackupStore store(backupFolder());
-    QString error;
+    BackupSaveReport report;
+    const int lang = app_.LangIndex;
     if (!store.save(engine_.image(), engine_.link().RadioModelText, QDateTime::currentDateTime(),
-                    nullptr, &error))
-        app_.tell(txt::safety::BackupFailed(error, app_.LangIndex), MsgIcon::Warning);
+                    &report))
+        app_.tell(txt::safety::BackupFailed(report.error, lang), MsgIcon::Warning);
+    QStringList notes;
+    for (const QString& path : report.skipped)
+        notes << txt::safety::NotPlainFileSkipped(path, lang);
+    for (const QString& path : report.removed) notes << txt::safety::BackupRemoved(path, lang);
+    if (!notes.isEmpty()) app_.tell(notes.join(QLatin1Char('\n')), MsgIcon::Information);
 }
 
 void RadioSafety::RequestWrite() {
@@ -82,7 +88,13 @@ void RadioSafety::RequestWrite() {
 void RadioSafety::RestoreFromBackup() {
     if (engine_.busy() || phase_ != Phase::Idle) return;
     const int lang = app_.LangIndex;
-    const QList<BackupEntry> backups = BackupStore(backupFolder()).list();
+    QStringList skipped;
+    const QList<BackupEntry> backups = BackupStore(backupFolder()).list(&skipped);
+    if (!skipped.isEmpty()) {
+        QStringList notes;
+        for (const QString& path : skipped) notes << txt::safety::NotPlainFileSkipped(path, lang);
+        app_.tell(notes.join(QLatin1Char('\n')), MsgIcon::Information);
+    }
     if (backups.isEmpty()) {
         app_.tell(txt::safety::NoBackups(lang), MsgIcon::Information);
         return;
@@ -98,7 +110,10 @@ void RadioSafety::RestoreFromBackup() {
     // The bytes just read are the ones checked and, when they pass, the ones written.
     const QString name = QFileInfo(backup.path).fileName();
     const QByteArray bytes(reinterpret_cast<const char*>(image.data()), int(image.size()));
-    backup.check = CheckBackup(backup.path, bytes);
+    QString unreadSum;
+    backup.check = CheckBackup(backup.path, bytes, &unreadSum);
+    if (!unreadSum.isEmpty())
+        app_.tell(txt::safety::NotPlainFileSkipped(unreadSum, lang), MsgIcon::Information);
     if (backup.check == BackupCheck::Damaged) {
         app_.tell(txt::safety::BackupDamaged(name, lang), MsgIcon::Error);
         return;
@@ -110,7 +125,7 @@ void RadioSafety::RestoreFromBackup() {
                   MsgIcon::Error);
         return;
     }
-    startWrite(&image, txt::safety::RestoreConfirm(backup, lang));
+    startWrite(&image, txt::safety::RestoreConfirm(backup, lang, CutAtNul(app_.doc.cp.ModelSign)));
 }
 
 void RadioSafety::startWrite(const RadioImage* image, const QString& confirmText) {
