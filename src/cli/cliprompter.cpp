@@ -1,5 +1,6 @@
 #include "cli/cliprompter.h"
 
+#include "base/log.h"
 #include "cli/terminaltext.h"
 
 namespace zelt::cli {
@@ -45,8 +46,9 @@ MsgAnswer CliPrompter::choose(Msg id, MsgButtons buttons) {
     return MsgAnswer::Cancel;
 }
 
-MsgAnswer CliPrompter::ask(Msg id, const QString& text, MsgButtons buttons, MsgIcon /*icon*/) {
+MsgAnswer CliPrompter::ask(Msg id, const QString& text, MsgButtons buttons, MsgIcon icon) {
     const MsgAnswer a = choose(id, buttons);
+    LogShownMessage(id, text, icon, a);
     QString shown = text;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     const bool completion =

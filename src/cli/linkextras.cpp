@@ -81,6 +81,14 @@ bool LinkExtras::setUp(const Options& o) {
     return true;
 }
 
+HeadlessOptions LinkExtras::headless() const {
+    HeadlessOptions options;
+    options.trace = trace.get();
+    options.progress = progress.get();
+    options.traceFolder = TraceStore::DefaultFolder();
+    return options;
+}
+
 void KeepBackup(const LinkEngine& engine) {
     BackupStore store(BackupStore::PreparedDefaultFolder());
     QString error;

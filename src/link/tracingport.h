@@ -18,16 +18,24 @@
 
 namespace zelt {
 
-class TraceLog {
+// Where a tracing port and timer send what they see.
+class TraceSink {
+  public:
+    virtual ~TraceSink() = default;
+    // '>' sent, '<' received.
+    virtual void frame(char direction, const QByteArray& bytes) = 0;
+    virtual void timeout() = 0;
+};
+
+class TraceLog : public TraceSink {
   public:
     // Opens path for appending; ok() tells whether that worked. The clock starts now.
     explicit TraceLog(const QString& path);
     bool ok() const { return file_.isOpen(); }
     QString errorString() const { return file_.errorString(); }
 
-    // '>' sent, '<' received.
-    void frame(char direction, const QByteArray& bytes);
-    void timeout();
+    void frame(char direction, const QByteArray& bytes) override;
+    void timeout() override;
 
     // "50 52 4F": the bytes in upper-case hex, separated by blanks.
     static QByteArray Hex(const QByteArray& bytes);
@@ -42,7 +50,7 @@ class TraceLog {
 class TracingPort : public LinkPort {
   public:
     // inner and log must outlive the tracing port.
-    TracingPort(LinkPort& inner, TraceLog& log);
+    TracingPort(LinkPort& inner, TraceSink& log);
     ~TracingPort() override;
 
     bool open(int portNumber, const QString& devicePath) override;
@@ -56,13 +64,13 @@ class TracingPort : public LinkPort {
 
   private:
     LinkPort& inner_;
-    TraceLog& log_;
+    TraceSink& log_;
 };
 
 class TracingTimer : public LinkTimer {
   public:
     // inner and log must outlive the tracing timer.
-    TracingTimer(LinkTimer& inner, TraceLog& log);
+    TracingTimer(LinkTimer& inner, TraceSink& log);
     ~TracingTimer() override;
 
     void arm(std::chrono::milliseconds interval) override;
@@ -71,7 +79,7 @@ class TracingTimer : public LinkTimer {
 
   private:
     LinkTimer& inner_;
-    TraceLog& log_;
+    TraceSink& log_;
 };
 
 }  // namespace zelt

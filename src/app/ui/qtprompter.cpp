@@ -1,5 +1,6 @@
 #include "app/ui/qtprompter.h"
 
+#include "base/log.h"
 #include "base/msgcatalog.h"
 #include "base/texttables.h"
 
@@ -66,7 +67,7 @@ MsgAnswer escapeAnswer(MsgButtons buttons) {
 
 }  // namespace
 
-MsgAnswer QtPrompter::ask(Msg /*id*/, const QString& text, MsgButtons buttons, MsgIcon icon) {
+MsgAnswer QtPrompter::ask(Msg id, const QString& text, MsgButtons buttons, MsgIcon icon) {
     // Over the modal window that is up (the progress window during a radio operation), else
     // over the main window.
     QWidget* parent = QApplication::activeModalWidget();
@@ -93,7 +94,9 @@ MsgAnswer QtPrompter::ask(Msg /*id*/, const QString& text, MsgButtons buttons, M
         answers.insert(button, answer);
     }
     box.exec();
-    return answers.value(box.clickedButton(), escapeAnswer(buttons));
+    const MsgAnswer answer = answers.value(box.clickedButton(), escapeAnswer(buttons));
+    LogShownMessage(id, text, icon, answer);
+    return answer;
 }
 
 }  // namespace zelt
