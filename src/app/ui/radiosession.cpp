@@ -20,9 +20,7 @@ RadioSession::RadioSession(AppState& app, LinkPort* linkPort, const PortLister* 
         port_ = ownPort_.get();
     }
     progress_ = std::make_unique<FrmProgress>(app, window);
-    tracer_ = std::make_unique<TransferTracer>(
-        TraceStore(extras.traceFolder.isEmpty() ? TraceStore::DefaultFolder() : extras.traceFolder),
-        trace_);
+    tracer_ = std::make_unique<TransferTracer>(TraceStore(TraceStore::DefaultFolder()), trace_);
     tracingPort_ = std::make_unique<TracingPort>(*port_, *tracer_);
     tracingTimer_ = std::make_unique<TracingTimer>(waitTimer_, *tracer_);
     engine_ =

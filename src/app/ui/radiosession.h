@@ -32,8 +32,6 @@ class TransferTracer;
 struct RadioSessionExtras {
     TraceLog* trace = nullptr;               // no trace of the user's own
     BackupChooser* backupChooser = nullptr;  // the restore dialog
-    // Where each transfer's trace is kept; empty: TraceStore::DefaultFolder().
-    QString traceFolder;
 };
 
 class RadioSession : public AppLinkHost {
@@ -48,8 +46,8 @@ class RadioSession : public AppLinkHost {
 
     // linkPort null: a serial port on the chosen port number or device path, found through
     // portLister. The progress window is a child of window. The engine talks through the
-    // tracing port and reply timer: each transfer's trace is kept, and extras.trace, when set,
-    // gets every frame too.
+    // tracing port and reply timer: each transfer's trace is kept (TraceStore::DefaultFolder()),
+    // and extras.trace, when set, gets every frame too.
     RadioSession(AppState& app, LinkPort* linkPort, const PortLister* portLister, QWidget* window,
                  WindowHooks hooks, RadioSessionExtras extras = {});
     ~RadioSession() override;
