@@ -159,6 +159,8 @@ const char* IconName(MsgIcon icon) {
     return "message";
 }
 
+}  // namespace
+
 const char* AnswerName(MsgAnswer answer) {
     switch (answer) {
         case MsgAnswer::Ok:
@@ -174,8 +176,6 @@ const char* AnswerName(MsgAnswer answer) {
     }
     return "?";
 }
-
-}  // namespace
 
 void LogShownMessage(Msg id, const QString& text, MsgIcon icon, MsgAnswer answer) {
     const bool problem = icon == MsgIcon::Warning || icon == MsgIcon::Error;

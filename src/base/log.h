@@ -62,6 +62,9 @@ void InstallLogFile(const QString& folder);
 // Stops writing the log file (the handler before is back).
 void RemoveLogFile();
 
+// "OK", "Cancel", "Yes", "No", "Retry".
+const char* AnswerName(MsgAnswer answer);
+
 // Notes a message box in the log: its id, kind and answer; the text of warnings and errors.
 void LogShownMessage(Msg id, const QString& text, MsgIcon icon, MsgAnswer answer);
 
