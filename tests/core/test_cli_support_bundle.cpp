@@ -49,7 +49,9 @@ TEST(CliSupport, WritesAZipTheSystemsUnzipReads) {
                                   "log/zelt.log", "traces/", "document/", "document/1_TAVO_New.dat",
                                   "document/1_TAVO_New.fre"}));
     ASSERT_FALSE(traces.isEmpty());
-    EXPECT_TRUE(traces.last().endsWith("-probe-no-port.txt")) << traces.last().toStdString();
+    EXPECT_TRUE(
+        QRegularExpression("-probe-no-port(\\.\\d+)?\\.txt$").match(traces.last()).hasMatch())
+        << traces.last().toStdString();
 
     const QString ports = Unzip({"-p", zip, "ports.txt"}, &code);
     EXPECT_TRUE(ports.contains("It cannot be opened (" + missing + ").")) << ports.toStdString();
