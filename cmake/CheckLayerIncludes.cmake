@@ -15,7 +15,7 @@ set(allowed_model base model)
 set(allowed_files base model files)
 set(allowed_link base model link)
 set(allowed_radiosim base model link radiosim)
-set(our_folders base model files link radiosim app editors cli print)
+set(our_folders base model files link radiosim app editors cli print zip)
 
 # The headers a file includes, as written, in out_headers; the matching lines in out_lines.
 function(zelt_included source out_lines out_headers)

@@ -64,6 +64,8 @@ if(TARGET zelt)
     install(TARGETS zelt_audio LIBRARY DESTINATION ${ZELT_INSTALL_PROGRAM_DIR})
     # So does zelt-cli's print module.
     install(TARGETS zelt_printpdf LIBRARY DESTINATION ${ZELT_INSTALL_PROGRAM_DIR})
+    # And its zip module (the support bundle).
+    install(TARGETS zelt_zip LIBRARY DESTINATION ${ZELT_INSTALL_PROGRAM_DIR})
     if(EXISTS ${CMAKE_SOURCE_DIR}/data/PIC)
         install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/PIC DESTINATION ${ZELT_INSTALL_PROGRAM_DIR})
     endif()
@@ -156,6 +158,9 @@ if(TARGET zelt AND ZELT_DESKTOP_FILE_VALIDATE AND ZELT_APPSTREAMCLI AND ZELT_GIO
     set(check_prefix ${CMAKE_BINARY_DIR}/install-check)
     add_test(NAME install_tree_valid
         COMMAND bash -c "rm -rf '${check_prefix}' && '${CMAKE_COMMAND}' --install '${CMAKE_BINARY_DIR}' --prefix '${check_prefix}' >/dev/null && '${CMAKE_SOURCE_DIR}/packaging/check-install.sh' '${check_prefix}' '${ZELT_INSTALL_ROOT}'")
+    # The programs' log goes to a scratch folder, not the home folder.
+    set_tests_properties(install_tree_valid PROPERTIES
+        ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/install-check-data-home")
 else()
     message(STATUS "desktop-file-validate, appstreamcli or gio missing: no install_tree_valid test")
 endif()

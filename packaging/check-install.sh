@@ -10,7 +10,7 @@ id=org.zelt.Programmer
 fail() { echo "check-install: $*" >&2; exit 1; }
 
 for f in "$root/Version.ini" "$root/language/mysetup.ini" "$root/V100/zelt" "$root/V100/zelt-cli" \
-    "$root/V100/libzelt_audio.so" "$root/V100/libzelt_printpdf.so" \
+    "$root/V100/libzelt_audio.so" "$root/V100/libzelt_printpdf.so" "$root/V100/libzelt_zip.so" \
     "$root/V100/Init/0_TAVO_New.dat" "$root/V100/PIC/BK_1.jpg" \
     "$prefix/share/applications/$id.desktop" "$prefix/share/mime/packages/$id.xml" \
     "$prefix/share/metainfo/$id.metainfo.xml" "$prefix/share/icons/hicolor/scalable/apps/$id.svg"; do
@@ -63,7 +63,7 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/zelt-cli" prin
 rm -rf "$pdf"
 
 # No installed program looks for libraries in the folder it is started from.
-cmake "-DFILES=$root/V100/zelt;$root/V100/zelt-cli;$root/V100/libzelt_audio.so;$root/V100/libzelt_printpdf.so" \
+cmake "-DFILES=$root/V100/zelt;$root/V100/zelt-cli;$root/V100/libzelt_audio.so;$root/V100/libzelt_printpdf.so;$root/V100/libzelt_zip.so" \
     -P "$(dirname "$0")/../cmake/CheckLibraryPaths.cmake" >/dev/null || fail "library search paths"
 
 desktop-file-validate "$prefix/share/applications/$id.desktop"

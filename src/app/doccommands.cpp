@@ -3,6 +3,7 @@
 #include "app/appstate.h"
 #include "app/otherversion.h"
 #include "app/safety_texts.h"
+#include "base/log.h"
 #include "base/texttables.h"
 #include "files/datafile.h"
 #include "files/fileguard.h"
@@ -11,6 +12,8 @@
 #include "model/chlist.h"
 #include "model/defaults.h"
 #include "model/frequency.h"
+
+#include <QFileInfo>
 
 namespace zelt {
 
@@ -82,9 +85,11 @@ bool WriteDocFiles(AppState& app) {
     staged.CopyToFileBuf();
     FileFailure why;
     if (!WriteDataFilePair(doc.DocFileName, staged, &why)) {
+        qCWarning(lcFiles).noquote() << "save failed:" << QFileInfo(doc.DocFileName).fileName();
         tellFileError(app, why);
         return false;
     }
+    qCInfo(lcFiles).noquote() << "saved" << QFileInfo(doc.DocFileName).fileName();
     doc.cp.CopyToFileBuf();
     doc.DocUntitled = 0;
     SetDocCaption(doc, app.LangIndex, doc.cp.ModelTitle);
@@ -157,6 +162,7 @@ bool ReadDocFiles(AppState& app) {
     }
     doc.DocUntitled = 0;
     SetDocCaption(doc, app.LangIndex, doc.cp.ModelTitle);
+    qCInfo(lcFiles).noquote() << "opened" << QFileInfo(path).fileName();
     Q_EMIT app.notifier.documentReplaced();
     return true;
 }

@@ -5,15 +5,26 @@
 
 namespace zelt {
 
+namespace {
+
+bool Traced(const HeadlessOptions& options) {
+    return options.trace || !options.traceFolder.isEmpty();
+}
+
+}  // namespace
+
 HeadlessTransfer::HeadlessTransfer(AppState& app, const HeadlessOptions& options)
-    : tracingPort_(options.trace ? std::make_unique<TracingPort>(serial_, *options.trace)
-                                 : nullptr),
-      tracingTimer_(options.trace ? std::make_unique<TracingTimer>(waitTimer_, *options.trace)
-                                  : nullptr),
+    : tracer_(TraceStore(options.traceFolder), options.trace),
+      tracingPort_(Traced(options) ? std::make_unique<TracingPort>(serial_, tracer_) : nullptr),
+      tracingTimer_(Traced(options) ? std::make_unique<TracingTimer>(waitTimer_, tracer_)
+                                    : nullptr),
       host_(app),
       engine_(tracingPort_ ? static_cast<LinkPort&>(*tracingPort_) : serial_,
               tracingTimer_ ? static_cast<LinkTimer&>(*tracingTimer_) : waitTimer_, writeTimer_,
-              options.progress ? *options.progress : nullProgress_, host_) {}
+              options.progress ? *options.progress : nullProgress_, host_) {
+    if (!options.traceFolder.isEmpty())
+        TraceEngineTransfers(engine_, tracer_, [this] { return verifyName_; });
+}
 
 HeadlessTransfer::~HeadlessTransfer() = default;
 
@@ -60,7 +71,8 @@ bool HeadlessTransfer::writeImage(const RadioImage& image) {
     return runUntilFinished([&] { engine_.RequestWriteImage(image); });
 }
 
-bool HeadlessTransfer::verifyRead() {
+bool HeadlessTransfer::verifyRead(const QString& traceName) {
+    verifyName_ = traceName;
     return runUntilFinished([&] { engine_.StartVerifyRead(); });
 }
 

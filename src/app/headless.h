@@ -8,6 +8,7 @@
 #include "link/engine.h"
 #include "link/linktimer.h"
 #include "link/serialport.h"
+#include "link/tracestore.h"
 #include "link/tracingport.h"
 
 #include <functional>
@@ -24,6 +25,8 @@ bool RunMainLoopUntilEnd(const std::function<void(const std::function<void()>& e
 struct HeadlessOptions {
     // When set, every frame and time-out is traced there (it must outlive the transfer).
     TraceLog* trace = nullptr;
+    // When set, each transfer's trace is kept in this folder (see TraceStore).
+    QString traceFolder;
     // When set, shows the progress (it must outlive the transfer); otherwise nothing is shown.
     ProgressView* progress = nullptr;
 };
@@ -39,8 +42,9 @@ class HeadlessTransfer {
     bool run(bool write);
     // A write of the given image instead of the codeplug.
     bool writeImage(const RadioImage& image);
-    // A read of the radio that leaves the codeplug alone (see LinkEngine::StartVerifyRead).
-    bool verifyRead();
+    // A read of the radio that leaves the codeplug alone (see LinkEngine::StartVerifyRead); its
+    // kept trace is named traceName.
+    bool verifyRead(const QString& traceName = QStringLiteral("verify"));
 
     // After a read: engine().image() and engine().link().RadioModelText.
     LinkEngine& engine() { return engine_; }
@@ -52,6 +56,8 @@ class HeadlessTransfer {
     SerialLinkPort serial_;
     QtLinkTimer waitTimer_;
     QtLinkTimer writeTimer_;
+    TransferTracer tracer_;
+    QString verifyName_;
     std::unique_ptr<TracingPort> tracingPort_;
     std::unique_ptr<TracingTimer> tracingTimer_;
     NullProgressView nullProgress_;

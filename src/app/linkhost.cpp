@@ -16,17 +16,21 @@ Messenger AppLinkHost::user() {
     return app_.user();
 }
 
-bool AppLinkHost::OpenPort(LinkPort& port) {
-    QString path = app_.PortPath;
-    if (path.isEmpty() && !app_.PortStableId.isEmpty()) {
-        // The saved cable, wherever the system has put it this time.
-        const SystemPortLister system;
-        const PortLister& lister = app_.portLister ? *app_.portLister : system;
-        if (const auto entry = PortWithIdentity(app_.PortStableId, lister)) {
-            path = entry->systemLocation.isEmpty() ? entry->portName : entry->systemLocation;
-            app_.ComPort = entry->number;
-        }
+QString ConfiguredPortPath(const AppState& app, int* portNumber) {
+    *portNumber = app.ComPort;
+    if (!app.PortPath.isEmpty() || app.PortStableId.isEmpty()) return app.PortPath;
+    // The saved cable, wherever the system has put it this time.
+    const SystemPortLister system;
+    const PortLister& lister = app.portLister ? *app.portLister : system;
+    if (const auto entry = PortWithIdentity(app.PortStableId, lister)) {
+        *portNumber = entry->number;
+        return entry->systemLocation.isEmpty() ? entry->portName : entry->systemLocation;
     }
+    return QString();
+}
+
+bool AppLinkHost::OpenPort(LinkPort& port) {
+    const QString path = ConfiguredPortPath(app_, &app_.ComPort);
     const AppState& app = app_;
     return OpenLinkPort(port, app_.ComPort, path, app_.user(),
                         [&app](const QString& device) { return ExplainPortFailure(app, device); });

@@ -14,6 +14,10 @@ struct AppState;
 // codeplug, the document becomes "new.dat", never saved, and its replacement is announced.
 void ReplaceDocumentWithRadioImage(AppState& app, const RadioImage& image);
 
+// The device path of the configured port: the chosen path, else the saved cable's present
+// place (whose number goes to *portNumber), else empty (the port numbered *portNumber).
+QString ConfiguredPortPath(const AppState& app, int* portNumber);
+
 class AppLinkHost : public LinkHost {
   public:
     explicit AppLinkHost(AppState& app) : app_(app) {}

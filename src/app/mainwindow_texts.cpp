@@ -50,6 +50,8 @@ const QList<MenuText>& Menus() {
         M("mnuWindowCascade", "&Cascade", "层叠(&C)"),
         M("mnuCloseAll", "Close All &Windows", "关闭所有窗口(&W)"),
         M("mnuHelp", "&Help", "帮助(&H)"),
+        M("mnuHelpSupportBundle", "Save &Support Bundle...", "保存支持包(&S)..."),
+        M("mnuHelpLogFolder", "Show &Log Folder", "显示日志文件夹(&L)"),
         M("mnuHelpAbout", "&About ZELT", "关于 ZELT(&A)"),
     };
     return menus;

@@ -1,6 +1,7 @@
 #include "app/port_texts.h"
 
 #include "app/appstate.h"
+#include "base/log.h"
 #include "base/texttables.h"
 
 namespace zelt::txt::ports {
@@ -221,7 +222,10 @@ namespace zelt {
 QString ExplainPortFailure(const AppState& app, const QString& device) {
     HostSystemFacts host;
     const SystemFacts& facts = app.systemFacts ? *app.systemFacts : host;
-    return txt::ports::Advice(DiagnosePort(device, facts), app.LangIndex);
+    const PortDiagnosis diagnosis = DiagnosePort(device, facts);
+    qCWarning(lcPort).noquote() << "cannot open" << device << "-"
+                                << txt::ports::Advice(diagnosis, 1);
+    return txt::ports::Advice(diagnosis, app.LangIndex);
 }
 
 QString PortStatusText(const AppState& app) {

@@ -101,6 +101,7 @@ int CmdCompare(const Options& o, const Install& install);
 int CmdWriteImage(const Options& o, const Install& install);
 int CmdProbe(const Options& o, const Install& install);
 int CmdPorts(const Options& o, const Install& install);
+int CmdSupport(const Options& o, const Install& install);
 #ifdef ZELT_HAVE_PRINT
 int CmdPrint(const Options& o, const Install& install);
 // Runs body(context) (the tool's work) inside the GUI application of the print module beside

@@ -112,6 +112,12 @@ const QList<Command>& Commands() {
          {},
          CmdProbe},
         {QStringLiteral("ports"), QString(), {}, {}, {}, CmdPorts},
+        {QStringLiteral("support"),
+         QStringLiteral("--out FILE.zip [--in FILE.dat] [--backup] [--port DEVICE]"),
+         {QStringLiteral("--out")},
+         {QStringLiteral("--in"), QStringLiteral("--port")},
+         {QStringLiteral("--backup")},
+         CmdSupport},
 #ifdef ZELT_HAVE_PRINT  // drawing the pages needs Qt's GUI module
         {QStringLiteral("print"),
          QStringLiteral("--in FILE.dat --out FILE.pdf [--mode cb|hf] [--group N] [--lang en|zh] "

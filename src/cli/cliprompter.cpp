@@ -1,28 +1,9 @@
 #include "cli/cliprompter.h"
 
+#include "base/log.h"
 #include "cli/terminaltext.h"
 
 namespace zelt::cli {
-
-namespace {
-
-const char* answerName(MsgAnswer a) {
-    switch (a) {
-        case MsgAnswer::Ok:
-            return "OK";
-        case MsgAnswer::Cancel:
-            return "Cancel";
-        case MsgAnswer::Yes:
-            return "Yes";
-        case MsgAnswer::No:
-            return "No";
-        case MsgAnswer::Retry:
-            return "Retry";
-    }
-    return "";
-}
-
-}  // namespace
 
 CliPrompter::CliPrompter(int retries, std::FILE* out, std::FILE* result)
     : retriesLeft_(retries), out_(out), result_(result) {}
@@ -45,8 +26,9 @@ MsgAnswer CliPrompter::choose(Msg id, MsgButtons buttons) {
     return MsgAnswer::Cancel;
 }
 
-MsgAnswer CliPrompter::ask(Msg id, const QString& text, MsgButtons buttons, MsgIcon /*icon*/) {
+MsgAnswer CliPrompter::ask(Msg id, const QString& text, MsgButtons buttons, MsgIcon icon) {
     const MsgAnswer a = choose(id, buttons);
+    LogShownMessage(id, text, icon, a);
     QString shown = text;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     const bool completion =
@@ -54,7 +36,7 @@ MsgAnswer CliPrompter::ask(Msg id, const QString& text, MsgButtons buttons, MsgI
         (id == Msg::CompletedRead || id == Msg::CompletedWrite || id == Msg::Verified);
     std::FILE* to = completion ? result_ : out_;
     PrintText(to, shown);
-    if (buttons != MsgButtons::Ok) std::fprintf(to, " [%s]", answerName(a));
+    if (buttons != MsgButtons::Ok) std::fprintf(to, " [%s]", AnswerName(a));
     std::fputc('\n', to);
     std::fflush(to);
     return a;

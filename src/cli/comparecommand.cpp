@@ -36,7 +36,7 @@ int CmdCompare(const Options& o, const Install& install) {
     // A read that leaves the document alone: no confirmation, no completion message.
     HeadlessTransfer transfer(app, extras.headless());
     if (extras.progress) extras.progress->setTitle(txt::compare::ProgressTitle(1));
-    if (!transfer.verifyRead()) {
+    if (!transfer.verifyRead(QStringLiteral("compare"))) {
         PrintLine(stderr, MsgText(Msg::ReadFailed, 1));
         return kExitRadio;
     }

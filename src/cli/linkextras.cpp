@@ -94,6 +94,14 @@ bool TraceWriteFailed() {
     return traceFailed;
 }
 
+HeadlessOptions LinkExtras::headless() const {
+    HeadlessOptions options;
+    options.trace = trace.get();
+    options.progress = progress.get();
+    options.traceFolder = TraceStore::DefaultFolder();
+    return options;
+}
+
 void KeepBackup(const LinkEngine& engine) {
     BackupStore store(BackupStore::PreparedDefaultFolder());
     BackupSaveReport report;

@@ -47,7 +47,8 @@ struct LinkExtras {
     // Opens the --trace file (when given) and makes the progress line when stderr is a
     // terminal. False, with the reason printed, when the trace file cannot be opened.
     bool setUp(const Options& o);
-    HeadlessOptions headless() const { return {trace.get(), progress.get()}; }
+    // Each transfer's trace is kept in TraceStore::DefaultFolder().
+    HeadlessOptions headless() const;
 };
 
 // Keeps the image of the read just ended as a backup; a failure is reported on stderr and does

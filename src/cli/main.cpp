@@ -1,3 +1,4 @@
+#include "base/log.h"
 #include "cli/cli.h"
 #include "cli/terminaltext.h"
 #include "files/fileguard.h"
@@ -38,6 +39,7 @@ int RunTool(void* context) {
     QCoreApplication::setApplicationName(zelt::kAppTitle);
     // Qt adopts the user's locale for the C library; numbers here always use ".".
     std::setlocale(LC_NUMERIC, "C");
+    zelt::InstallLogFile(zelt::LogFolder());
     // An argument that is not text in the system's encoding would be read as another name (its
     // bad bytes replaced): such a file could never be opened exactly, so it is refused.
     for (int i = 1; i < raw.argc; ++i) {

@@ -7,6 +7,7 @@
 #include "cli/terminaltext.h"
 #include "link/probe.h"
 #include "link/serialport.h"
+#include "link/tracestore.h"
 
 #include <cstdio>
 
@@ -22,14 +23,11 @@ int CmdProbe(const Options& o, const Install& install) {
 
     SerialLinkPort serial;
     QtLinkTimer timer;
-    std::unique_ptr<TracingPort> tracingPort;
-    std::unique_ptr<TracingTimer> tracingTimer;
-    if (extras.trace) {
-        tracingPort = std::make_unique<TracingPort>(serial, *extras.trace);
-        tracingTimer = std::make_unique<TracingTimer>(timer, *extras.trace);
-    }
-    RadioProbe probe(tracingPort ? static_cast<LinkPort&>(*tracingPort) : serial,
-                     tracingTimer ? static_cast<LinkTimer&>(*tracingTimer) : timer);
+    // The probe's trace is kept with the transfers'; --trace gets it too.
+    TransferTracer tracer(TraceStore(extras.headless().traceFolder), extras.trace.get());
+    TracingPort tracingPort(serial, tracer);
+    TracingTimer tracingTimer(timer, tracer);
+    RadioProbe probe(tracingPort, tracingTimer);
     probe.expectedModel = CutAtNul(app.doc.cp.ModelSign);
     probe.firmwareOk = [&app](const QString& firmware) {
         return VerCompatible(app.versions, kDataVersion, firmware);
@@ -38,10 +36,12 @@ int CmdProbe(const Options& o, const Install& install) {
 
     ProbeResult result;
     RunMainLoopUntilEnd([&](const std::function<void()>& end) {
-        probe.onFinished = [&result, end](const ProbeResult& r) {
+        probe.onFinished = [&result, &tracer, end](const ProbeResult& r) {
             result = r;
+            tracer.end(ProbeOutcomeName(r.outcome));
             end();
         };
+        tracer.begin(QStringLiteral("probe"));
         probe.start(app.ComPort, o.value(QStringLiteral("--port")));
     });
 

@@ -17,6 +17,22 @@ QString FeatureWarningText(bool toneOk, bool tvOk) {
 
 }  // namespace
 
+QString TransferOutcomeName(TransferOutcome outcome) {
+    switch (outcome) {
+        case TransferOutcome::Ok:
+            return QStringLiteral("ok");
+        case TransferOutcome::Failed:
+            return QStringLiteral("failed");
+        case TransferOutcome::Cancelled:
+            return QStringLiteral("cancelled");
+        case TransferOutcome::NoPort:
+            return QStringLiteral("no-port");
+        case TransferOutcome::Declined:
+            return QStringLiteral("declined");
+    }
+    return QStringLiteral("failed");
+}
+
 LinkEngine::LinkEngine(LinkPort& port, LinkTimer& waitTimer, LinkTimer& writeTimer,
                        ProgressView& progress, LinkHost& host)
     : port_(port),
@@ -70,15 +86,16 @@ bool LinkEngine::startRead(bool verify) {
     readStage_ = kStageIdle;
     writeStage_ = kStageIdle;
     prepareLink(proto::kReadEndAddr);
+    transferBegins();
     if (!host_.OpenPort(port_)) {
-        notStarted();
+        notStarted(TransferOutcome::NoPort);
         return false;
     }
     // A verify pass follows a confirmed write at once: nothing more to ask.
     if (!verify &&
         askUser(Msg::ReadConfirm, MsgButtons::OkCancel, MsgIcon::Question) != MsgAnswer::Ok) {
         CloseLinkPort(port_);
-        notStarted();
+        notStarted(TransferOutcome::Declined);
         return false;
     }
     ClearImage(image_);
@@ -113,8 +130,9 @@ void LinkEngine::OnTimerWrite() {
     readStage_ = kStageIdle;
     writeStage_ = kStageIdle;
     prepareLink(proto::kWriteEndAddr);
+    transferBegins();
     if (!host_.OpenPort(port_)) {
-        notStarted();
+        notStarted(TransferOutcome::NoPort);
         return;
     }
     const QString confirm = writeSupplied_ && !suppliedConfirm_.isEmpty()
@@ -123,7 +141,7 @@ void LinkEngine::OnTimerWrite() {
     if (askUser(Msg::WriteConfirm, confirm, MsgButtons::OkCancel, MsgIcon::Question) !=
         MsgAnswer::Ok) {
         CloseLinkPort(port_);
-        notStarted();
+        notStarted(TransferOutcome::Declined);
         return;
     }
     if (writeSupplied_) {
@@ -137,8 +155,14 @@ void LinkEngine::OnTimerWrite() {
     BeginHandshake();
 }
 
-void LinkEngine::notStarted() {
+void LinkEngine::transferBegins() {
+    userCancelled_ = false;
+    if (onTransferBegin) onTransferBegin(opKind_, verifyRead_);
+}
+
+void LinkEngine::notStarted(TransferOutcome outcome) {
     resetOperation();
+    if (onTransferEnd) onTransferEnd(outcome);
     if (onFinished) onFinished(false);
 }
 
@@ -438,6 +462,7 @@ void LinkEngine::CancelByUser() {
     if (opKind_ == kOpNone || ending_ || !progressOpen_) return;
     // The window is closing by itself: EndOperation must not close it again.
     progressOpen_ = false;
+    userCancelled_ = true;
     if (asking_) {
         cancelPending_ = true;
         return;
@@ -473,6 +498,10 @@ void LinkEngine::EndOperation(bool success) {
         user.tell(kind == kOpRead ? Msg::CompletedRead : Msg::CompletedWrite);
     resetOperation();
     ending_ = false;
+    if (onTransferEnd)
+        onTransferEnd(success          ? TransferOutcome::Ok
+                      : userCancelled_ ? TransferOutcome::Cancelled
+                                       : TransferOutcome::Failed);
     if (onFinished) onFinished(success);
 }
 

@@ -99,6 +99,17 @@ class NullProgressView : public ProgressView {
     void closeProgress() override {}
 };
 
+// How an operation ended, as the transfer hooks are told.
+enum class TransferOutcome {
+    Ok,
+    Failed,     // the radio did not answer as due, or another error ended it
+    Cancelled,  // the user closed the progress window
+    NoPort,     // the port could not be opened
+    Declined,   // the user said no to the confirmation: nothing was sent
+};
+// "ok", "failed", "cancelled", "no-port", "declined".
+QString TransferOutcomeName(TransferOutcome outcome);
+
 class LinkEngine {
   public:
     static constexpr std::chrono::milliseconds kWaitTimeout{300};  // WaitTimer
@@ -126,6 +137,12 @@ class LinkEngine {
 
     // Called once for every command taken on, when it is over (see above).
     std::function<void(bool success)> onFinished;
+
+    // Told when an operation is about to open the port (its kind and whether it is a verify
+    // pass) and, once for each begin, when it has ended, right before onFinished. The trace of
+    // every transfer is kept through these.
+    std::function<void(int opKind, bool verifyPass)> onTransferBegin;
+    std::function<void(TransferOutcome outcome)> onTransferEnd;
 
     // Entry points of the main window's commands. Both do nothing while an operation runs or a
     // write waits for its timer. StartRead returns true when the read is under way (port open
@@ -196,7 +213,8 @@ class LinkEngine {
     MsgAnswer askUser(Msg m, MsgButtons buttons, MsgIcon icon);
     // EndOperation(false) when the progress window was closed during the last question.
     bool takeCancel();
-    void notStarted();
+    void notStarted(TransferOutcome outcome);
+    void transferBegins();
     void resetOperation();
     // EndOperation(false) on the user's word.
     void endCancelled();
@@ -221,6 +239,7 @@ class LinkEngine {
     bool ending_ = false;         // EndOperation is running
     bool writePending_ = false;   // TimerWrite armed by RequestWrite
     bool verifyRead_ = false;     // the running read is a verify pass
+    bool userCancelled_ = false;  // the progress window was closed by the user
     bool writeSupplied_ = false;  // the pending or running write sends suppliedImage_
     RadioImage suppliedImage_{};
     QString suppliedConfirm_;  // the confirmation's text for suppliedImage_, empty: the usual

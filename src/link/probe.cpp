@@ -5,6 +5,24 @@
 
 namespace zelt {
 
+QString ProbeOutcomeName(ProbeOutcome outcome) {
+    switch (outcome) {
+        case ProbeOutcome::Found:
+            return QStringLiteral("found");
+        case ProbeOutcome::NoReply:
+            return QStringLiteral("no-reply");
+        case ProbeOutcome::Garbage:
+            return QStringLiteral("garbage");
+        case ProbeOutcome::OtherModel:
+            return QStringLiteral("other-model");
+        case ProbeOutcome::IncompatibleFirmware:
+            return QStringLiteral("incompatible-firmware");
+        case ProbeOutcome::CannotOpenPort:
+            return QStringLiteral("no-port");
+    }
+    return QStringLiteral("no-reply");
+}
+
 RadioProbe::RadioProbe(LinkPort& port, LinkTimer& timer) : port_(port), timer_(timer) {
     port_.setReceiveHandler([this] { OnReceive(); });
     timer_.setHandler([this] { OnTimeout(); });

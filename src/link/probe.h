@@ -36,6 +36,10 @@ enum class ProbeOutcome {
     CannotOpenPort
 };
 
+// "found", "no-reply", "garbage", "other-model", "incompatible-firmware", "no-port": the
+// outcome in a trace's name and the log.
+QString ProbeOutcomeName(ProbeOutcome outcome);
+
 struct ProbeResult {
     ProbeOutcome outcome = ProbeOutcome::NoReply;
     // From the identity reply, when one came (OtherModel, IncompatibleFirmware, Found).

@@ -29,7 +29,7 @@ void TraceLog::timeout() {
     line(QByteArrayLiteral("! timeout"));
 }
 
-TracingPort::TracingPort(LinkPort& inner, TraceLog& log) : inner_(inner), log_(log) {
+TracingPort::TracingPort(LinkPort& inner, TraceSink& log) : inner_(inner), log_(log) {
     inner_.setReceiveHandler([this] { notifyReceive(); });
 }
 
@@ -68,7 +68,7 @@ QByteArray TracingPort::ReadAllBytes() {
     return bytes;
 }
 
-TracingTimer::TracingTimer(LinkTimer& inner, TraceLog& log) : inner_(inner), log_(log) {
+TracingTimer::TracingTimer(LinkTimer& inner, TraceSink& log) : inner_(inner), log_(log) {
     inner_.setHandler([this] {
         log_.timeout();
         fire();

@@ -18,7 +18,16 @@
 
 namespace zelt {
 
-class TraceLog {
+// Where a tracing port and timer send what they see.
+class TraceSink {
+  public:
+    virtual ~TraceSink() = default;
+    // '>' sent, '<' received.
+    virtual void frame(char direction, const QByteArray& bytes) = 0;
+    virtual void timeout() = 0;
+};
+
+class TraceLog : public TraceSink {
   public:
     // Opens path for appending; ok() tells whether that worked. The clock starts now.
     explicit TraceLog(const QString& path);
@@ -28,9 +37,8 @@ class TraceLog {
     bool writeFailed() const { return !writeError_.isEmpty(); }
     QString writeError() const { return writeError_; }
 
-    // '>' sent, '<' received.
-    void frame(char direction, const QByteArray& bytes);
-    void timeout();
+    void frame(char direction, const QByteArray& bytes) override;
+    void timeout() override;
 
     // "50 52 4F": the bytes in upper-case hex, separated by blanks.
     static QByteArray Hex(const QByteArray& bytes);
@@ -46,7 +54,7 @@ class TraceLog {
 class TracingPort : public LinkPort {
   public:
     // inner and log must outlive the tracing port.
-    TracingPort(LinkPort& inner, TraceLog& log);
+    TracingPort(LinkPort& inner, TraceSink& log);
     ~TracingPort() override;
 
     bool open(int portNumber, const QString& devicePath) override;
@@ -60,13 +68,13 @@ class TracingPort : public LinkPort {
 
   private:
     LinkPort& inner_;
-    TraceLog& log_;
+    TraceSink& log_;
 };
 
 class TracingTimer : public LinkTimer {
   public:
     // inner and log must outlive the tracing timer.
-    TracingTimer(LinkTimer& inner, TraceLog& log);
+    TracingTimer(LinkTimer& inner, TraceSink& log);
     ~TracingTimer() override;
 
     void arm(std::chrono::milliseconds interval) override;
@@ -75,7 +83,7 @@ class TracingTimer : public LinkTimer {
 
   private:
     LinkTimer& inner_;
-    TraceLog& log_;
+    TraceSink& log_;
 };
 
 }  // namespace zelt

@@ -1,11 +1,17 @@
 #include <QApplication>
+#include <QFile>
 #include <QFont>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <clocale>
 
 int main(int argc, char** argv) {
+    // The per-user data folder (backups, log, traces) of this process and of every program it
+    // starts is a scratch folder: the tests never write into the real home folder.
+    QTemporaryDir dataHome;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
     // GUI tests run without a display: the offscreen platform unless one was chosen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -6,6 +6,7 @@
 #include "app/ui/filechooser.h"
 #include "app/ui/frmmain.h"
 #include "app/ui/shellstart.h"
+#include "app/ui/supportcommands.h"
 #include "link/engine.h"
 #include "link/serialport.h"
 #include "test_support.h"
@@ -177,7 +178,8 @@ class ShellFixture : public ::testing::Test {
     // Passed to the main window when set.
     BackupChooser* backupChooser = nullptr;
     TraceLog* traceLog = nullptr;
-    LinkPort* linkPort = nullptr;  // instead of a serial port
+    LinkPort* linkPort = nullptr;          // instead of a serial port
+    FolderOpener* folderOpener = nullptr;  // instead of the desktop's file manager
 
     void SetUp() override {
         zelt::test::UseEmptyUserStore(userStore.path());
@@ -207,6 +209,7 @@ class ShellFixture : public ::testing::Test {
         services.backupChooser = backupChooser;
         services.traceLog = traceLog;
         services.linkPort = linkPort;
+        services.folderOpener = folderOpener;
         main = StartUp(app, install.programDir(), options, services);
         WaitForStartWindows(*main);
     }

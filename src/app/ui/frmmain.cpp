@@ -20,6 +20,7 @@
 #include "app/ui/radiosafety.h"
 #include "app/ui/radiosession.h"
 #include "app/ui/recentmenu.h"
+#include "app/ui/supportcommands.h"
 #include "app/ui/toolicons.h"
 #include "app/ui/treesplitter.h"
 #include "app/ui/undoactions.h"
@@ -103,6 +104,7 @@ constexpr struct {
 FrmMain::FrmMain(AppState& app, const FrmMainServices& services, QWidget* parent)
     : QMainWindow(parent), app_(app) {
     setObjectName(QStringLiteral("frmMain"));
+    folderOpener_ = services.folderOpener;
     fileChooser_ = services.fileChooser;
     if (!fileChooser_) {
         ownFileChooser_ = std::make_unique<QtFileChooser>();
@@ -287,6 +289,12 @@ void FrmMain::buildMenus() {
     connect(window, &QMenu::aboutToShow, this, &FrmMain::rebuildWindowMenu);
 
     QMenu* help = addMenu("mnuHelp");
+    supportCommands_ = new SupportCommands(app_, *fileChooser_, folderOpener_, this);
+    connect(addMenuEntry(help, "mnuHelpSupportBundle"), &QAction::triggered, supportCommands_,
+            &SupportCommands::saveBundle);
+    connect(addMenuEntry(help, "mnuHelpLogFolder"), &QAction::triggered, supportCommands_,
+            &SupportCommands::showLogFolder);
+    help->addSeparator();
     connect(addMenuEntry(help, "mnuHelpAbout"), &QAction::triggered, this, &FrmMain::ShowAbout);
 }
 

@@ -49,6 +49,8 @@ class TreeSplitter;
 class TraceLog;
 class ChannelCsvCommands;
 class PrintCommands;
+class FolderOpener;
+class SupportCommands;
 class EditHistory;
 class UndoRedoActions;
 class UndoResultView;
@@ -61,6 +63,7 @@ struct FrmMainServices {
     LinkPort* linkPort = nullptr;            // a serial port on ComPort / PortPath
     BackupChooser* backupChooser = nullptr;  // the restore dialog
     TraceLog* traceLog = nullptr;            // no trace of the serial traffic
+    FolderOpener* folderOpener = nullptr;    // the desktop's file manager
     // Reads a background picture (one may have been read at start); null: QImage's reader.
     std::function<QImage(const QString& path)> readPicture = nullptr;
 };
@@ -142,6 +145,8 @@ class FrmMain : public QMainWindow, public EditorHost {
     LinkEngine& engine();
     RadioSafety& safety();
     FrmProgress* progressWindow() const;
+    // The Help menu's support entries.
+    SupportCommands* supportCommands() const { return supportCommands_; }
 
     // Twips <-> pixels at the screen's logical resolution.
     int twipsToPixels(int twips) const;
@@ -228,6 +233,7 @@ class FrmMain : public QMainWindow, public EditorHost {
     FileChooser* fileChooser_;
     std::unique_ptr<PortLister> ownPortLister_;
     const PortLister* portLister_;
+    FolderOpener* folderOpener_ = nullptr;  // null: the desktop's
     std::unique_ptr<RadioSession> radio_;
     std::unique_ptr<EditHistory> history_;
     UndoRedoActions* undoActions_ = nullptr;
@@ -235,6 +241,7 @@ class FrmMain : public QMainWindow, public EditorHost {
     ChannelCsvCommands* csvCommands_ = nullptr;
     ChannelEditActions* channelEdits_ = nullptr;  // Cut, Copy, Paste, Move, Insert, Sort
     PrintCommands* printCommands_ = nullptr;
+    SupportCommands* supportCommands_ = nullptr;
 
     QHash<QString, QAction*> menuActions_;
     QHash<QString, QMenu*> menus_;

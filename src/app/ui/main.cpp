@@ -3,6 +3,7 @@
 #include "app/ui/qtprompter.h"
 #include "app/ui/sessionbus.h"
 #include "app/ui/shellstart.h"
+#include "base/log.h"
 #include "files/fileguard.h"
 #include "link/tracingport.h"
 #include "zelt_version.h"
@@ -52,6 +53,8 @@ int main(int argc, char** argv) {
     // Qt sets the C runtime to the user's locale; numbers are read and written with ".".
     std::setlocale(LC_NUMERIC, "C");
     setNames();
+    zelt::InstallLogFile(zelt::LogFolder());
+    qCInfo(zelt::lcUi).noquote() << "zelt" << zelt::kProgramVersion << "started";
 
     zelt::StartOptions options;
     QString error, usage;
@@ -94,5 +97,6 @@ int main(int argc, char** argv) {
     prompter.setParent(main.get());
     const int rc = QApplication::exec();
     main.reset();
+    qCInfo(zelt::lcUi) << "zelt ended";
     return rc;
 }

@@ -6,14 +6,11 @@
 
 namespace zelt {
 
-PortTester::PortTester(const PortLister* lister, TraceLog* trace) : serial_(lister) {
-    if (trace) {
-        tracingPort_ = std::make_unique<TracingPort>(serial_, *trace);
-        tracingTimer_ = std::make_unique<TracingTimer>(timer_, *trace);
-    }
-    probe_ = std::make_unique<RadioProbe>(
-        tracingPort_ ? static_cast<LinkPort&>(*tracingPort_) : serial_,
-        tracingTimer_ ? static_cast<LinkTimer&>(*tracingTimer_) : timer_);
+PortTester::PortTester(const PortLister* lister, TraceLog* trace)
+    : serial_(lister), tracer_(TraceStore(TraceStore::DefaultFolder()), trace) {
+    tracingPort_ = std::make_unique<TracingPort>(serial_, tracer_);
+    tracingTimer_ = std::make_unique<TracingTimer>(timer_, tracer_);
+    probe_ = std::make_unique<RadioProbe>(*tracingPort_, *tracingTimer_);
 }
 
 PortTester::~PortTester() {
@@ -29,7 +26,11 @@ void PortTester::start(const AppState& app, int portNumber, const QString& devic
     probe_->firmwareOk = [versions](const QString& firmware) {
         return VerCompatible(versions, kDataVersion, firmware);
     };
-    probe_->onFinished = std::move(done);
+    probe_->onFinished = [this, done = std::move(done)](const ProbeResult& result) {
+        tracer_.end(ProbeOutcomeName(result.outcome));
+        if (done) done(result);
+    };
+    tracer_.begin(QStringLiteral("probe"));
     probe_->start(portNumber, devicePath);
 }
 

@@ -1,10 +1,12 @@
 // The port dialog's "Test": the probe on a port of its own (never the engine's, whose handlers
-// the probe would replace), traced when the program runs with a trace.
+// the probe would replace). Its trace is kept with the transfers' (TraceStore), and goes to the
+// program's own trace too when it runs with one.
 #pragma once
 
 #include "link/linktimer.h"
 #include "link/probe.h"
 #include "link/serialport.h"
+#include "link/tracestore.h"
 #include "link/tracingport.h"
 
 #include <functional>
@@ -33,6 +35,7 @@ class PortTester {
   private:
     SerialLinkPort serial_;
     QtLinkTimer timer_;
+    TransferTracer tracer_;
     std::unique_ptr<TracingPort> tracingPort_;
     std::unique_ptr<TracingTimer> tracingTimer_;
     std::unique_ptr<RadioProbe> probe_;

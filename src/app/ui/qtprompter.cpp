@@ -1,6 +1,7 @@
 #include "app/ui/qtprompter.h"
 
 #include "app/dialog_texts.h"
+#include "base/log.h"
 #include "base/msgcatalog.h"
 #include "base/texttables.h"
 
@@ -92,7 +93,7 @@ QString ShownPart(const QString& text, int langIndex, QString* details) {
 
 }  // namespace
 
-MsgAnswer QtPrompter::ask(Msg /*id*/, const QString& text, MsgButtons buttons, MsgIcon icon) {
+MsgAnswer QtPrompter::ask(Msg id, const QString& text, MsgButtons buttons, MsgIcon icon) {
     // Over the modal window that is up (the progress window during a radio operation), else
     // over the main window.
     QWidget* parent = QApplication::activeModalWidget();
@@ -122,7 +123,9 @@ MsgAnswer QtPrompter::ask(Msg /*id*/, const QString& text, MsgButtons buttons, M
         answers.insert(button, answer);
     }
     box.exec();
-    return answers.value(box.clickedButton(), escapeAnswer(buttons));
+    const MsgAnswer answer = answers.value(box.clickedButton(), escapeAnswer(buttons));
+    LogShownMessage(id, text, icon, answer);
+    return answer;
 }
 
 }  // namespace zelt

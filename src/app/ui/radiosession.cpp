@@ -7,6 +7,7 @@
 #include "app/ui/radiosafety.h"
 #include "editors/codeplugdiff.h"
 #include "link/serialport.h"
+#include "link/tracestore.h"
 #include "link/tracingport.h"
 
 #include <utility>
@@ -21,14 +22,14 @@ RadioSession::RadioSession(AppState& app, LinkPort* linkPort, const PortLister* 
         port_ = ownPort_.get();
     }
     progress_ = std::make_unique<FrmProgress>(app, window);
-    if (trace_) {
-        tracingPort_ = std::make_unique<TracingPort>(*port_, *trace_);
-        tracingTimer_ = std::make_unique<TracingTimer>(waitTimer_, *trace_);
-    }
-    engine_ = std::make_unique<LinkEngine>(
-        tracingPort_ ? static_cast<LinkPort&>(*tracingPort_) : *port_,
-        tracingTimer_ ? static_cast<LinkTimer&>(*tracingTimer_) : waitTimer_, writeTimer_,
-        *progress_, *this);
+    tracer_ = std::make_unique<TransferTracer>(TraceStore(TraceStore::DefaultFolder()), trace_);
+    tracingPort_ = std::make_unique<TracingPort>(*port_, *tracer_);
+    tracingTimer_ = std::make_unique<TracingTimer>(waitTimer_, *tracer_);
+    engine_ =
+        std::make_unique<LinkEngine>(*tracingPort_, *tracingTimer_, writeTimer_, *progress_, *this);
+    TraceEngineTransfers(*engine_, *tracer_, [this] {
+        return verifyName_.isEmpty() ? QStringLiteral("verify") : verifyName_;
+    });
     progress_->onUserClose = [this] { engine_->CancelByUser(); };
     BackupChooser* chooser = extras.backupChooser;
     if (!chooser) {
@@ -41,6 +42,9 @@ RadioSession::RadioSession(AppState& app, LinkPort* linkPort, const PortLister* 
 RadioSession::~RadioSession() {
     safety_.reset();
     engine_.reset();
+    tracingTimer_.reset();
+    tracingPort_.reset();
+    tracer_.reset();
 }
 
 void RadioSession::startRead(bool leaveDocument, std::function<void(bool)> then) {
@@ -54,6 +58,7 @@ void RadioSession::startRead(bool leaveDocument, std::function<void(bool)> then)
 }
 
 void RadioSession::readFinished(bool success) {
+    verifyName_.clear();
     // Only a complete read is kept as a backup.
     if (success) safety_->KeepBackup();
     if (const std::function<void(bool)> then = std::exchange(afterRead_, {})) then(success);
@@ -70,6 +75,7 @@ void RadioSession::CompareWithRadio(std::function<void(const QStringList&)> show
     const QString firmware = codeplug().CurDataVer;
     // The read's progress window says what it is for.
     progress_->setTitleOverride(txt::compare::ProgressTitle(app_.LangIndex));
+    verifyName_ = QStringLiteral("compare");
     startRead(/*leaveDocument=*/true,
               [this, firmware, show = std::move(showDifferences)](bool read) {
                   progress_->setTitleOverride(QString());

@@ -26,10 +26,11 @@ class RadioSafety;
 class TraceLog;
 class TracingPort;
 class TracingTimer;
+class TransferTracer;
 
 // What a radio session uses from outside; null members get the real thing or nothing.
 struct RadioSessionExtras {
-    TraceLog* trace = nullptr;               // no trace
+    TraceLog* trace = nullptr;               // no trace of the user's own
     BackupChooser* backupChooser = nullptr;  // the restore dialog
 };
 
@@ -44,8 +45,9 @@ class RadioSession : public AppLinkHost {
     };
 
     // linkPort null: a serial port on the chosen port number or device path, found through
-    // portLister. The progress window is a child of window. With extras.trace the engine talks
-    // through the tracing port and reply timer.
+    // portLister. The progress window is a child of window. The engine talks through the
+    // tracing port and reply timer: each transfer's trace is kept (TraceStore::DefaultFolder()),
+    // and extras.trace, when set, gets every frame too.
     RadioSession(AppState& app, LinkPort* linkPort, const PortLister* portLister, QWidget* window,
                  WindowHooks hooks, RadioSessionExtras extras = {});
     ~RadioSession() override;
@@ -93,6 +95,8 @@ class RadioSession : public AppLinkHost {
     QtLinkTimer writeTimer_;
     std::unique_ptr<FrmProgress> progress_;
     TraceLog* trace_ = nullptr;
+    std::unique_ptr<TransferTracer> tracer_;
+    QString verifyName_;  // the name of the next verify pass's trace
     std::unique_ptr<TracingPort> tracingPort_;
     std::unique_ptr<TracingTimer> tracingTimer_;
     std::unique_ptr<LinkEngine> engine_;
