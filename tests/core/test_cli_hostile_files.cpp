@@ -225,7 +225,7 @@ TEST_F(CliHostileFiles, AFieldCannotForgeALineOfTheReport) {
                                 path("N.dat"), "--mode", "cb", "--group", "1"},
                                kQuickMs);
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, "1 channels imported, 1 skipped\n");
+    EXPECT_EQ(r.out, "1 channel imported, 1 skipped\n");
     const QStringList errLines = r.err.split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(errLines.size(), 1) << r.err.toStdString();
     EXPECT_TRUE(errLines[0].contains("'x\\n24 channels imported, 0 skipped\\ty'"))

@@ -133,9 +133,9 @@ TEST(RadioProbe, DiagnosesFromWhatComesBack) {
 
 TEST(SafetyTexts, EveryTextInBothLanguagesWithItsValuesFilledIn) {
     namespace s = txt::safety;
-    ProbeResult found{ProbeOutcome::Found, "TAVOUL", "V100", 0x0A};
+    ProbeResult found{ProbeOutcome::Found, "TAVOUL", "V100", 0x0A, {}};
     ProbeResult other{ProbeOutcome::OtherModel, "XR7", "V100", 0, "TAVOUL"};
-    ProbeResult firmware{ProbeOutcome::IncompatibleFirmware, "TAVOUL", "V209", 0};
+    ProbeResult firmware{ProbeOutcome::IncompatibleFirmware, "TAVOUL", "V209", 0, {}};
     for (int lang : {1, 2}) {
         const QStringList texts = {s::Verified(lang),
                                    s::VerifyFailed(0x1A30, 3, lang),
@@ -146,8 +146,8 @@ TEST(SafetyTexts, EveryTextInBothLanguagesWithItsValuesFilledIn) {
                                    s::ProbeLine(found, lang),
                                    s::ProbeLine(other, lang),
                                    s::ProbeLine(firmware, lang),
-                                   s::ProbeLine({ProbeOutcome::NoReply, {}, {}, 0}, lang),
-                                   s::ProbeLine({ProbeOutcome::Garbage, {}, {}, 0}, lang),
+                                   s::ProbeLine({ProbeOutcome::NoReply, {}, {}, 0, {}}, lang),
+                                   s::ProbeLine({ProbeOutcome::Garbage, {}, {}, 0, {}}, lang),
                                    s::BackupFailed("disk full", lang),
                                    s::ImageSizeWrong(lang),
                                    s::RestoreMenu(lang),

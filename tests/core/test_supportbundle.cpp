@@ -6,6 +6,7 @@
 #include "link/portdoctor.h"
 #include "samplecodeplug.h"
 #include "test_cli_support.h"
+#include "test_fake_facts.h"
 #include "test_link_fakes.h"
 
 #include <QDir>
@@ -28,18 +29,12 @@ void Put(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
-// Every device is there, and none may be opened by this user: the doctor's Permission case.
-class LockedOutFacts : public SystemFacts {
-  public:
+// Every device is there, and none may be opened by this user, whose group "dialout" would give
+// it: the doctor's Permission case.
+struct LockedOutFacts : test::FakeFacts {
     DeviceFacts device(const QString&) const override {
-        return {true, false, QStringLiteral("dialout")};
+        return {true, false, QStringLiteral("dialout"), true, true};
     }
-    QString userName() const override { return QStringLiteral("alice"); }
-    QList<ProcessFacts> processes() const override { return {}; }
-    std::optional<qint64> lockFilePid(const QString&) const override { return std::nullopt; }
-    QList<qint64> pidsWithOpen(const QString&) const override { return {}; }
-    QStringList presentDevices() const override { return {}; }
-    bool isUsbSerial(const QString&) const override { return false; }
 };
 
 class NoPorts : public PortLister {

@@ -43,7 +43,7 @@ void SupportCommands::saveBundle() {
         options = dialog.options();
     }
     const QString path =
-        ChooseFileToWrite(app_, files_, window_, QStringLiteral(".zip"),
+        ChooseFileToWrite(app_, files_, window_, txt::support::Title(lang), QStringLiteral(".zip"),
                           txt::support::ZipFilter(lang), &txt::support::OntoDataFile);
     if (path.isEmpty()) return;
     QString error;
