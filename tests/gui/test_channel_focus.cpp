@@ -369,6 +369,19 @@ TEST_F(ChannelFocus, UndoKeysAreTheDocumentsAndOneControlsEditsAreOneStep) {
     press(Qt::Key_Down);
     EXPECT_EQ(steps(), 1);
     EXPECT_EQ(at(2)->RepShift, 2);
+
+    // And in a list of the roger-beep window: three presses one step, back again no step.
+    main->history().clear();
+    main->showChildWindow(DocKind::ToneTips);
+    auto* interval = in<QComboBox>(DocKind::ToneTips, QStringLiteral("Combo2_0"));
+    focusOn(interval);
+    const DocContent tones = DocContent::of(app.doc.cp);
+    const bool down = interval->currentIndex() + 3 < interval->count();
+    for (int i = 0; i < 3; ++i) press(down ? Qt::Key_Down : Qt::Key_Up);
+    EXPECT_EQ(steps(), 1);
+    for (int i = 0; i < 3; ++i) press(down ? Qt::Key_Up : Qt::Key_Down);
+    EXPECT_EQ(steps(), 0);
+    EXPECT_TRUE(SameContent(tones, app.doc.cp));
 }
 
 // Each step is named with its change and place, plurals and both languages, in the Edit menu

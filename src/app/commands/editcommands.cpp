@@ -358,7 +358,21 @@ SetToneCommand::SetToneCommand(Document& doc, int tone, const RBToneRec& edited,
         cp.RadioSet.Opt.PublicRogerTone = publicBefore_;
     }
     cp.RadioSet.RBTone[tone] = before_;
-    if (refused) setObsolete(true);
+    if (refused)
+        setObsolete(true);
+    else
+        setMergeable();
+}
+
+bool SetToneCommand::absorb(const DocCommand& later) {
+    const auto* same = dynamic_cast<const SetToneCommand*>(&later);
+    if (!same || same->tone_ != tone_) return false;
+    // The later edit started where this one ended: its roger settings cleared are others.
+    after_ = same->after_;
+    cleared_.insert(cleared_.end(), same->cleared_.begin(), same->cleared_.end());
+    publicAfter_ = same->publicAfter_;
+    setObsolete(SameFields(before_, after_) && cleared_.empty() && publicBefore_ == publicAfter_);
+    return true;
 }
 
 void SetToneCommand::put(bool after) {
@@ -377,7 +391,7 @@ void SetToneCommand::put(bool after) {
 
 // ---- weather channels -----------------------------------------------------------------------
 
-SetWeatherChannelCommand::SetWeatherChannelCommand(Document& doc, int n,
+SetWeatherChannelCommand::SetWeatherChannelCommand(Document& doc, int n, Control control,
                                                    const std::function<bool(Codeplug&)>& rule)
     : DocCommand(doc, EditKind::WeatherChannel,
                  [&] {
@@ -386,7 +400,8 @@ SetWeatherChannelCommand::SetWeatherChannelCommand(Document& doc, int n,
                      p.item = n;
                      return p;
                  }()),
-      n_(n) {
+      n_(n),
+      control_(control) {
     if (n < 1 || n > kWeatherChannels) {
         accepted_ = false;
         setObsolete(true);
@@ -406,19 +421,34 @@ SetWeatherChannelCommand::SetWeatherChannelCommand(Document& doc, int n,
     after_ = State{rs.TVCh[n], rs.Opt.CurWeatherCh};
     rs.TVCh[n] = before_.channel;
     rs.Opt.CurWeatherCh = before_.current;
-    if (!accepted_ ||
-        (SameFields(before_.channel, after_.channel) && before_.current == after_.current))
+    if (!accepted_ || sameState()) {
         setObsolete(true);
+        return;
+    }
+    setMergeable();
+}
+
+bool SetWeatherChannelCommand::sameState() const {
+    return SameFields(before_.channel, after_.channel) && before_.current == after_.current;
+}
+
+bool SetWeatherChannelCommand::absorb(const DocCommand& later) {
+    const auto* same = dynamic_cast<const SetWeatherChannelCommand*>(&later);
+    if (!same || same->n_ != n_ || same->control_ != control_) return false;
+    after_ = same->after_;
+    setObsolete(sameState());
+    return true;
 }
 
 SetWeatherChannelCommand* SetWeatherChannelCommand::frequency(Document& doc, int n,
                                                               const QString& typed) {
-    return new SetWeatherChannelCommand(
-        doc, n, [n, typed](Codeplug& cp) { return StoreWeatherFrequency(cp, n, typed); });
+    return new SetWeatherChannelCommand(doc, n, Control::Frequency, [n, typed](Codeplug& cp) {
+        return StoreWeatherFrequency(cp, n, typed);
+    });
 }
 
 SetWeatherChannelCommand* SetWeatherChannelCommand::width(Document& doc, int n, bool wide) {
-    return new SetWeatherChannelCommand(doc, n, [n, wide](Codeplug& cp) {
+    return new SetWeatherChannelCommand(doc, n, Control::Width, [n, wide](Codeplug& cp) {
         cp.RadioSet.TVCh[n].Wide = Int(wide ? 1 : 0);
         return true;
     });

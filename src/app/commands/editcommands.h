@@ -226,6 +226,9 @@ class SetToneCommand : public DocCommand {
     void redo() override { put(true); }
     void undo() override { put(false); }
 
+  protected:
+    bool absorb(const DocCommand& later) override;
+
   private:
     void put(bool after);
     struct RogerUse {
@@ -252,14 +255,22 @@ class SetWeatherChannelCommand : public DocCommand {
     // False when the typed frequency was refused (not a number, outside the band).
     bool accepted() const { return accepted_; }
 
+  protected:
+    bool absorb(const DocCommand& later) override;
+
   private:
-    SetWeatherChannelCommand(Document& doc, int n, const std::function<bool(Codeplug&)>& rule);
+    // Which of the channel's two controls the edit came from: only edits of one merge.
+    enum class Control { Frequency, Width };
+    SetWeatherChannelCommand(Document& doc, int n, Control control,
+                             const std::function<bool(Codeplug&)>& rule);
+    bool sameState() const;
     struct State {
         TVChannelRec channel;
         Int current = 0;  // CurWeatherCh
     };
     void put(const State& state);
     int n_;
+    Control control_;
     bool accepted_ = true;
     State before_;
     State after_;
