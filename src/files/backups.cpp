@@ -90,12 +90,13 @@ bool KeptFirst(const BackupEntry& a, const BackupEntry& b, const QDateTime& late
 
 // Puts the finished file temp at path without ever replacing a file there: false with
 // *taken set when the name is taken, false with the reason otherwise.
-bool PlaceNew(const QString& temp, const QString& path, bool* taken, QString* reason) {
+bool PlaceNew(QTemporaryFile& temp, const QString& path, bool* taken, QString* reason) {
     *taken = false;
 #ifdef Q_OS_UNIX
     // A hard link is made only when the name is free, in one step: two programs saving at the
     // same moment never get the same name.
-    if (::link(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) == 0)
+    if (::link(QFile::encodeName(temp.fileName()).constData(),
+               QFile::encodeName(path).constData()) == 0)
         return true;
     if (errno == EEXIST) {
         *taken = true;
@@ -111,9 +112,14 @@ bool PlaceNew(const QString& temp, const QString& path, bool* taken, QString* re
         *taken = true;
         return false;
     }
-    QFile file(temp);
-    if (file.rename(path)) return true;
-    *reason = file.errorString();
+    // The temporary file's own rename: it closes the handle the temporary file keeps open
+    // (Windows renames no open file) and never falls back to copying. The renamed file is the
+    // backup now, which the temporary file must not remove.
+    if (temp.rename(path)) {
+        temp.setAutoRemove(false);
+        return true;
+    }
+    *reason = temp.errorString();
     return false;
 }
 
@@ -243,7 +249,7 @@ bool BackupStore::save(const RadioImage& image, const QString& model, const QDat
         // A checksum left without its backup keeps its name taken too.
         const QString sum = ChecksumPath(path);
         if (!QFileInfo::exists(sum) && !QFileInfo(sum).isSymLink() &&
-            PlaceNew(temp.fileName(), path, &taken, &why))
+            PlaceNew(temp, path, &taken, &why))
             break;
         if (!taken && !why.isEmpty())
             return fail(QStringLiteral("cannot write %1: %2").arg(path, why));

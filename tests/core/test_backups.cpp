@@ -68,8 +68,8 @@ TEST(Backups, NameCarriesTimeAndAFileSafeModel) {
 TEST(Backups, SavesTheImageAndListsNewestFirst) {
     QTemporaryDir tmp;
     BackupStore store(tmp.filePath("deep/backups"));  // created on first use
-    QString saved;
-    ASSERT_TRUE(store.save(Filled(0x11), "TAVOUL", kNoon, &saved));
+    QString saved, error;
+    ASSERT_TRUE(store.save(Filled(0x11), "TAVOUL", kNoon, &saved, &error)) << error.toStdString();
     ASSERT_TRUE(store.save(Filled(0x22), "OTHER", kNoon.addSecs(90)));
     EXPECT_EQ(FileBytes(saved), QByteArray(kImageSize, '\x11'));
 
@@ -305,7 +305,11 @@ TEST(Backups, AFailedWriteLeavesTheOldFile) {
     BackupStore blocked(path + "/backups");  // a file where the folder should be
     EXPECT_FALSE(blocked.save(Filled(0x55), "TAVOUL", kNoon, nullptr, &error));
     EXPECT_EQ(FileBytes(path), QByteArray(kImageSize, '\x33'));
+    // The folder and the system's reason ("Path not found." on Windows).
+    EXPECT_TRUE(error.startsWith("cannot create " + path + "/backups: ")) << error.toStdString();
+#ifndef Q_OS_WIN
     EXPECT_TRUE(error.contains("Not a directory")) << error.toStdString();
+#endif
 }
 
 // Restoring a backup of another model names both models before asking; a backup of the radio's

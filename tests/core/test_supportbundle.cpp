@@ -76,10 +76,13 @@ struct BundleRig {
         Put(root.filePath("traces/20261214-110000-probe-no-reply.txt"), "0 > 50\n");
         Put(root.filePath("traces/readme.txt"), kSecret);
         Put(elsewhere.filePath("secret.txt"), kSecret);
-        // Links named as the program names its files, leading out of its folders.
+#ifndef Q_OS_WIN
+        // Links named as the program names its files, leading out of its folders. (On Windows
+        // QFile::link makes a shortcut file, which holds no content from elsewhere.)
         QFile::link(elsewhere.filePath("secret.txt"), root.filePath("log/zelt.2.log"));
         QFile::link(elsewhere.filePath("secret.txt"),
                     root.filePath("traces/20261214-120000-write-ok.txt"));
+#endif
         RadioImage image;
         ClearImage(image);
         PackImage(app.doc.cp, image);

@@ -16,7 +16,8 @@ namespace {
 
 QByteArray Read(const QString& path) {
     QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    // Read as text: the traces have the system's line ends, as the --trace file has.
+    return f.open(QIODevice::ReadOnly | QIODevice::Text) ? f.readAll() : QByteArray();
 }
 
 void Touch(const QString& path, const QDateTime& when) {

@@ -1,5 +1,6 @@
 // Help > Save Support Bundle... and Help > Show Log Folder in the main window.
 #include "app/support_texts.h"
+#include "base/log.h"
 #include "test_shell_fixture.h"
 
 #include <QCheckBox>
@@ -100,7 +101,12 @@ TEST_F(SupportMenu, CancelInTheDialogWritesNothing) {
 }
 
 TEST_F(SupportMenu, ShowLogFolderHandsTheFolderToTheFileManager) {
-    const QString folder = QDir(dataHome.path()).filePath(QStringLiteral("ZELT/log"));
+    // The per-user data folder: the test's scratch data home (XDG_DATA_HOME), on Windows the
+    // user's local application data (a fresh Wine prefix's under Wine).
+    const QString folder = LogFolder();
+#ifndef Q_OS_WIN
+    EXPECT_EQ(folder, QDir(dataHome.path()).filePath(QStringLiteral("ZELT/log")));
+#endif
     entry("mnuHelpLogFolder")->trigger();
     EXPECT_EQ(opener.opened, QStringList{folder});
     EXPECT_TRUE(QFileInfo(folder).isDir());
