@@ -166,6 +166,10 @@ FrmMain::FrmMain(AppState& app, const FrmMainServices& services, QWidget* parent
 }
 
 FrmMain::~FrmMain() {
+    // The Edit menu's channel entries follow the focus through this window's host part: they
+    // go before the window's own teardown moves the focus one last time.
+    delete channelEdits_;
+    channelEdits_ = nullptr;
     // Document windows go first: they may still look at the shared state on their way out.
     for (auto& [kind, sub] : children_) delete sub.data();
     children_.clear();
